@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brenvat"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Reportes de Caja"));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,199 @@
+#include "core/variant.h"
+
+#include "core/vb_error.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+constexpr qint64 SerialEpochJulianDay = 2415019; // 30/12/1899
+
+VbError typeMismatch() { return VbError(13, QStringLiteral("Type mismatch")); }
+
+std::optional<double> readNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double d = t.toDouble(&ok); // QString::toDouble is locale-independent
+    if (ok)
+        return d;
+    return std::nullopt;
+}
+
+std::optional<DateSerial> readDate(const QString& text)
+{
+    static const QRegularExpression dmy(QStringLiteral(
+        R"(^\s*(\d{1,2})[/-](\d{1,2})[/-](\d{2,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    if (auto match = dmy.match(text); match.hasMatch()) {
+        d = match.captured(1).toInt();
+        m = match.captured(2).toInt();
+        y = match.captured(3).toInt();
+        if (match.captured(3).size() <= 2)
+            y += y < 30 ? 2000 : 1900;
+        hh = match.captured(4).toInt();
+        mm = match.captured(5).toInt();
+        ss = match.captured(6).toInt();
+    } else if (auto isoMatch = iso.match(text); isoMatch.hasMatch()) {
+        y = isoMatch.captured(1).toInt();
+        m = isoMatch.captured(2).toInt();
+        d = isoMatch.captured(3).toInt();
+        hh = isoMatch.captured(4).toInt();
+        mm = isoMatch.captured(5).toInt();
+        ss = isoMatch.captured(6).toInt();
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(y, m, d);
+    const QTime time(hh, mm, ss);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return toDateSerial(QDateTime(date, time));
+}
+
+} // namespace
+
+DateSerial toDateSerial(const QDate& date)
+{
+    return DateSerial{static_cast<double>(date.toJulianDay() - SerialEpochJulianDay)};
+}
+
+DateSerial toDateSerial(const QDateTime& dateTime)
+{
+    const double days = static_cast<double>(dateTime.date().toJulianDay() - SerialEpochJulianDay);
+    const double fraction = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before the epoch the original counts the fraction away from zero.
+    return DateSerial{days < 0 ? days - fraction : days + fraction};
+}
+
+QDateTime fromDateSerial(DateSerial serial)
+{
+    const double whole = std::trunc(serial.value);
+    const double fraction = std::abs(serial.value - whole);
+    const QDate date = QDate::fromJulianDay(static_cast<qint64>(whole) + SerialEpochJulianDay);
+    const int msecs = static_cast<int>(std::llround(fraction * 86400000.0));
+    return QDateTime(date, QTime(0, 0).addMSecs(std::min(msecs, 86399999)));
+}
+
+bool Variant::isNumeric() const
+{
+    switch (type()) {
+    case Type::Empty: case Type::Boolean: case Type::Integer: case Type::Double: case Type::Currency:
+        return true;
+    case Type::String:
+        return !std::get<QString>(value_).trimmed().isEmpty() && readNumber(std::get<QString>(value_)).has_value();
+    default:
+        return false;
+    }
+}
+
+QString Variant::toText() const
+{
+    switch (type()) {
+    case Type::Empty: case Type::Null: return {};
+    case Type::Boolean: return std::get<bool>(value_) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Integer: return QString::number(std::get<std::int64_t>(value_));
+    case Type::Double: return QString::number(std::get<double>(value_), 'g', 15);
+    case Type::Currency: return std::get<Currency>(value_).toString();
+    case Type::Date: {
+        const QDateTime dt = fromDateSerial(std::get<DateSerial>(value_));
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("dd/MM/yyyy"));
+        if (std::abs(std::get<DateSerial>(value_).value) < 1.0)
+            return dt.toString(QStringLiteral("HH:mm:ss"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case Type::String: return std::get<QString>(value_);
+    }
+    return {};
+}
+
+double Variant::toDouble() const
+{
+    switch (type()) {
+    case Type::Empty: case Type::Null: return 0;
+    case Type::Boolean: return std::get<bool>(value_) ? -1 : 0;
+    case Type::Integer: return static_cast<double>(std::get<std::int64_t>(value_));
+    case Type::Double: return std::get<double>(value_);
+    case Type::Currency: return std::get<Currency>(value_).toDouble();
+    case Type::Date: return std::get<DateSerial>(value_).value;
+    case Type::String:
+        if (auto d = readNumber(std::get<QString>(value_)))
+            return *d;
+        throw typeMismatch();
+    }
+    return 0;
+}
+
+std::int64_t Variant::toInt64() const
+{
+    switch (type()) {
+    case Type::Integer: return std::get<std::int64_t>(value_);
+    case Type::Currency: return divideHalfEven(std::get<Currency>(value_).raw(), Currency::Scale);
+    default: {
+        const double d = toDouble();
+        if (!std::isfinite(d) || std::abs(d) > 9.2e18)
+            throw VbError(6, QStringLiteral("Overflow"));
+        return static_cast<std::int64_t>(std::nearbyint(d));
+    }
+    }
+}
+
+Currency Variant::toCurrency() const
+{
+    switch (type()) {
+    case Type::Currency: return std::get<Currency>(value_);
+    case Type::Integer: return Currency::fromInteger(std::get<std::int64_t>(value_));
+    case Type::String: {
+        const QString& s = std::get<QString>(value_);
+        if (s.trimmed().isEmpty())
+            return {};
+        if (auto c = Currency::parse(s))
+            return *c;
+        return Currency::fromDouble(toDouble());
+    }
+    default: return Currency::fromDouble(toDouble());
+    }
+}
+
+bool Variant::toBool() const
+{
+    if (type() == Type::Boolean)
+        return std::get<bool>(value_);
+    if (type() == Type::String) {
+        const QString s = std::get<QString>(value_).trimmed();
+        if (s.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
+            || s.compare(QStringLiteral("Verdadero"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0
+            || s.compare(QStringLiteral("Falso"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (s.isEmpty())
+            throw typeMismatch();
+    }
+    return toDouble() != 0;
+}
+
+DateSerial Variant::toDate() const
+{
+    switch (type()) {
+    case Type::Date: return std::get<DateSerial>(value_);
+    case Type::String:
+        if (auto d = readDate(std::get<QString>(value_)))
+            return *d;
+        throw typeMismatch();
+    case Type::Null: throw VbError(94, QStringLiteral("Invalid use of Null"));
+    default: return DateSerial{toDouble()};
+    }
+}
+
+} // namespace core
