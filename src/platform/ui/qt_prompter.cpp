@@ -1,0 +1,106 @@
+#include "platform/ui/qt_prompter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QString titleOrAppName(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QMessageBox::StandardButton standardButton(int answer)
+{
+    switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+    }
+}
+
+QMessageBox::Icon icon(int buttons)
+{
+    switch (buttons & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int QtPrompter::msgBox(const QString& text, int buttons, const QString& title)
+{
+    QMessageBox box(icon(buttons), titleOrAppName(title), text, QMessageBox::NoButton, QApplication::activeWindow());
+    const std::vector<int> answers = answersFor(buttons);
+    for (int answer : answers)
+        box.addButton(standardButton(answer));
+    box.setDefaultButton(standardButton(defaultAnswer(buttons)));
+    // Closing the box with Esc or the title bar: Cancel where there is one, else the only button.
+    const bool hasCancel = std::find(answers.begin(), answers.end(), vbCancel) != answers.end();
+    if (hasCancel || answers.size() == 1)
+        box.setEscapeButton(standardButton(hasCancel ? vbCancel : answers.front()));
+    box.exec();
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (int answer : answers)
+        if (standardButton(answer) == clicked)
+            return answer;
+    return hasCancel ? vbCancel : answers.back();
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOrAppName(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtPrompter::openFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
+}
+
+QString QtPrompter::saveFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
+}
+
+int QtPrompter::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains(u'|'))
+        return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == u"*.*")
+                pattern = QStringLiteral("*");
+        }
+        entries << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/prompter.h"
+
+namespace ui {
+
+// The production prompter: Qt's message box, input dialog and file dialogs.
+class QtPrompter : public Prompter {
+public:
+    int msgBox(const QString& text, int buttons, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
+    int runModal(QDialog& dialog) override;
+};
+
+// "Text files|*.txt;*.csv|All|*.*" becomes "Text files (*.txt *.csv);;All (*)"; a Qt filter stays as it is.
+QString qtFileFilter(const QString& filter);
+
+} // namespace ui
