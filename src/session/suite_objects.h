@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/suite/entorno.h"
+#include "platform/suite/utilidades.h"
+
+// The suite library's process-wide objects, each created on first use and kept to the end of the process.
+namespace ModGlobal {
+
+KorvaVinto2::Utilidades& gUtil();
+KorvaVinto2::Entorno& gEntorno();
+
+} // namespace ModGlobal
