@@ -4,6 +4,7 @@
 
 #include "core/variant.h"
 #include "core/vb_error.h"
+#include "platform/suite/utilidades.h"
 
 #include <QRegularExpression>
 
@@ -22,15 +23,10 @@ core::VbError invalidArgument()
     return core::VbError(5, QStringLiteral("Invalid procedure call or argument"));
 }
 
-int countWords(const QString& s)
-{
-    return int(s.simplified().split(u' ', Qt::SkipEmptyParts).size());
-}
-
 // A one-word text: LEN becomes LENGTH, anything else stays.
 std::optional<QString> oneWord(const QString& sql)
 {
-    if (countWords(sql) >= 2)
+    if (KorvaVinto2::Utilidades().CuentaPalabras(sql) >= 2)
         return std::nullopt;
     return sql.compare(u"LEN"_s, CI) == 0 ? QStringLiteral("LENGTH") : sql;
 }

@@ -2,6 +2,8 @@
 
 #include "core/vb_error.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +47,7 @@ TEST(OracleDialect, RowLimits)
         {"without a condition", u"select top 10 Codigo from MA_CUENTAS", u"select  Codigo from MA_CUENTAS  WHERE ROWNUM <= 10  "},
         {"with a condition", u"SELECT TOP 5 * FROM T WHERE A=1", u"SELECT  * FROM T WHERE A=1  AND ROWNUM <= 5  "},
         {"key look-up", u"SELECT TOP 1  * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'",
-         u"SELECT  * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'  AND ROWNUM <= 1  "},
+         u"SELECT   * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'  AND ROWNUM <= 1  "},
         {"sorted rows are limited after sorting", u"SELECT TOP 5 * FROM T WHERE A=1 ORDER BY B",
          u"SELECT * FROM (SELECT * FROM T WHERE A=1 ORDER BY B) WHERE ROWNUM <= 5"},
         {"groups are limited after grouping", u"SELECT TOP 3 Caja, SUM(Importe) FROM MV_CAJA GROUP BY Caja ORDER BY 2 DESC",

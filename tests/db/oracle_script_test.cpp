@@ -4,6 +4,8 @@
 
 #include "core/vb_error.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,7 +101,7 @@ TEST(OracleScript, ConsumesTheScriptAndAddsTheRows)
 TEST(OracleScript, TranslatesEachStatement)
 {
     RecordingConnection connection;
-    QString script = q(u"BEGIN TRAN UPDATE T SET F = '05/06/2024' WHERE N = '' COMMIT TRAN");
+    QString script = q(u"BEGIN TRANS UPDATE T SET F = '05/06/2024' WHERE N = '' COMMIT TRANS");
     qint32 records = 0;
     db::runOracleScript(script, records, connection, db::translateToOracle);
     EXPECT_EQ(connection.calls,

@@ -1,5 +1,7 @@
 #include "db/restricted_views.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
