@@ -17,4 +17,13 @@ private:
     T* previous_;
 };
 
+// The process-wide slot of a seam, pointing at a `Default` made on first use until someone replaces it.
+template <typename T, typename Default>
+T*& instanceSlot()
+{
+    static Default defaultInstance;
+    static T* slot = &defaultInstance;
+    return slot;
+}
+
 } // namespace core

@@ -1,8 +1,8 @@
 #include "core/variant.h"
 
+#include "core/dates.h"
 #include "core/vb_error.h"
 
-#include <QRegularExpression>
 #include <QTime>
 
 #include <cmath>
@@ -25,39 +25,6 @@ std::optional<double> readNumber(const QString& text)
     if (ok)
         return d;
     return std::nullopt;
-}
-
-std::optional<DateSerial> readDate(const QString& text)
-{
-    static const QRegularExpression dmy(QStringLiteral(
-        R"(^\s*(\d{1,2})[/-](\d{1,2})[/-](\d{2,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
-    if (auto match = dmy.match(text); match.hasMatch()) {
-        d = match.captured(1).toInt();
-        m = match.captured(2).toInt();
-        y = match.captured(3).toInt();
-        if (match.captured(3).size() <= 2)
-            y += y < 30 ? 2000 : 1900;
-        hh = match.captured(4).toInt();
-        mm = match.captured(5).toInt();
-        ss = match.captured(6).toInt();
-    } else if (auto isoMatch = iso.match(text); isoMatch.hasMatch()) {
-        y = isoMatch.captured(1).toInt();
-        m = isoMatch.captured(2).toInt();
-        d = isoMatch.captured(3).toInt();
-        hh = isoMatch.captured(4).toInt();
-        mm = isoMatch.captured(5).toInt();
-        ss = isoMatch.captured(6).toInt();
-    } else {
-        return std::nullopt;
-    }
-    const QDate date(y, m, d);
-    const QTime time(hh, mm, ss);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return toDateSerial(QDateTime(date, time));
 }
 
 } // namespace
@@ -188,8 +155,8 @@ DateSerial Variant::toDate() const
     switch (type()) {
     case Type::Date: return std::get<DateSerial>(value_);
     case Type::String:
-        if (auto d = readDate(std::get<QString>(value_)))
-            return *d;
+        if (auto d = parseDateTime(std::get<QString>(value_)))
+            return toDateSerial(*d);
         throw typeMismatch();
     case Type::Null: throw VbError(94, QStringLiteral("Invalid use of Null"));
     default: return DateSerial{toDouble()};

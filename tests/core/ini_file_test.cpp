@@ -29,6 +29,7 @@ struct ReadCase {
     const char16_t* section;
     const char16_t* key;
     const char16_t* expected;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};

@@ -24,9 +24,7 @@ private:
 
 Clock*& current()
 {
-    static SystemClock systemClock;
-    static Clock* slot = &systemClock;
-    return slot;
+    return core::instanceSlot<Clock, SystemClock>();
 }
 
 } // namespace

@@ -40,9 +40,7 @@ public:
 
 Environment*& current()
 {
-    static SystemEnvironment systemEnvironment;
-    static Environment* slot = &systemEnvironment;
-    return slot;
+    return core::instanceSlot<Environment, SystemEnvironment>();
 }
 
 } // namespace

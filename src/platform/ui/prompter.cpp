@@ -8,9 +8,7 @@ namespace {
 
 Prompter*& current()
 {
-    static QtPrompter qtPrompter;
-    static Prompter* slot = &qtPrompter;
-    return slot;
+    return core::instanceSlot<Prompter, QtPrompter>();
 }
 
 } // namespace
