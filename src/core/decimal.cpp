@@ -3,6 +3,7 @@
 #include "core/vb_error.h"
 
 #include <algorithm>
+#include <string>
 
 namespace core {
 
@@ -54,18 +55,18 @@ VbError overflow() { return VbError(6, QStringLiteral("Overflow")); }
 // The significant digits of `digits` × 10^exponent at `scale` decimals: keeps the digits that reach
 // that scale, rounds half-to-even on the first one dropped (`digits` has no trailing zeros, so any
 // digit after it is non-zero) and pads with zeros. Empty when 96 bits do not hold the result.
-std::optional<Words> scaled(const QString& digits, std::int64_t exponent, int scale)
+std::optional<Words> scaled(const std::string& digits, std::int64_t exponent, int scale)
 {
     const std::int64_t shift = exponent + scale;
-    const std::int64_t count = digits.size();
+    const auto count = static_cast<std::int64_t>(digits.size());
     const std::int64_t kept = shift < 0 ? count + shift : count;
     Words mantissa{};
     for (std::int64_t i = 0; i < kept; ++i) {
-        if (!multiplyAdd(mantissa, digits.at(i).unicode() - u'0'))
+        if (!multiplyAdd(mantissa, digits[i] - '0'))
             return std::nullopt;
     }
     if (kept >= 0 && kept < count) {
-        const int first = digits.at(kept).unicode() - u'0';
+        const int first = digits[kept] - '0';
         const bool odd = (mantissa[0] & 1) != 0;
         if (first > 5 || (first == 5 && (kept + 1 < count || odd))) {
             if (!addOne(mantissa))
@@ -91,14 +92,14 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
 
-    QString digits;
+    std::string digits;
     std::int64_t exponent = 0;
     bool anyDigit = false;
     for (; isDigit(i); ++i, anyDigit = true)
-        digits += text[i];
+        digits += static_cast<char>(text[i].unicode());
     if (i < n && text[i] == u'.') {
         for (++i; isDigit(i); ++i, anyDigit = true) {
-            digits += text[i];
+            digits += static_cast<char>(text[i].unicode());
             --exponent;
         }
     }
@@ -119,19 +120,19 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     if (i != n)
         return std::nullopt;
 
-    qsizetype first = 0;
-    while (first < digits.size() && digits.at(first) == u'0')
+    std::size_t first = 0;
+    while (first < digits.size() && digits[first] == '0')
         ++first;
-    qsizetype last = digits.size();
-    while (last > first && digits.at(last - 1) == u'0') {
+    std::size_t last = digits.size();
+    while (last > first && digits[last - 1] == '0') {
         --last;
         ++exponent;
     }
     Decimal result;
     if (first == last)
         return result;
-    digits = digits.mid(first, last - first);
-    if (digits.size() + exponent > MaxDigits)
+    digits = digits.substr(first, last - first);
+    if (std::int64_t(digits.size()) + exponent > MaxDigits)
         throw overflow();
 
     for (int scale = static_cast<int>(std::clamp<std::int64_t>(-exponent, 0, MaxScale)); scale >= 0; --scale) {

@@ -3,6 +3,8 @@
 #include "core/vb_error.h"
 #include "json/string_builder.h"
 
+#include <QVarLengthArray>
+
 namespace JSON {
 
 namespace {
@@ -90,6 +92,50 @@ void passOverWord(const QString& text, qsizetype& position)
         ++position;
 }
 
+struct Brackets {
+    QChar open;
+    QChar close;
+    const char16_t* name;
+    qsizetype quoted; // characters of the text an "Invalid" message quotes; -1 for all the rest
+};
+
+// The loop that objects and arrays share. `readMember` reads one member into the container and
+// answers false when an error ends the container.
+template <typename Container, typename ReadMember>
+std::shared_ptr<Container> readContainer(const QString& text, qsizetype& position, const Brackets& brackets,
+                                         ReadMember readMember)
+{
+    auto container = std::make_shared<Container>();
+    SkipBlanks(text, position);
+    if (charAt(text, position) != brackets.open) {
+        report([&] {
+            return atPosition(QStringLiteral("Invalid ") + QString::fromUtf16(brackets.name), text, position, brackets.quoted);
+        });
+        return container;
+    }
+    const NestingLevel level;
+    ++position;
+    for (;;) {
+        SkipBlanks(text, position);
+        if (state.abandoned)
+            return container;
+        const QChar c = charAt(text, position);
+        if (c == brackets.close) {
+            ++position;
+            return container;
+        }
+        if (c == u',') {
+            ++position; // a member must follow a comma
+            SkipBlanks(text, position);
+        } else if (position > text.size()) {
+            report([&] { return QStringLiteral("Missing '") + brackets.close + QStringLiteral("': ") + text.right(20); });
+            return container;
+        }
+        if (!readMember(*container))
+            return container;
+    }
+}
+
 } // namespace
 
 QString ParserErrors()
@@ -146,76 +192,32 @@ void SkipBlanks(const QString& text, qsizetype& position)
 
 std::shared_ptr<Dictionary> ReadObject(const QString& text, qsizetype& position)
 {
-    auto dictionary = std::make_shared<Dictionary>();
-    SkipBlanks(text, position);
-    if (charAt(text, position) != u'{') {
-        report([&] { return atPosition(QStringLiteral("Invalid Object"), text, position); });
-        return dictionary;
-    }
-    const NestingLevel level;
-    ++position;
-    for (;;) {
-        SkipBlanks(text, position);
-        if (state.abandoned)
-            return dictionary;
-        const QChar c = charAt(text, position);
-        if (c == u'}') {
-            ++position;
-            return dictionary;
-        }
-        if (c == u',') {
-            ++position; // a member must follow a comma
-            SkipBlanks(text, position);
-        } else if (position > text.size()) {
-            report([&] { return QStringLiteral("Missing '}': ") + text.right(20); });
-            return dictionary;
-        }
+    return readContainer<Dictionary>(text, position, Brackets{u'{', u'}', u"Object", -1}, [&](Dictionary& dictionary) {
         const QString key = ReadKey(text, position);
         try {
-            dictionary->add(key, ReadValue(text, position));
+            dictionary.add(key, ReadValue(text, position));
         } catch (const core::VbError& e) {
             report([&] { return e.description() + QStringLiteral(": ") + key; });
-            return dictionary;
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 std::shared_ptr<Collection> ReadArray(const QString& text, qsizetype& position)
 {
-    auto collection = std::make_shared<Collection>();
-    SkipBlanks(text, position);
-    if (charAt(text, position) != u'[') {
-        report([&] { return atPosition(QStringLiteral("Invalid Array"), text, position, 20); });
-        return collection;
-    }
-    const NestingLevel level;
-    ++position;
-    for (;;) {
-        SkipBlanks(text, position);
-        if (state.abandoned)
-            return collection;
-        const QChar c = charAt(text, position);
-        if (c == u']') {
-            ++position;
-            return collection;
-        }
-        if (c == u',') {
-            ++position; // a value must follow a comma
-            SkipBlanks(text, position);
-        } else if (position > text.size()) {
-            report([&] { return QStringLiteral("Missing ']': ") + text.right(20); });
-            return collection;
-        }
+    return readContainer<Collection>(text, position, Brackets{u'[', u']', u"Array", 20}, [&](Collection& collection) {
         const qsizetype start = position;
         try {
-            collection->add(ReadValue(text, position));
+            collection.add(ReadValue(text, position));
         } catch (const core::VbError& e) {
             report([&] { return e.description() + QStringLiteral(": ") + restFrom(text, position, 20); });
-            return collection;
+            return false;
         }
         if (position == start)
             passOverWord(text, position);
-    }
+        return true;
+    });
 }
 
 Value ReadValue(const QString& text, qsizetype& position)
@@ -334,7 +336,8 @@ Value ReadNull(const QString& text, qsizetype& position)
 QString ReadKey(const QString& text, qsizetype& position)
 {
     SkipBlanks(text, position);
-    QString key;
+    QVarLengthArray<QChar, 64> key;
+    const auto keyText = [&] { return QString(key.constData(), key.size()); };
     bool inDoubleQuotes = false;
     bool inSingleQuotes = false;
     while (within(text, position)) {
@@ -347,22 +350,22 @@ QString ReadKey(const QString& text, qsizetype& position)
                 SkipBlanks(text, position);
                 if (charAt(text, position) != u':') {
                     report([&] { return QStringLiteral("Invalid Key at position ") + QString::number(position)
-                                     + QStringLiteral(" : ") + key; });
-                    return key;
+                                     + QStringLiteral(" : ") + keyText(); });
+                    return keyText();
                 }
             }
         } else if (c == u':') {
             ++position;
             if (!inDoubleQuotes && !inSingleQuotes)
-                return key;
-            key += c;
+                return keyText();
+            key.append(c);
         } else {
             if (!isLineEnd(c) && c != u'\t' && c != u' ') // blanks never enter a key
-                key += c;
+                key.append(c);
             ++position;
         }
     }
-    return key;
+    return keyText();
 }
 
 } // namespace JSON

@@ -4,27 +4,42 @@
 
 namespace JSON {
 
+qsizetype Dictionary::find(const QString& key) const
+{
+    if (!index_.isEmpty())
+        return index_.value(key, -1);
+    for (qsizetype i = 0; i < qsizetype(entries_.size()); ++i) {
+        if (entries_[i].first == key)
+            return i;
+    }
+    return -1;
+}
+
 Value Dictionary::item(const QString& key) const
 {
-    const auto it = index_.constFind(key);
-    return it == index_.cend() ? Value() : entries_[*it].second;
+    const qsizetype at = find(key);
+    return at < 0 ? Value() : entries_[at].second;
 }
 
 void Dictionary::add(const QString& key, Value value)
 {
-    if (index_.contains(key))
+    if (find(key) >= 0)
         throw core::VbError(457, QStringLiteral("This key is already associated with an element of this collection"));
-    index_.insert(key, static_cast<qsizetype>(entries_.size()));
     entries_.emplace_back(key, std::move(value));
+    const qsizetype count = entries_.size();
+    if (count > IndexFrom) {
+        for (qsizetype i = index_.isEmpty() ? 0 : count - 1; i < count; ++i)
+            index_.insert(entries_[i].first, i);
+    }
 }
 
 void Dictionary::setItem(const QString& key, Value value)
 {
-    const auto it = index_.constFind(key);
-    if (it == index_.cend())
+    const qsizetype at = find(key);
+    if (at < 0)
         add(key, std::move(value));
     else
-        entries_[*it].second = std::move(value);
+        entries_[at].second = std::move(value);
 }
 
 const Value& Collection::item(int position) const

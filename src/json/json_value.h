@@ -49,7 +49,7 @@ public:
     using Entry = std::pair<QString, Value>;
 
     int count() const { return static_cast<int>(entries_.size()); }
-    bool contains(const QString& key) const { return index_.contains(key); }
+    bool contains(const QString& key) const { return find(key) >= 0; }
     // Empty for a key that is not there.
     Value item(const QString& key) const;
     // A key already there: VbError 457, and the first value stays.
@@ -61,6 +61,12 @@ public:
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
 private:
+    // Most objects hold a handful of members: those are searched in order; a hash index is kept
+    // only beyond that, so reading many small objects stays cheap.
+    static constexpr qsizetype IndexFrom = 16;
+
+    qsizetype find(const QString& key) const; // -1 when missing
+
     std::vector<Entry> entries_;
     QHash<QString, qsizetype> index_;
 };
