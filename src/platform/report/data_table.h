@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/variant.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <vector>
+
+namespace report {
+
+// The rows a query gave, materialised: the engine sorts, groups and totals them in memory.
+struct DataTable {
+    QStringList columns;
+    std::vector<std::vector<core::Variant>> rows;
+    // Binary cells (pictures) by row and column; empty when the source has none.
+    std::vector<std::vector<QByteArray>> blobs;
+
+    // Index of a column, letter case and surrounding blanks ignored; -1 when missing.
+    int column(const QString& name) const;
+};
+
+// Where the engine's queries go. The engine hands over the SELECT of the definition wrapped with
+// its own WHERE; every value is a bound parameter.
+class DataProvider {
+public:
+    virtual ~DataProvider() = default;
+    virtual DataTable query(const QString& sql, const std::vector<core::Variant>& parameters) = 0;
+};
+
+} // namespace report

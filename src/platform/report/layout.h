@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/report/page_model.h"
+#include "platform/report/totals.h"
+
+#include <functional>
+
+namespace report {
+
+// A band or sub-report line as rendered, positions relative to its own top left corner.
+struct RenderedLine {
+    BandKind band = BandKind::Detail;
+    int group = 0;
+    int height = 0;
+    std::vector<PageItem> items;
+};
+
+// Renders the lines of a sub-report object for the current row of the outer report.
+using SubreportRenderer = std::function<std::vector<RenderedLine>(const ReportObject&, RunContext&)>;
+
+struct LayoutInput {
+    const Definition& definition;
+    const DataTable& table;
+    const GroupedRows& rows;
+    const FormulaSet& formulas;
+    SubreportRenderer subreports;
+    int totalPages = 0; // known from an earlier pass when a formula shows the page count
+};
+
+// Lays the report out once into pages: report header, page headers and footers (footers keep their
+// place at the bottom, never overlapped), groups with their headers, kept together or repeated on
+// a new page when the definition asks, details and totals.
+Document layOut(const LayoutInput& input);
+
+} // namespace report

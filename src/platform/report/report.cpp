@@ -1,0 +1,207 @@
+#include "platform/report/report.h"
+
+#include "platform/report/definition_reader.h"
+#include "platform/report/formula_assignment.h"
+#include "platform/report/formula_error.h"
+#include "platform/report/formula_literal.h"
+#include "platform/report/layout.h"
+#include "platform/report/row_fetch.h"
+
+namespace report {
+
+namespace {
+
+Expression valueExpression(const QString& value)
+{
+    try {
+        return compileExpression(value);
+    } catch (const FormulaError&) {
+        // Callers put names and captions between quotes without doubling a quote inside.
+        if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
+            return compileExpression(formulaLiteral(value.mid(1, value.size() - 2)));
+        throw;
+    }
+}
+
+template <typename F> void forEachExpression(Definition& d, F&& f)
+{
+    for (SortDef& s : d.sorts)
+        f(s.field);
+    for (GroupDef& g : d.groups)
+        f(g.field);
+    for (TotalDef& t : d.totals)
+        f(t.field);
+    for (Band& b : d.bands) {
+        f(b.suppress);
+        for (ReportObject& o : b.objects) {
+            f(o.value);
+            f(o.suppress);
+            f(o.imageColumn);
+        }
+    }
+}
+
+bool showsPageCount(Definition& d)
+{
+    bool found = false;
+    forEachExpression(d, [&](Expression& e) {
+        if (e)
+            walkFormula(*e.node, [&](FormulaNode& n) { found = found || n.kind == FormulaNode::Kind::TotalPageCount; });
+    });
+    return found;
+}
+
+// One definition run over its rows: fetch, bind, group, lay out.
+class Run {
+public:
+    Run(Definition& definition, const FormulaSet& formulas, std::vector<SortDef> sorts, DataProvider& provider,
+        bool pushDown, const std::vector<std::pair<QString, QString>>& subreportSelections)
+        : def_(definition), formulas_(formulas), sorts_(std::move(sorts)), provider_(provider), pushDown_(pushDown),
+          subreportSelections_(subreportSelections) {}
+
+    Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
+    {
+        FetchedRows fetched = fetchRows(def_.data, selection, formulas_, provider_, pushDown_, equalTo);
+        bindAll(fetched.table);
+        RunContext context(fetched.table, formulas_);
+        const GroupedRows rows = groupRows(std::move(fetched.selected), def_.groups, sorts_, context);
+        LayoutInput input{def_, fetched.table, rows, formulas_,
+                          [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); }, 0};
+        Document doc = layOut(input);
+        if (showsPageCount(def_)) {
+            input.totalPages = int(doc.pages.size());
+            doc = layOut(input);
+        }
+        return doc;
+    }
+
+private:
+    void bindAll(const DataTable& table)
+    {
+        auto bind = [&](Expression& e) {
+            if (e)
+                bindFields(*e.node, def_.data, table);
+        };
+        forEachExpression(def_, bind);
+        for (const auto& f : formulas_.entries)
+            if (f.expression)
+                bindFields(*f.expression.node, def_.data, table);
+        for (SortDef& s : sorts_)
+            bind(s.field);
+    }
+
+    std::vector<RenderedLine> subreport(const ReportObject& o, RunContext& outer)
+    {
+        const SubreportDef* sub = def_.subreportNamed(o.subreport);
+        if (!sub)
+            throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte").arg(o.subreport));
+        Definition& subDef = *sub->definition;
+        std::vector<std::pair<QString, core::Variant>> equalTo;
+        for (const SubreportLink& link : sub->links)
+            if (link.subField && link.subField.node->kind == FormulaNode::Kind::Field)
+                equalTo.push_back({link.subField.node->name, outer.evaluate(link.mainField)});
+        Expression selection;
+        for (const auto& [name, text] : subreportSelections_)
+            if (name.compare(sub->name, Qt::CaseInsensitive) == 0)
+                selection = compileExpression(text);
+        subDef.page = PageSetup{o.width, 0, 0, 0, 0, 0};
+        FormulaSet subFormulas;
+        for (const FormulaDef& f : subDef.formulas)
+            subFormulas.entries.push_back({f.name, compileExpression(f.text)});
+        Run inner(subDef, subFormulas, subDef.sorts, provider_, pushDown_, {});
+        Document doc = inner.run(selection.node.get(), equalTo);
+        std::vector<RenderedLine> lines(doc.lines.size());
+        for (size_t i = 0; i < doc.lines.size(); ++i)
+            lines[i] = {doc.lines[i].band, doc.lines[i].group, doc.lines[i].height, {}};
+        for (PageItem& item : doc.pages.front().items) {
+            item.rect.translate(0, -doc.lines[size_t(item.line)].top);
+            lines[size_t(item.line)].items.push_back(std::move(item));
+        }
+        return lines;
+    }
+
+    Definition& def_;
+    const FormulaSet& formulas_;
+    std::vector<SortDef> sorts_;
+    DataProvider& provider_;
+    bool pushDown_;
+    const std::vector<std::pair<QString, QString>>& subreportSelections_;
+};
+
+} // namespace
+
+Report::Report(Definition definition) : definition_(std::move(definition))
+{
+    for (const FormulaDef& f : definition_.formulas)
+        assignments_.push_back({f.name, f.text});
+}
+
+Report Report::load(const QString& path)
+{
+    return Report(readDefinitionFile(path));
+}
+
+void Report::setFormula(const QString& assignment)
+{
+    const auto a = parseFormulaAssignment(assignment);
+    if (!a)
+        return;
+    for (auto& [name, value] : assignments_)
+        if (sameFormulaName(name, a->name)) {
+            valueExpression(a->value);
+            value = a->value;
+        }
+}
+
+QStringList Report::formulaAssignments() const
+{
+    QStringList out;
+    for (const auto& [name, value] : assignments_)
+        out << name + QStringLiteral(" = ") + value;
+    return out;
+}
+
+void Report::setSelection(const QString& formula)
+{
+    compileExpression(formula);
+    selectionText_ = formula;
+}
+
+void Report::setSubreportSelection(const QString& subreport, const QString& formula)
+{
+    compileExpression(formula);
+    for (auto& [name, text] : subreportSelections_)
+        if (name.compare(subreport.trimmed(), Qt::CaseInsensitive) == 0) {
+            text = formula;
+            return;
+        }
+    subreportSelections_.push_back({subreport.trimmed(), formula});
+}
+
+void Report::setSortFields(const QStringList& fields)
+{
+    std::vector<SortDef> sorts;
+    for (const QString& raw : fields) {
+        const QString f = raw.trimmed();
+        if (f.isEmpty())
+            continue;
+        const bool descending = f.startsWith(u'-');
+        const QString field = (f.startsWith(u'+') || descending) ? f.mid(1) : f;
+        sorts.push_back({compileExpression(field), descending});
+    }
+    if (!sorts.empty())
+        sortOverride_ = std::move(sorts);
+}
+
+Document Report::run(DataProvider& provider)
+{
+    FormulaSet formulas;
+    for (const auto& [name, value] : assignments_)
+        formulas.entries.push_back({name, valueExpression(value)});
+    Expression selection = compileExpression(selectionText_);
+    Run run(definition_, formulas, sortOverride_.empty() ? definition_.sorts : sortOverride_, provider, pushDown_,
+            subreportSelections_);
+    return run.run(selection.node.get());
+}
+
+} // namespace report

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/report/data_table.h"
+#include "platform/report/definition.h"
+#include "platform/report/page_model.h"
+
+namespace report {
+
+// One report: a definition plus what the caller sets for the next runs (formula values, selection,
+// sort fields). Settings stay until they are set again.
+class Report {
+public:
+    explicit Report(Definition definition);
+    // Reads the definition file; see readDefinitionFile for the errors.
+    static Report load(const QString& path);
+
+    const Definition& definition() const { return definition_; }
+
+    // "name = value" (value in the formula language); a blank text, a text without "=" and a name
+    // the definition lacks are ignored. Throws FormulaError for a value that does not compile,
+    // except a value in single quotes, which is then taken as it stands between them.
+    void setFormula(const QString& assignment);
+    // The formula values in force, as assignments.
+    QStringList formulaAssignments() const;
+
+    // The record selection; blank selects every row. Throws FormulaError.
+    void setSelection(const QString& formula);
+    const QString& selection() const { return selectionText_; }
+    void setSubreportSelection(const QString& subreport, const QString& formula);
+
+    // Sort fields "+{Table.Field}" (ascending) or "-{Table.Field}"; blank entries are skipped. A
+    // list with a field replaces the definition's sort; groups still come first.
+    void setSortFields(const QStringList& fields);
+
+    // Off: the whole selection is evaluated in memory (the rows are the same either way).
+    void setPushDown(bool on) { pushDown_ = on; }
+
+    // Runs the queries and lays the report out.
+    Document run(DataProvider& provider);
+
+private:
+    Definition definition_;
+    std::vector<std::pair<QString, QString>> assignments_; // name, value text
+    QString selectionText_;
+    std::vector<std::pair<QString, QString>> subreportSelections_;
+    std::vector<SortDef> sortOverride_;
+    bool pushDown_ = true;
+};
+
+} // namespace report

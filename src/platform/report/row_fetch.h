@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/report/run_context.h"
+
+namespace report {
+
+struct FetchedRows {
+    DataTable table;
+    std::vector<int> selected; // rows the selection keeps, in the order the source gave them
+};
+
+// Runs the source's SELECT. The selection goes into the query's WHERE with bound values where
+// that keeps its meaning (`pushDown`), and is evaluated in memory for the rest; `equalTo` adds
+// column = value conditions (sub-report links). Throws VbError DataError when the source fails.
+FetchedRows fetchRows(const DataSource& source, FormulaNode* selection, const FormulaSet& formulas,
+                      DataProvider& provider, bool pushDown,
+                      const std::vector<std::pair<QString, core::Variant>>& equalTo = {});
+
+} // namespace report

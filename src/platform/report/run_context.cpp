@@ -1,0 +1,62 @@
+#include "platform/report/run_context.h"
+
+#include "platform/report/formula_assignment.h"
+#include "platform/report/report_error.h"
+
+namespace report {
+
+const FormulaSet::Entry* FormulaSet::find(const QString& name) const
+{
+    for (const Entry& e : entries)
+        if (sameFormulaName(e.name, name))
+            return &e;
+    return nullptr;
+}
+
+core::Variant RunContext::field(const FormulaNode& node)
+{
+    if (row_ < 0 || node.slot < 0)
+        return core::Variant::null();
+    return table_.rows[size_t(row_)][size_t(node.slot)];
+}
+
+core::Variant RunContext::formula(const QString& name)
+{
+    const FormulaSet::Entry* e = formulas_.find(name);
+    if (!e)
+        throw reportError(FormulaRunError, QStringLiteral("La fórmula {@%1} no existe en el reporte").arg(name));
+    if (depth_ > 32)
+        throw reportError(FormulaRunError, QStringLiteral("La fórmula {@%1} se usa a sí misma").arg(name));
+    ++depth_;
+    struct Leave { int& d; ~Leave() { --d; } } leave{depth_};
+    return evaluate(e->expression);
+}
+
+core::Variant RunContext::total(const QString& name)
+{
+    if (!totals_)
+        throw reportError(FormulaRunError, QStringLiteral("El total {#%1} no existe en el reporte").arg(name));
+    return totals_(name);
+}
+
+int fieldColumn(const FormulaNode& field, const DataSource& source, const DataTable& table)
+{
+    if (!field.table.isEmpty() && !source.tables.isEmpty()
+        && !source.tables.contains(field.table, Qt::CaseInsensitive))
+        return -1;
+    return table.column(field.name);
+}
+
+void bindFields(FormulaNode& node, const DataSource& source, const DataTable& table)
+{
+    walkFormula(node, [&](FormulaNode& n) {
+        if (n.kind != FormulaNode::Kind::Field)
+            return;
+        n.slot = fieldColumn(n, source, table);
+        if (n.slot < 0)
+            throw reportError(FormulaRunError, QStringLiteral("El campo {%1%2%3} no está en la consulta del reporte")
+                                                   .arg(n.table, n.table.isEmpty() ? QString() : QStringLiteral("."), n.name));
+    });
+}
+
+} // namespace report

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/report/grouping.h"
+
+#include <QHash>
+
+namespace report {
+
+// The totals of one run. Whole-scope values (a group's, the report's) are known before printing,
+// so a header can show them; running values follow the rows as they are printed.
+class Totals {
+public:
+    Totals(const std::vector<TotalDef>& defs, const GroupedRows& rows, RunContext& context);
+
+    void groupStarts(int level); // level 0 = outermost
+    void pageStarts();
+    void feed(int pos);
+    core::Variant value(const QString& name, int pos) const;
+    bool has(const QString& name) const { return index_.contains(name.toLower()); }
+
+private:
+    struct Accumulator {
+        core::Currency sum;
+        qint64 count = 0;
+        core::Variant min, max;
+        void add(const core::Variant& v);
+        core::Variant result(TotalDef::Op op) const;
+    };
+
+    const std::vector<TotalDef>& defs_;
+    const GroupedRows& rows_;
+    QHash<QString, int> index_;
+    std::vector<std::vector<core::Variant>> values_;         // [total][position]
+    std::vector<std::vector<core::Variant>> scopeValues_;    // [total][instance]; one instance for the report
+    std::vector<Accumulator> running_;
+};
+
+} // namespace report
