@@ -1,6 +1,6 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/formula_error.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "table_provider.h"
 
 #include <gtest/gtest.h>
