@@ -1,0 +1,43 @@
+#include "platform/ado/backends.h"
+
+#include "platform/ado/ado_errors.h"
+#include "platform/ado/connection_state.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/provider_map.h"
+#include "platform/ado/sqlite_session.h"
+
+#include <QDir>
+
+namespace ado::detail {
+
+namespace {
+
+bool isYes(const QString& v)
+{
+    return v.compare(u"yes", Qt::CaseInsensitive) == 0 || v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1";
+}
+
+std::unique_ptr<Session> openSqlite(const ConnectionString& cs, const OpenRequest& request)
+{
+    QString file = cs.firstValue({u"Database", u"Data Source", u"Initial Catalog", u"DBQ"}).trimmed();
+    if (file.isEmpty())
+        throw ProviderError({providerError(4060, QStringLiteral("42000"),
+                                           QStringLiteral("No database file is named in the connection string."),
+                                           QStringLiteral("SQLite"))});
+    if (file != u":memory:" && QDir::isRelativePath(file) && !settings().dataFolder.isEmpty())
+        file = QDir(settings().dataFolder).filePath(file);
+    return openSqliteSession(file, isYes(cs.value(u"Create")), request.commandTimeout);
+}
+
+} // namespace
+
+std::unique_ptr<Session> openBackend(const OpenRequest& request)
+{
+    const ConnectionString cs = ConnectionString::parse(request.connectionString);
+    const QString target = settings().providers.target(cs.value(u"Provider"));
+    if (target.compare(QStringView(ProviderMap::SQLite), Qt::CaseInsensitive) == 0)
+        return openSqlite(cs, request);
+    raiseAdo(adErrProviderNotFound, ConnectionSource);
+}
+
+} // namespace ado::detail

@@ -1,0 +1,190 @@
+#include "platform/ado/connection.h"
+
+#include "platform/ado/ado_errors.h"
+#include "platform/ado/backends.h"
+#include "platform/ado/connection_state.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/recordset_state.h"
+#include "platform/ado/schema_rowsets.h"
+
+namespace ado {
+
+using detail::ConnectionSource;
+using detail::raiseAdo;
+
+Connection::Connection() : state_(std::make_shared<detail::ConnectionState>()) {}
+Connection::~Connection()
+{
+    if (state_ && state_->session)
+        state_->session->close();
+}
+
+Connection::Connection(Connection&& other) noexcept
+    : state_(std::exchange(other.state_, std::make_shared<detail::ConnectionState>()))
+{
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        if (state_->session)
+            state_->session->close();
+        state_ = std::exchange(other.state_, std::make_shared<detail::ConnectionState>());
+    }
+    return *this;
+}
+
+void Connection::Open(const QString& connectionString, const QString& userId, const QString& password, long)
+{
+    detail::ConnectionState& st = *state_;
+    if (st.isOpen())
+        raiseAdo(adErrObjectOpen, ConnectionSource);
+    if (!connectionString.isEmpty())
+        st.connectionString = connectionString;
+    const auto cs = ado::ConnectionString::parse(st.connectionString);
+    st.provider = cs.value(u"Provider");
+    st.password = !password.isEmpty() ? password : cs.firstValue({u"Pwd", u"Password"});
+    detail::OpenRequest request{st.connectionString, userId, password, st.connectionTimeout, st.commandTimeout};
+    st.session = st.call([&] { return std::shared_ptr<detail::Session>(detail::openBackend(request)); });
+    if (!st.defaultDatabase.isEmpty())
+        st.call([&] { st.session->setDefaultDatabase(st.defaultDatabase); });
+}
+
+void Connection::Close()
+{
+    if (!state_->isOpen())
+        raiseAdo(adErrObjectClosed, ConnectionSource);
+    state_->session->close();
+    state_->session.reset();
+}
+
+long Connection::State() const { return state_->isOpen() ? adStateOpen : adStateClosed; }
+
+QString Connection::ConnectionString() const { return state_->connectionString; }
+
+void Connection::setConnectionString(const QString& connectionString)
+{
+    if (state_->isOpen())
+        raiseAdo(adErrObjectOpen, ConnectionSource);
+    state_->connectionString = connectionString;
+}
+
+long Connection::ConnectionTimeout() const { return state_->connectionTimeout; }
+
+void Connection::setConnectionTimeout(long seconds)
+{
+    if (state_->isOpen())
+        raiseAdo(adErrObjectOpen, ConnectionSource);
+    state_->connectionTimeout = seconds;
+}
+
+long Connection::CommandTimeout() const { return state_->commandTimeout; }
+
+void Connection::setCommandTimeout(long seconds)
+{
+    state_->commandTimeout = seconds;
+    if (state_->isOpen())
+        state_->session->setCommandTimeout(seconds);
+}
+
+long Connection::CursorLocation() const { return state_->cursorLocation; }
+void Connection::setCursorLocation(long location) { state_->cursorLocation = location; }
+
+QString Connection::DefaultDatabase() const
+{
+    if (state_->isOpen() && state_->defaultDatabase.isEmpty())
+        return state_->session->catalog();
+    return state_->defaultDatabase;
+}
+
+void Connection::setDefaultDatabase(const QString& name)
+{
+    if (state_->isOpen())
+        state_->call([&] { state_->session->setDefaultDatabase(name); });
+    state_->defaultDatabase = name;
+}
+
+QString Connection::Provider() const { return state_->provider; }
+
+Recordset Connection::Execute(const QString& commandText, long* recordsAffected, long)
+{
+    detail::ConnectionState& st = *state_;
+    detail::Session& session = st.openSession();
+    long affected = 0;
+    QString sent;
+    std::optional<detail::ResultSet> result;
+    try {
+        result = st.call([&] { return session.execute(commandText, affected, sent); });
+    } catch (...) {
+        st.log.add(commandText, sent);
+        throw;
+    }
+    st.log.add(commandText, sent);
+    if (recordsAffected)
+        *recordsAffected = affected;
+    auto rs = std::make_unique<detail::RecordsetState>();
+    rs->cursorLocation = st.cursorLocation;
+    rs->cursorType = adOpenForwardOnly;
+    rs->lockType = adLockReadOnly;
+    if (result) {
+        rs->open = true;
+        rs->source = commandText;
+        rs->connection = state_;
+        rs->session = st.session;
+        rs->columns = std::move(result->columns);
+        rs->rows.reserve(result->rows.size());
+        for (detail::Row& row : result->rows)
+            rs->rows.push_back({std::move(row), false});
+    }
+    return Recordset(std::move(rs));
+}
+
+long Connection::BeginTrans()
+{
+    detail::Session& session = state_->openSession();
+    return state_->call([&] { return session.beginTransaction(); });
+}
+
+void Connection::CommitTrans()
+{
+    detail::Session& session = state_->openSession();
+    state_->call([&] { session.commit(); });
+}
+
+void Connection::RollbackTrans()
+{
+    detail::Session& session = state_->openSession();
+    state_->call([&] { session.rollback(); });
+}
+
+ErrorCollection& Connection::Errors() { return state_->errors; }
+const ErrorCollection& Connection::Errors() const { return state_->errors; }
+
+Recordset Connection::OpenSchema(long schema, const std::vector<core::Variant>& restrictions)
+{
+    detail::ConnectionState& st = *state_;
+    detail::Session& session = st.openSession();
+    auto rs = std::make_unique<detail::RecordsetState>();
+    rs->cursorLocation = st.cursorLocation;
+    rs->cursorType = adOpenStatic;
+    rs->lockType = adLockReadOnly;
+    detail::ResultSet result = st.call([&] { return detail::schemaRowset(session, schema, restrictions); });
+    rs->open = true;
+    rs->connection = state_;
+    rs->session = st.session;
+    rs->columns = std::move(result.columns);
+    for (detail::Row& row : result.rows)
+        rs->rows.push_back({std::move(row), false});
+    return Recordset(std::move(rs));
+}
+
+core::Variant Connection::LastIdentity()
+{
+    detail::Session& session = state_->openSession();
+    return state_->call([&] { return session.lastIdentity(); });
+}
+
+StatementLog& Connection::statementLog() { return state_->log; }
+FaultInjector& Connection::faultInjector() { return state_->faults; }
+
+} // namespace ado

@@ -1,0 +1,32 @@
+#include "platform/ado/connection_state.h"
+
+#include "platform/ado/ado_errors.h"
+#include "platform/ado/connection_string.h"
+
+#include "core/vb_error.h"
+
+namespace ado::detail {
+
+Session& ConnectionState::openSession()
+{
+    if (!isOpen())
+        raiseAdo(adErrInvalidConnection, ConnectionSource);
+    return *session;
+}
+
+void ConnectionState::raise(std::vector<Error> records)
+{
+    for (Error& e : records) {
+        QString text = redactPasswords(e.Description());
+        if (password.size() >= 3)
+            text.replace(password, QStringLiteral("***"));
+        e = Error(e.Number(), text, e.SQLState(), e.NativeError(), e.Source());
+    }
+    if (records.empty())
+        records.push_back(providerError(0, {}, QStringLiteral("Unspecified error"), ConnectionSource));
+    errors.replace(records);
+    const Error& first = records.front();
+    throw core::VbError(first.Number(), first.Description(), first.Source());
+}
+
+} // namespace ado::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ado/constants.h"
+#include "platform/ado/error.h"
+#include "platform/ado/fault_injector.h"
+#include "platform/ado/session.h"
+#include "platform/ado/statement_log.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ado::detail {
+
+inline const QString ConnectionSource = QStringLiteral("ADODB.Connection");
+inline const QString RecordsetSource = QStringLiteral("ADODB.Recordset");
+
+// What a Connection and the recordsets opened on it share.
+struct ConnectionState {
+    std::shared_ptr<Session> session;
+    QString connectionString;
+    QString provider;
+    QString defaultDatabase;
+    QString password; // of the last Open, kept out of error texts
+    long connectionTimeout = 15;
+    long commandTimeout = 30;
+    long cursorLocation = adUseServer;
+    ErrorCollection errors;
+    StatementLog log;
+    FaultInjector faults;
+
+    bool isOpen() const { return session && session->isOpen(); }
+    // The open session; raises 3709 when the connection is closed.
+    Session& openSession();
+
+    // Runs one back-end call: a planned fault or a provider error fills Errors and raises VbError.
+    template <typename F>
+    auto call(F&& f) -> decltype(f())
+    {
+        if (auto fault = faults.take())
+            raise({*fault});
+        try {
+            return f();
+        } catch (const ProviderError& e) {
+            raise(e.records());
+        }
+    }
+
+    [[noreturn]] void raise(std::vector<Error> records);
+};
+
+} // namespace ado::detail

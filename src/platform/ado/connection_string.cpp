@@ -1,0 +1,100 @@
+#include "platform/ado/connection_string.h"
+
+#include <QRegularExpression>
+
+namespace ado {
+
+namespace {
+
+// Reads a value starting at i (after "="), up to the ";" that ends it; i moves past that ";".
+QString readValue(QStringView text, qsizetype& i)
+{
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == u'"' || text[i] == u'\'' || text[i] == u'{')) {
+        const QChar close = text[i] == u'{' ? u'}' : text[i];
+        QString value;
+        qsizetype j = i + 1;
+        for (; j < text.size(); ++j) {
+            if (text[j] == close) {
+                if (j + 1 < text.size() && text[j + 1] == close) {
+                    value += close;
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            value += text[j];
+        }
+        i = j + 1;
+        while (i < text.size() && text[i] != u';')
+            ++i;
+        ++i;
+        return value;
+    }
+    const qsizetype end = text.indexOf(u';', i);
+    const qsizetype stop = end < 0 ? text.size() : end;
+    const QString value = text.mid(i, stop - i).trimmed().toString();
+    i = stop + 1;
+    return value;
+}
+
+} // namespace
+
+ConnectionString ConnectionString::parse(QStringView text)
+{
+    ConnectionString cs;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        const qsizetype semi = text.indexOf(u';', i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            if (semi < 0)
+                break;
+            i = semi + 1; // a piece without "=" means nothing
+            continue;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toString();
+        i = eq + 1;
+        QString value = readValue(text, i);
+        if (!key.isEmpty())
+            cs.items_.emplace_back(key, std::move(value));
+    }
+    return cs;
+}
+
+bool ConnectionString::contains(QStringView key) const
+{
+    for (const auto& [k, v] : items_)
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString ConnectionString::value(QStringView key) const
+{
+    for (const auto& [k, v] : items_)
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+QString ConnectionString::firstValue(std::initializer_list<QStringView> keys) const
+{
+    for (QStringView key : keys)
+        if (contains(key))
+            return value(key);
+    return {};
+}
+
+QString redactPasswords(const QString& text)
+{
+    static const QRegularExpression password(
+        QStringLiteral(R"(((?:^|[;\s'"])\s*(?:pwd|password|jet oledb:database password)\s*=\s*)(\{(?:[^}]|\}\})*\}|"(?:[^"]|"")*"|'(?:[^']|'')*'|[^;]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(password, QStringLiteral("\\1***"));
+    return out;
+}
+
+} // namespace ado

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <utility>
+#include <vector>
+
+namespace ado {
+
+// A connection string of "key=value;" pairs. Keys are trimmed and found without regard to case
+// ("Database =" is "Database"); a value may be quoted with " or ' (the quote doubled inside) or,
+// ODBC style, with braces ("}}" inside), and then may hold ";".
+class ConnectionString {
+public:
+    static ConnectionString parse(QStringView text);
+
+    bool contains(QStringView key) const;
+    // The first value of the key; empty when absent.
+    QString value(QStringView key) const;
+    // The value of the first of `keys` that is present.
+    QString firstValue(std::initializer_list<QStringView> keys) const;
+    const std::vector<std::pair<QString, QString>>& items() const { return items_; }
+
+private:
+    std::vector<std::pair<QString, QString>> items_;
+};
+
+// The text with the value of every password key (PWD, Password, Jet OLEDB:Database Password)
+// replaced by "***", for error texts and logs.
+QString redactPasswords(const QString& text);
+
+} // namespace ado

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ado/error.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace ado {
+
+// Makes the next calls of a connection to its back end fail, for tests: each Open, Execute,
+// recordset Open or write, OpenSchema and transaction call uses up one planned failure and fails
+// with a provider error of the given native number (11 acts as a lost connection).
+class FaultInjector {
+public:
+    void failNext(int calls, long nativeError, QString description = {});
+    void clear() { remaining_ = 0; }
+    int remaining() const { return remaining_; }
+
+    // Uses up one planned failure: the diagnostic to raise, or nothing.
+    std::optional<Error> take();
+
+private:
+    int remaining_ = 0;
+    long nativeError_ = 0;
+    QString description_;
+};
+
+} // namespace ado

@@ -1,0 +1,40 @@
+#include "platform/ado/provider_map.h"
+
+namespace ado {
+
+void ProviderMap::set(const QString& provider, const QString& target)
+{
+    targets_.insert(provider.trimmed().toUpper(), target.trimmed());
+}
+
+QString ProviderMap::target(const QString& provider) const
+{
+    const QString key = provider.trimmed().toUpper();
+    if (const auto it = targets_.constFind(key); it != targets_.constEnd())
+        return *it;
+    if (key.compare(QStringView(SQLite), Qt::CaseInsensitive) == 0)
+        return QString::fromUtf16(SQLite);
+    return {};
+}
+
+namespace {
+
+Settings& current()
+{
+    static Settings s;
+    return s;
+}
+
+} // namespace
+
+const Settings& settings()
+{
+    return current();
+}
+
+void setSettings(Settings settings)
+{
+    current() = std::move(settings);
+}
+
+} // namespace ado

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ado/connection_state.h"
+#include "platform/ado/session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ado::detail {
+
+struct RecordRow {
+    Row values;
+    bool deleted = false;
+};
+
+struct RecordsetState {
+    bool open = false;
+    long cursorLocation = adUseServer;
+    long cursorType = adOpenForwardOnly;
+    long lockType = adLockReadOnly;
+    QString source;
+    std::shared_ptr<ConnectionState> connection;
+    std::shared_ptr<Session> session;
+
+    std::vector<Column> columns;
+    std::vector<RecordRow> rows;
+    long position = 0; // index into rows; -1 before the first, rows.size() after the last
+
+    long editMode = adEditNone;
+    Row buffer;              // the row being changed or added
+    std::vector<bool> changed;
+    long positionBeforeAdd = 0;
+
+    QString table;                      // the one table of an updatable SELECT
+    std::optional<QStringList> tableColumns;
+    std::optional<QStringList> keys;
+    std::optional<bool> view; // views with INSTEAD OF triggers report no changed rows
+
+    bool isOpen() const { return open && (!session || session->isOpen()); }
+    void requireOpen() const;            // 3704
+    int indexOf(const QString& name) const; // -1 when absent
+    bool atEnd() const;
+    bool atStart() const;
+    long visibleCount() const;
+    // The current row's values (the edit buffer while editing); 3021 without a current row.
+    const Row& current() const;
+};
+
+} // namespace ado::detail

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ado/error.h"
+
+#include "core/variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace ado::detail {
+
+struct Column {
+    QString name;
+    long type = 0;        // DataTypeEnum
+    long definedSize = 0;
+    long precision = 0;
+    long scale = 0;
+};
+
+using Row = std::vector<core::Variant>;
+
+struct ResultSet {
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+};
+
+struct TableEntry {
+    QString name;
+    QString type; // "TABLE" or "VIEW"
+};
+
+struct ColumnEntry {
+    QString table;
+    QString name;
+    long ordinal = 0;
+    bool nullable = true;
+    bool hasDefault = false;
+    QString defaultValue;
+    QString declaredType; // as the database names it: "varchar(20)", "money", ...
+    Column column;
+};
+
+// What a back end throws: every diagnostic of the failed call.
+class ProviderError : public std::exception {
+public:
+    explicit ProviderError(std::vector<Error> records) : records_(std::move(records)) {}
+    const std::vector<Error>& records() const { return records_; }
+    const char* what() const noexcept override { return "provider error"; }
+
+private:
+    std::vector<Error> records_;
+};
+
+// One open connection of a back end.
+class Session {
+public:
+    virtual ~Session() = default;
+
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+
+    // Runs a batch of statements; the first result with columns, if any. `sent` receives the
+    // text as the server got it; `affected` the rows changed.
+    virtual std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) = 0;
+    // One statement with ? parameters (the recordset's own writes); the rows changed.
+    virtual long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) = 0;
+
+    virtual long beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    virtual std::vector<TableEntry> tables() = 0;
+    virtual std::vector<ColumnEntry> columns(const QString& table) = 0;
+    virtual QStringList primaryKey(const QString& table) = 0;
+    virtual core::Variant lastIdentity() = 0;
+
+    virtual QString catalog() = 0;
+    virtual void setDefaultDatabase(const QString& name) = 0;
+    virtual void setCommandTimeout(long seconds) = 0;
+    virtual QString quoteIdentifier(const QString& name) const = 0;
+};
+
+} // namespace ado::detail

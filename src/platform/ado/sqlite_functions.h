@@ -1,0 +1,19 @@
+#pragma once
+
+struct sqlite3;
+
+namespace ado::detail {
+
+// Registers on a SQLite connection what the program's SQL expects of the server: the collation
+// that ignores case and trailing blanks, and getdate, len, datalength, charindex, scope_identity,
+// year, month, day and Unicode upper/lower. Returns a SQLite result code.
+int registerSqliteFunctions(sqlite3* db);
+
+// Compares two UTF-8 texts ignoring case and trailing blanks.
+int compareIgnoringCaseAndTrailingBlanks(const char* a, int aLength, const char* b, int bLength);
+
+} // namespace ado::detail
+
+// The entry point when the same functions are loaded as a SQLite extension into another
+// program's connection (the SQLite ODBC driver's LoadExt).
+extern "C" int brenvat_sqlite_extension_register(sqlite3* db);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ado/schema_catalog.h"
+#include "platform/ado/tsql_lexer.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ado::detail {
+
+// The name of the collation that ignores case and trailing blanks.
+inline constexpr char16_t CaseInsensitiveCollation[] = u"CI_PAD";
+// The name of the CHECK constraints that stand for a text column's size.
+inline constexpr char16_t SizeConstraint[] = u"bv_size";
+
+// Rewrites one T-SQL statement into SQLite's dialect: table hints and "dbo." go, TOP n becomes
+// LIMIT n, DELETE gets its FROM, N'..' loses its N, "> =" closes up, ISNULL( becomes IFNULL(,
+// + between texts becomes ||, dd/mm/yyyy literals against date columns become ISO text, string
+// literals in comparisons get the case-insensitive collation, and CREATE TABLE / ALTER TABLE ADD
+// give text columns that collation and a size check. Nothing inside a literal is touched.
+QString rewriteForSqlite(std::vector<Token> tokens, const SchemaCatalog& schema, long tranCount);
+
+// "dd/mm/yyyy [hh:mm[:ss]]" (two-digit years too) as "yyyy-mm-dd hh:mm:ss"; empty when the text
+// is not such a date.
+QString isoFromDayMonthYear(const QString& text);
+
+} // namespace ado::detail

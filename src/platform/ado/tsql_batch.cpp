@@ -1,0 +1,170 @@
+#include "platform/ado/tsql_batch.h"
+
+#include <QSet>
+
+namespace ado::detail {
+
+namespace {
+
+const QSet<QString>& statementWords()
+{
+    static const QSet<QString> words{
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("SELECT"),
+        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("DECLARE"),
+        QStringLiteral("USE"), QStringLiteral("GO"), QStringLiteral("PRINT"), QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"), QStringLiteral("IF"), QStringLiteral("ELSE"),
+        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("BEGIN"), QStringLiteral("SAVE"),
+        QStringLiteral("SET")};
+    return words;
+}
+
+// The words of the statement gathered so far that decide whether a keyword continues it.
+struct Current {
+    std::vector<Token> tokens;
+    QString first;          // first word, upper case
+    bool trigger = false;   // CREATE [TEMP] TRIGGER
+    bool values = false;    // an INSERT that has its VALUES
+    const Token* previous = nullptr;
+
+    bool empty() const { return first.isEmpty() && !previous; }
+};
+
+bool startsStatement(const QString& word, const Current& cur)
+{
+    if (!statementWords().contains(word))
+        return false;
+    const Token* p = cur.previous;
+    if (p && p->isPunct(u'.'))
+        return false;
+    const QString pw = p && p->kind == Token::Kind::Word ? p->text.toUpper() : QString();
+    static const QSet<QString> beforeAction{QStringLiteral("ON"), QStringLiteral("OF"), QStringLiteral("AFTER"),
+                                            QStringLiteral("BEFORE"), QStringLiteral("FOR"), QStringLiteral("INSTEAD"),
+                                            QStringLiteral("OR")};
+    if ((word == u"INSERT" || word == u"UPDATE" || word == u"DELETE") && (beforeAction.contains(pw) || cur.trigger))
+        return false;
+    if (word == u"SET")
+        return cur.first != u"UPDATE" && cur.first != u"ALTER" && pw != u"DELETE" && pw != u"UPDATE";
+    if (word == u"SELECT") {
+        if (pw == u"UNION" || pw == u"ALL" || pw == u"EXCEPT" || pw == u"INTERSECT")
+            return false;
+        if (cur.first == u"CREATE")
+            return false;
+        if (cur.first == u"INSERT")
+            return cur.values;
+        return true;
+    }
+    if (word == u"IF")
+        return pw != u"TABLE" && pw != u"VIEW" && pw != u"INDEX" && pw != u"TRIGGER";
+    if ((word == u"DROP" || word == u"ALTER") && cur.first == u"ALTER")
+        return false;
+    if ((word == u"COMMIT" || word == u"ROLLBACK") && (pw == u"CONFLICT" || pw == u"ON"))
+        return false;
+    if (word == u"BEGIN" && cur.trigger)
+        return false;
+    return true;
+}
+
+BatchStatement classify(std::vector<Token> tokens)
+{
+    BatchStatement st;
+    const int a = nextSignificant(tokens, -1);
+    const int b = a < 0 ? -1 : nextSignificant(tokens, a);
+    const QString first = a < 0 ? QString() : tokens[a].text.toUpper();
+    const QString second = b < 0 ? QString() : tokens[b].text.toUpper();
+    using K = BatchStatement::Kind;
+    static const QSet<QString> sessionOptions{
+        QStringLiteral("NOCOUNT"), QStringLiteral("DATEFORMAT"), QStringLiteral("ANSI_WARNINGS"),
+        QStringLiteral("ANSI_NULLS"), QStringLiteral("ANSI_PADDING"), QStringLiteral("QUOTED_IDENTIFIER"),
+        QStringLiteral("LANGUAGE"), QStringLiteral("XACT_ABORT"), QStringLiteral("ARITHABORT"),
+        QStringLiteral("CONCAT_NULL_YIELDS_NULL"), QStringLiteral("LOCK_TIMEOUT"), QStringLiteral("TRANSACTION"),
+        QStringLiteral("DEADLOCK_PRIORITY"), QStringLiteral("IMPLICIT_TRANSACTIONS")};
+    if (first == u"GO" || first == u"USE" || (first == u"SET" && sessionOptions.contains(second)))
+        st.kind = K::NoOp;
+    else if (first == u"BEGIN" && (second == u"TRAN" || second == u"TRANSACTION" || second == u"DISTRIBUTED"))
+        st.kind = K::BeginTran;
+    else if (first == u"COMMIT")
+        st.kind = K::Commit;
+    else if (first == u"ROLLBACK")
+        st.kind = K::Rollback;
+    else if (first == u"ELSE" && b < 0)
+        st.kind = K::Else;
+    else if (first == u"IF") {
+        st.kind = K::If;
+        tokens.erase(tokens.begin(), tokens.begin() + a + 1);
+    }
+    st.tokens = std::move(tokens);
+    return st;
+}
+
+} // namespace
+
+int nextSignificant(const std::vector<Token>& tokens, int from)
+{
+    for (int i = from + 1; i < static_cast<int>(tokens.size()); ++i)
+        if (tokens[i].significant())
+            return i;
+    return -1;
+}
+
+int previousSignificant(const std::vector<Token>& tokens, int from)
+{
+    for (int i = from - 1; i >= 0; --i)
+        if (tokens[i].significant())
+            return i;
+    return -1;
+}
+
+std::vector<BatchStatement> splitBatch(const std::vector<Token>& tokens)
+{
+    std::vector<BatchStatement> out;
+    Current cur;
+    int depth = 0;
+    int caseDepth = 0;
+    int bodyDepth = 0; // inside a trigger's BEGIN ... END
+    auto flush = [&] {
+        if (!cur.empty())
+            out.push_back(classify(std::move(cur.tokens)));
+        cur = Current{};
+        depth = caseDepth = bodyDepth = 0;
+    };
+    for (const Token& t : tokens) {
+        if (!t.significant()) {
+            if (!cur.empty())
+                cur.tokens.push_back(t);
+            continue;
+        }
+        const bool top = depth == 0 && caseDepth == 0 && bodyDepth == 0;
+        if (top && t.isPunct(u';')) {
+            flush();
+            continue;
+        }
+        const QString upper = t.kind == Token::Kind::Word ? t.text.toUpper() : QString();
+        if (top && !upper.isEmpty() && !cur.empty() && startsStatement(upper, cur))
+            flush();
+        if (t.isPunct(u'('))
+            ++depth;
+        else if (t.isPunct(u')') && depth > 0)
+            --depth;
+        else if (upper == u"CASE")
+            ++caseDepth;
+        else if (upper == u"END") {
+            if (caseDepth > 0)
+                --caseDepth;
+            else if (bodyDepth > 0)
+                --bodyDepth;
+        } else if (upper == u"BEGIN" && cur.trigger)
+            ++bodyDepth;
+        else if (upper == u"VALUES" && cur.first == u"INSERT")
+            cur.values = true;
+        else if (upper == u"TRIGGER" && cur.first == u"CREATE")
+            cur.trigger = true;
+        if (cur.first.isEmpty())
+            cur.first = upper.isEmpty() ? t.text : upper;
+        cur.tokens.push_back(t);
+        cur.previous = &cur.tokens.back();
+    }
+    flush();
+    return out;
+}
+
+} // namespace ado::detail

@@ -1,0 +1,180 @@
+#include "platform/ado/value_conversion.h"
+
+#include "platform/ado/constants.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace ado::detail {
+
+namespace {
+
+const QRegularExpression& isoDateTime()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2}(\.\d+)?)?$)"));
+    return re;
+}
+
+bool isIntegerType(long type)
+{
+    switch (type) {
+    case adSmallInt: case adInteger: case adTinyInt: case adUnsignedTinyInt: case adUnsignedSmallInt:
+    case adUnsignedInt: case adBigInt: case adUnsignedBigInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(long type)
+{
+    return type == adSingle || type == adDouble || type == adNumeric || type == adDecimal;
+}
+
+} // namespace
+
+bool isTextType(long type)
+{
+    switch (type) {
+    case adBSTR: case adChar: case adWChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDateType(long type)
+{
+    return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
+}
+
+Column columnOfDeclaredType(const QString& name, const QString& declaredType)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*([a-z0-9_ ]*?)\s*(?:\(\s*(\w+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    Column c;
+    c.name = name;
+    const auto m = shape.match(declaredType);
+    const QString base = m.hasMatch() ? m.captured(1).toLower() : declaredType.trimmed().toLower();
+    const QString arg = m.captured(2);
+    const long size = arg.compare(u"max", Qt::CaseInsensitive) == 0 ? -1 : arg.toLong();
+    struct Known { const char16_t* name; long type; long size; };
+    static const Known known[] = {
+        {u"bit", adBoolean, 2}, {u"tinyint", adUnsignedTinyInt, 1}, {u"smallint", adSmallInt, 2},
+        {u"int", adInteger, 4}, {u"integer", adInteger, 4}, {u"bigint", adBigInt, 8},
+        {u"money", adCurrency, 8}, {u"smallmoney", adCurrency, 8}, {u"real", adSingle, 4},
+        {u"float", adDouble, 8}, {u"double", adDouble, 8}, {u"double precision", adDouble, 8},
+        {u"decimal", adNumeric, 19}, {u"numeric", adNumeric, 19},
+        {u"datetime", adDBTimeStamp, 16}, {u"smalldatetime", adDBTimeStamp, 16},
+        {u"datetime2", adDBTimeStamp, 16}, {u"timestamp", adDBTimeStamp, 16},
+        {u"date", adDBDate, 6}, {u"time", adDBTime, 6},
+        {u"char", adChar, 1}, {u"character", adChar, 1}, {u"varchar", adVarChar, 1}, {u"nchar", adWChar, 1},
+        {u"nvarchar", adVarWChar, 1}, {u"text", adLongVarChar, 2147483647}, {u"ntext", adLongVarWChar, 1073741823},
+        {u"clob", adLongVarChar, 2147483647}, {u"sysname", adVarWChar, 128}, {u"uniqueidentifier", adGUID, 16},
+        {u"binary", adBinary, 1}, {u"varbinary", adVarBinary, 1}, {u"image", adLongVarBinary, 2147483647},
+        {u"blob", adLongVarBinary, 2147483647},
+    };
+    for (const Known& k : known) {
+        if (base != QStringView(k.name))
+            continue;
+        c.type = k.type;
+        c.definedSize = k.size;
+        if (isTextType(k.type) || k.type == adBinary || k.type == adVarBinary) {
+            if (size < 0 && !arg.isEmpty()) {
+                c.type = k.type == adVarWChar || k.type == adWChar ? adLongVarWChar
+                       : k.type == adVarBinary ? adLongVarBinary : adLongVarChar;
+                c.definedSize = 2147483647;
+            } else if (size > 0) {
+                c.definedSize = size;
+            }
+        }
+        if (k.type == adNumeric) {
+            c.precision = arg.isEmpty() ? 18 : size;
+            c.scale = m.captured(3).toLong();
+        }
+        return c;
+    }
+    c.type = adEmpty;
+    return c;
+}
+
+Column columnOfValues(const QString& name, const std::vector<Row>& rows, int index)
+{
+    for (const Row& row : rows) {
+        const core::Variant& v = row[index];
+        switch (v.type()) {
+        case core::Variant::Type::Integer: return columnOfDeclaredType(name, QStringLiteral("int"));
+        case core::Variant::Type::Double: return columnOfDeclaredType(name, QStringLiteral("float"));
+        case core::Variant::Type::String:
+            if (isoDateTime().match(*v.get<QString>()).hasMatch())
+                return columnOfDeclaredType(name, QStringLiteral("datetime"));
+            break;
+        default: break;
+        }
+    }
+    return columnOfDeclaredType(name, QStringLiteral("nvarchar(4000)"));
+}
+
+core::Variant fromStorage(const Column& column, const core::Variant& stored)
+{
+    if (stored.isNull() || stored.isEmpty())
+        return core::Variant::null();
+    const long type = column.type;
+    try {
+        if (type == adBoolean)
+            return stored.toBool();
+        if (isIntegerType(type)) {
+            if (const auto* d = stored.get<double>())
+                return static_cast<long long>(std::llround(*d));
+            return static_cast<long long>(stored.toInt64());
+        }
+        if (type == adCurrency) {
+            if (const auto* s = stored.get<QString>())
+                return core::Currency::parse(*s).value_or(core::Currency());
+            return stored.toCurrency();
+        }
+        if (isFloatType(type))
+            return stored.toDouble();
+        if (isDateType(type))
+            return stored.toDate();
+    } catch (const std::exception&) {
+        return stored; // a value that does not fit its column is shown as stored
+    }
+    if ((type == adChar || type == adWChar) && column.definedSize > 0) {
+        QString text = stored.toText();
+        if (text.size() < column.definedSize)
+            text = text.leftJustified(column.definedSize, u' ');
+        return text;
+    }
+    if (isTextType(type))
+        return stored.isText() ? stored : core::Variant(stored.toText());
+    return stored;
+}
+
+core::Variant toFieldType(const Column& column, const core::Variant& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return core::Variant::null();
+    const long type = column.type;
+    if (type == adBoolean)
+        return value.toBool();
+    if (isIntegerType(type))
+        return static_cast<long long>(value.toInt64());
+    if (type == adCurrency)
+        return value.toCurrency();
+    if (isFloatType(type))
+        return value.toDouble();
+    if (isDateType(type))
+        return value.toDate();
+    if (isTextType(type))
+        return value.toText();
+    return value;
+}
+
+QString isoText(core::DateSerial date)
+{
+    return core::fromDateSerial(date).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace ado::detail

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ado/session.h"
+
+#include "core/variant.h"
+
+#include <QString>
+
+namespace ado::detail {
+
+// The ADO type, size, precision and scale of a declared SQL type ("varchar(50)", "money", ...).
+// An empty or unknown declaration gives adEmpty.
+Column columnOfDeclaredType(const QString& name, const QString& declaredType);
+
+// A stored value (Null, integer, double or text, as the back end hands it over) as the Variant a
+// field of `column` holds: money as Currency, dates as DateSerial, char(n) padded to n.
+core::Variant fromStorage(const Column& column, const core::Variant& stored);
+
+// A column the back end could not type (an expression), typed from its values.
+Column columnOfValues(const QString& name, const std::vector<Row>& rows, int index);
+
+// A value assigned to a field, converted to the field's type (VbError 13 when it cannot be).
+core::Variant toFieldType(const Column& column, const core::Variant& value);
+
+// "yyyy-mm-dd hh:mm:ss", the form dates are stored in.
+QString isoText(core::DateSerial date);
+
+bool isTextType(long type);
+bool isDateType(long type);
+
+} // namespace ado::detail
