@@ -4,20 +4,18 @@
 
 namespace core {
 
-std::optional<Currency> parseLocaleCurrency(QStringView text, const QLocale& locale)
+std::optional<Currency> parseLocaleCurrency(QStringView text, const FormatLocale& locale)
 {
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    const QString g = QRegularExpression::escape(group);
-    const QString d = QRegularExpression::escape(decimal);
+    const QString group = QRegularExpression::escape(QString(locale.group));
+    const QString decimal = QRegularExpression::escape(QString(locale.decimal));
     const QRegularExpression localeForm(
-        QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:%1\\d{3})+|\\d*)(?:%2(\\d*))?\\s*$").arg(g, d));
+        QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:%1\\d{3})+|\\d*)(?:%2(\\d*))?\\s*$").arg(group, decimal));
 
     const QRegularExpressionMatch match = localeForm.match(text.toString());
     if (match.hasMatch() && (match.capturedLength(2) > 0 || match.capturedLength(3) > 0)) {
-        QString invariant = match.captured(1) + match.captured(2).remove(group);
+        QString invariant = match.captured(1) + match.captured(2).remove(locale.group);
         if (match.capturedLength(3) > 0)
-            invariant += QLatin1Char('.') + match.captured(3);
+            invariant += u'.' + match.captured(3);
         return Currency::parse(invariant);
     }
     return Currency::parse(text);

@@ -14,4 +14,10 @@ KorvaVinto2::Entorno& gEntorno()
     return entorno;
 }
 
+KorvaVinto2::ArchivoIni& gIni()
+{
+    static KorvaVinto2::ArchivoIni ini;
+    return ini;
+}
+
 } // namespace ModGlobal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/suite/archivo_ini.h"
 #include "platform/suite/entorno.h"
 #include "platform/suite/utilidades.h"
 
@@ -8,5 +9,6 @@ namespace ModGlobal {
 
 KorvaVinto2::Utilidades& gUtil();
 KorvaVinto2::Entorno& gEntorno();
+KorvaVinto2::ArchivoIni& gIni();
 
 } // namespace ModGlobal

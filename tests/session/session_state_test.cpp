@@ -39,6 +39,7 @@ TEST(SessionState, SuiteObjectsAreCreatedOnceForTheProcess)
 {
     EXPECT_EQ(&ModGlobal::gUtil(), &ModGlobal::gUtil());
     EXPECT_EQ(&ModGlobal::gEntorno(), &ModGlobal::gEntorno());
+    EXPECT_EQ(&ModGlobal::gIni(), &ModGlobal::gIni());
 }
 
 } // namespace

@@ -1,27 +1,20 @@
 #include "platform/suite/utilidades.h"
 
 #include "core/locale_number.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/text.h"
 #include "platform/suite/install_settings.h"
 #include "platform/ui/prompter.h"
 
 #include <QObject>
 #include <QVariant>
 
-#include <limits>
+#include <algorithm>
 
 namespace KorvaVinto2 {
 
 namespace {
-
-bool isSeparator(QChar c) { return c == u'\\' || c == u'/'; }
-
-QString withoutTrailingBlanks(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.left(end);
-}
 
 bool allDigits(const QString& text)
 {
@@ -59,10 +52,7 @@ core::Currency Utilidades::ValorMoneda(const core::Variant& valor) const
 
 std::int32_t Utilidades::ValorEntero(const QString& texto) const
 {
-    const std::int64_t whole = core::divideHalfEven(ValorMoneda(texto).raw(), core::Currency::Scale);
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-        throw core::VbError(6, QStringLiteral("Overflow"));
-    return static_cast<std::int32_t>(whole);
+    return core::cLng(core::Variant(ValorMoneda(texto)));
 }
 
 QString Utilidades::AlineaIzquierda(const QString& texto, int ancho) const
@@ -83,7 +73,7 @@ QString Utilidades::FormatoCodigo(const QString& codigo, std::optional<int> anch
 {
     if (!ancho || *ancho <= 0)
         return codigo;
-    const QString code = codigo.trimmed();
+    const QString code = core::trim(codigo);
     if (allDigits(code) && code.size() <= *ancho)
         return code.rightJustified(*ancho, u' ');
     return code;
@@ -120,12 +110,12 @@ QString Utilidades::LimpiaTexto(const QString& texto) const
 QString Utilidades::LimpiaCampoFijo(const QString& texto) const
 {
     const qsizetype zero = texto.indexOf(QChar(0));
-    return withoutTrailingBlanks(zero < 0 ? texto : texto.left(zero));
+    return core::trimRight(zero < 0 ? QStringView(texto) : QStringView(texto).left(zero));
 }
 
 QString Utilidades::AgregaBarra(const QString& ruta) const
 {
-    if (ruta.isEmpty() || isSeparator(ruta.back()))
+    if (ruta.isEmpty() || ruta.endsWith(u'\\') || ruta.endsWith(u'/'))
         return ruta;
     return ruta + u'\\';
 }
@@ -133,14 +123,10 @@ QString Utilidades::AgregaBarra(const QString& ruta) const
 void Utilidades::SeparaRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension,
                             QString& resto) const
 {
-    qsizetype cut = ruta.size();
-    while (cut > 0 && !isSeparator(ruta[cut - 1]))
-        --cut;
-    carpeta = ruta.left(cut);
-    archivo = ruta.mid(cut);
-    const qsizetype dot = archivo.lastIndexOf(u'.');
-    extension = dot < 0 ? QString() : archivo.mid(dot + 1);
-    resto = dot < 0 ? archivo : archivo.left(dot);
+    archivo = core::fileNameOf(ruta);
+    carpeta = ruta.left(ruta.size() - archivo.size());
+    extension = core::extensionOf(archivo);
+    resto = extension.isEmpty() ? archivo : archivo.left(archivo.size() - extension.size() - 1);
 }
 
 bool Utilidades::EsArregloControles(const QObject* control) const
@@ -150,10 +136,9 @@ bool Utilidades::EsArregloControles(const QObject* control) const
 
 bool Utilidades::EstaEnLista(const QString& valor, const QStringList& lista) const
 {
-    const QString wanted = withoutTrailingBlanks(valor);
-    return std::any_of(lista.begin(), lista.end(), [&](const QString& element) {
-        return withoutTrailingBlanks(element).compare(wanted, Qt::CaseInsensitive) == 0;
-    });
+    const QString wanted = core::trimRight(valor);
+    return std::any_of(lista.begin(), lista.end(),
+                       [&](const QString& element) { return core::equalsNoCase(core::trimRight(element), wanted); });
 }
 
 QString Utilidades::Encripta(const QString& texto) const

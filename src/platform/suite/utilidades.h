@@ -21,8 +21,8 @@ public:
     // The field's value, Null as empty text.
     core::Variant ValorCampo(const core::Variant& campo) const;
 
-    // The money value of a text in the user's number format (QLocale()); a text in the program's own
-    // invariant form ("1234.5") is read too. Blank gives 0; anything else throws VbError 13.
+    // The money value of a text in the user's number format; a text in the program's own invariant
+    // form ("1234.5") is read too. Blank gives 0; anything else throws VbError 13.
     core::Currency ValorMoneda(const QString& texto) const;
     // Numbers are taken as they are; Empty and Null give 0; text as above.
     core::Currency ValorMoneda(const core::Variant& valor) const;

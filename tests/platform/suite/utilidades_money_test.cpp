@@ -1,6 +1,6 @@
 #include "platform/suite/utilidades.h"
 
-#include <QLocale>
+#include "core/format_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,12 @@ namespace {
 
 const KorvaVinto2::Utilidades util;
 
-const QLocale commaLocale(QLocale::Spanish, QLocale::Argentina);
-const QLocale pointLocale(QLocale::English, QLocale::UnitedStates);
-
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
+const core::FormatLocale commaLocale{.decimal = u',', .group = u'.'};
+const core::FormatLocale pointLocale{.decimal = u'.', .group = u','};
 
 struct MoneyCase {
     const char* name;
-    QLocale locale;
+    core::FormatLocale locale;
     QString text;
     std::int64_t tenThousandths;
 };
@@ -33,7 +24,7 @@ class ValorMoneda : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(ValorMoneda, ReadsTheAmountExactly)
 {
-    ScopedLocale locale(GetParam().locale);
+    core::ScopedFormatLocale locale(GetParam().locale);
     EXPECT_EQ(util.ValorMoneda(GetParam().text), core::Currency::fromRaw(GetParam().tenThousandths));
 }
 
@@ -54,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValorMoneda, ::testing::Values(
 
 TEST(ValorMonedaErrors, UnreadableTextIsATypeMismatch)
 {
-    ScopedLocale locale(commaLocale);
+    core::ScopedFormatLocale locale(commaLocale);
     for (const QString& text : {QStringLiteral("abc"), QStringLiteral("12abc"), QStringLiteral("1,234.5"),
                                 QStringLiteral("1.23.4"), QStringLiteral("-"), QStringLiteral("1 2")}) {
         try {
@@ -68,7 +59,7 @@ TEST(ValorMonedaErrors, UnreadableTextIsATypeMismatch)
 
 TEST(ValorMonedaVariant, NumbersAreTakenWithoutATextRoundTrip)
 {
-    ScopedLocale locale(commaLocale);
+    core::ScopedFormatLocale locale(commaLocale);
     EXPECT_EQ(util.ValorMoneda(core::Variant(1234.5)), core::Currency::fromRaw(12345000));
     EXPECT_EQ(util.ValorMoneda(core::Variant(core::Currency::fromRaw(15))), core::Currency::fromRaw(15));
     EXPECT_EQ(util.ValorMoneda(core::Variant(7)), core::Currency::fromInteger(7));
@@ -79,7 +70,7 @@ TEST(ValorMonedaVariant, NumbersAreTakenWithoutATextRoundTrip)
 
 TEST(ValorEntero, RoundsHalfToEvenIntoThirtyTwoBits)
 {
-    ScopedLocale locale(commaLocale);
+    core::ScopedFormatLocale locale(commaLocale);
     EXPECT_EQ(util.ValorEntero(QStringLiteral("2,5")), 2);
     EXPECT_EQ(util.ValorEntero(QStringLiteral("3,5")), 4);
     EXPECT_EQ(util.ValorEntero(QStringLiteral("-2,5")), -2);

@@ -1,0 +1,35 @@
+#include "platform/suite/archivo_ini.h"
+
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "platform/sys/folders.h"
+
+#include <optional>
+
+namespace KorvaVinto2 {
+
+namespace {
+
+std::optional<QString> locate(const QString& file)
+{
+    if (file.contains(u'\\') || file.contains(u'/'))
+        return core::findPathNoCase(file);
+    for (const QString& folder : {sys::dataFolder(), sys::programFolder()}) {
+        if (auto found = core::findPathNoCase(core::joinPath(folder, file)))
+            return found;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString ArchivoIni::LeeValor(const QString& archivo, const QString& seccion, const QString& clave,
+                             const QString& defaultValue) const
+{
+    const std::optional<QString> path = locate(archivo);
+    if (!path)
+        return defaultValue;
+    return core::IniFile::load(*path).find(seccion, clave).value_or(defaultValue);
+}
+
+} // namespace KorvaVinto2
