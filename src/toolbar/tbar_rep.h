@@ -1,0 +1,13 @@
+#pragma once
+
+#include "toolbar/toolbar_control.h"
+
+// The report toolbar: 19 fixed item slots; its click names the item's caption.
+class TBarRep : public toolbar::ToolbarControl {
+    Q_OBJECT
+
+public:
+    explicit TBarRep(QWidget* parent = nullptr);
+
+    bool AddItem(const QString& BTag, const QString& BCaption, const QString& BToolTip = {});
+};

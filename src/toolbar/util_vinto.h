@@ -1,0 +1,23 @@
+#pragma once
+
+#include "toolbar/toolbar_control.h"
+
+// The growable toolbar: slots grow on demand, items can be checkable and carry attention marks, and a
+// title-only mode shows text tiles; its click names the item's key in upper case.
+class UtilVinto : public toolbar::ToolbarControl {
+    Q_OBJECT
+
+public:
+    explicit UtilVinto(QWidget* parent = nullptr);
+
+    bool AddItem(const QString& BTag, const QString& BCaption, const QString& BToolTip = {}, bool bCheckable = false);
+
+    using ToolbarModel::ItemAttention;
+    using ToolbarModel::ItemAviso;
+    using ToolbarModel::ItemCheckable;
+    using ToolbarModel::ItemChecked;
+    using ToolbarModel::SetItemAttention;
+    using ToolbarModel::SetItemAviso;
+    using ToolbarModel::SetItemCheckable;
+    using ToolbarModel::SetItemChecked;
+};

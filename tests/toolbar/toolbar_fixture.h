@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/fake_environment.h"
+
+#include "platform/sys/folders.h"
+#include "platform/sys/screen_metrics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace toolbar::testing {
+
+// A program folder of its own (for osmirel.ini and icons), a known user, computer and no database
+// variables, and 15 twips per pixel.
+class ToolbarFixture : public ::testing::Test {
+protected:
+    QTemporaryDir programDir;
+    FakeEnvironment environment{QStringLiteral("caja01"), QStringLiteral("operador")};
+    sys::ScopedTwipsPerPixel twips{15, 15};
+    std::unique_ptr<sys::ScopedFolders> folders =
+        std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{programDir.path(), programDir.path(), {}});
+
+    QString programFile(const QString& name) const { return QDir(programDir.path()).filePath(name); }
+
+    // Writes the settings file beside the program (lines joined with CR LF).
+    void writeSettings(const QString& text, const QString& name = QStringLiteral("Osmirel.INI")) const
+    {
+        QFile file(programFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QString crlf = text;
+        crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        file.write(crlf.toLatin1());
+    }
+};
+
+} // namespace toolbar::testing
