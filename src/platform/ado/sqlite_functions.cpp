@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite_functions.h"
 
 #include "platform/ado/sqlite_rewriter.h"
+#include "platform/sys/clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -47,7 +48,7 @@ void resultText(sqlite3_context* ctx, const QString& text)
 
 void getdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    resultText(ctx, sys::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 // LEN: characters without the trailing blanks.

@@ -276,9 +276,11 @@ bool inComparison(const Tokens& t, int i)
     return false;
 }
 
+// An empty text stands for the base date, as the server reads it.
 void convertDate(Token& literal)
 {
-    const QString iso = isoFromDayMonthYear(literal.stringValue());
+    const QString value = literal.stringValue();
+    const QString iso = value.trimmed().isEmpty() ? QStringLiteral("1900-01-01 00:00:00") : isoFromDayMonthYear(value);
     if (!iso.isEmpty())
         literal.text = quoteString(iso);
 }

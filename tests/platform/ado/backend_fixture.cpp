@@ -4,9 +4,7 @@ std::vector<Backend> allBackends()
 {
     return {
         {"Sqlite",
-         [](const QTemporaryDir& dir) {
-             return QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("t.db")));
-         }},
+         [](const QString& file) { return QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(file); }},
     };
 }
 
@@ -19,11 +17,14 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 void BackendTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    connectionString = GetParam().connectionString(dir);
-    cnn.Open(connectionString);
+    openFreshDatabase();
 }
 
-void BackendTest::reopen(ado::Connection& other) const
+void BackendTest::openFreshDatabase()
 {
-    other.Open(connectionString);
+    static int databases = 0;
+    if (cnn.State() == ado::adStateOpen)
+        cnn.Close();
+    connectionString = GetParam().connectionString(dir.filePath(QStringLiteral("t%1.db").arg(++databases)));
+    cnn.Open(connectionString);
 }

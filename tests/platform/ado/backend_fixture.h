@@ -9,10 +9,11 @@
 #include <functional>
 
 // Each database test runs once per back end: the embedded SQLite one and, through ODBC, Debian's
-// SQLite ODBC driver. A back end hands out the connection string of a fresh, empty database.
+// SQLite ODBC driver. A back end gives the connection string of a database file (created when
+// missing).
 struct Backend {
     const char* name;
-    std::function<QString(const QTemporaryDir&)> connectionString;
+    std::function<QString(const QString& file)> connectionString;
 };
 
 std::vector<Backend> allBackends();
@@ -21,8 +22,8 @@ inline void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
 class BackendTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override;
-    // Opens a second connection on the same database.
-    void reopen(ado::Connection& cnn) const;
+    // Closes the connection and opens it on a new, empty database.
+    void openFreshDatabase();
 
     QTemporaryDir dir;
     QString connectionString;

@@ -4,6 +4,8 @@
 
 #include "core/vb_error.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

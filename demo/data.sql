@@ -1,0 +1,150 @@
+-- Demo data: two business units, three cash desks (one without unit), an administrator and two
+-- ordinary users, accounts with every payment method, May 2024 of cash entries (with two April
+-- entries before it for the opening balances), configuration and one stored report configuration.
+-- Passwords are enciphered with the demo key of brenvat.conf: ADMIN/admin, ANA/ana, LUIS/luis.
+
+INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, RAZON_SOCIAL, CUIT, PDV) VALUES
+    ('   1', 'CASA CENTRAL', 'DEMO COMERCIAL S.A.', '30-71234567-1', '0001'),
+    ('   2', 'SUCURSAL NORTE', 'DEMO COMERCIAL NORTE S.R.L.', '30-71234567-2', '0002');
+
+INSERT INTO TA_CAJAS (IDCAJAS, DESCRIPCION, UNIDADNEGOCIO, CONFIDENCIAL) VALUES
+    ('   1', 'CAJA PRINCIPAL', '   1', 0),
+    ('   2', 'CAJA NORTE', '   2', 0),
+    ('   3', 'CAJA AUXILIAR', '', 0);
+
+INSERT INTO TA_USUARIOS (NOMBRE, PASSWORD, ADMINISTRADOR, SISTEMA, VERPROFORMA, ADMINCENTRAL, UNEGOCIO, IDCAJA, CLASEPUSA) VALUES
+    ('ADMIN', 'GLTcbas26VI49zNnFEUynI3jHXuBnKlUoiNVMm1ofCPW', 1, 'KORVA', 1, 1, '   1', '   1', 'A,B'),
+    ('ANA', 'APlmYbo7bm9RAqpjKRiEqiFwOlfMCVAclIyseyKKFg==', 0, 'osmirel', 0, 0, '   1', '   1', 'A'),
+    ('LUIS', 'kvkfE/MAaMI6zEcUMdmNcRdqKX9EcFvtutMIDAqge+A=', 0, 'osmirel', 1, 0, '   2', '   2', 'B');
+
+INSERT INTO TA_MENU (CLAVE, NOMBRE, PROCESO) VALUES
+    ('CAJA01', 'Reportes de Caja', 'BRENVAT'),
+    ('CONT01', 'Asientos Contables', 'CONTABLE');
+
+INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES
+    ('ADMIN', 'CAJA01'),
+    ('ANA', 'CAJA01'),
+    ('LUIS', 'CONT01');
+
+INSERT INTO TA_CPTE (CODIGO, DESCRIPCION) VALUES
+    ('CB', 'COBRANZA'),
+    ('CBCT', 'COBRANZA CUENTA CORRIENTE'),
+    ('CBFP', 'COBRANZA PROFORMA'),
+    ('PGFP', 'PAGO PROFORMA'),
+    ('FC', 'FACTURA'),
+    ('NC', 'NOTA DE CREDITO'),
+    ('TRF', 'TRANSFERENCIA ENTRE CAJAS');
+
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL) VALUES
+    ('1.1.01', 'CAJA EFECTIVO', 'EF', 'CAJA', 0),
+    ('1.1.02', 'TARJETAS DE CREDITO', 'TJ', 'TARJ', 0),
+    ('1.1.03', 'CHEQUES DE TERCEROS', 'CH', 'CHEQ', 0),
+    ('1.1.04', 'DOCUMENTOS A COBRAR', 'DC', NULL, 0),
+    ('1.1.05', 'BANCO CUENTA CORRIENTE', 'DB', 'BCO', 0),
+    ('1.1.06', 'VALORES A DEPOSITAR', '', NULL, 0),
+    ('1.1.99', 'CAJA RESERVADA', 'EF', NULL, 1),
+    ('1.3.01', 'DEUDORES POR VENTAS', NULL, 'DEUD', 0),
+    ('2.1.01', 'PROVEEDORES', NULL, NULL, 0),
+    ('4.1.01', 'VENTAS', NULL, NULL, 0);
+
+INSERT INTO AC_CUENTASDIARIO (CUENTA, DIARIO, CONFIDENCIAL) VALUES
+    ('1.1.01', 'CAJ', 0),
+    ('1.1.99', 'CAJ', 1);
+
+INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, DIARIO, CCOSTO, CONFIDENCIAL) VALUES
+    ('1.1.01', 'CAJ', '1', 0),
+    ('1.1.99', 'CAJ', '1', 1);
+
+INSERT INTO TA_DEPOSITO (CODIGO, DESCRIPCION, CONFIDENCIAL) VALUES
+    ('   1', 'DEPOSITO CENTRAL', 0),
+    ('   9', 'DEPOSITO RESERVADO', 1);
+
+INSERT INTO TA_FAMILIAS (CODIGO, DESCRIPCION, CONFIDENCIAL) VALUES
+    ('   1', 'ALMACEN', 0),
+    ('   2', 'BEBIDAS', 0);
+
+INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES
+    ('A001', 'YERBA MATE 1 KG', 2500),
+    ('A002', 'AZUCAR 1 KG', 1100),
+    ('B001', 'AGUA MINERAL 2 L', 900);
+
+INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA) VALUES
+    (1, 'FC', '0002', '00000201', 'B', '2024-05-06 00:00:00', '1.3.01', 1200, '   2', '   2'),
+    (2, 'FC', '0002', '00000202', 'B', '2024-05-24 00:00:00', '1.3.01', 1800, '   2', '   2'),
+    (3, 'NC', '0002', '00000011', 'B', '2024-05-07 00:00:00', '1.3.01', 150, '   2', '   2');
+
+INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, CANTIDAD, PRECIO, IMPORTE) VALUES
+    (1, 1, 'A002', 1, 1100, 1100),
+    (1, 2, 'B001', 0.5, 200, 100),
+    (2, 1, 'A001', 0.72, 2500, 1800),
+    (3, 1, 'B001', 1, 150, 150);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDVENDEDOR, USUARIO_LOGEADO, MONEDA, COTIZACION, IDBANCO, NROCOMPROBANTEBANCARIO, TJ_NROCUPON, TJ_CUOTAS, DETALLE, IDCAJAS, UNEGOCIO, CONFIDENCIAL) VALUES
+    (1, 1, '1.1.01', 202404, '2024-04-15 00:00:00', NULL, 'CB', '0001', '00000101', 'X', 'D', 10000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza cliente Gomez', '   1', '   1', 0),
+    (1, 2, '1.3.01', 202404, '2024-04-15 00:00:00', NULL, 'CB', '0001', '00000101', 'X', 'H', 10000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza cliente Gomez', '   1', '   1', 0),
+    (2, 1, '1.1.02', 202404, '2024-04-20 00:00:00', NULL, 'CB', '0002', '00000102', 'X', 'D', 5000, 'V01', 'ANA', '1', 1, NULL, NULL, '000777', 1, 'Cobranza con tarjeta', '   2', '   2', 0),
+    (2, 2, '1.3.01', 202404, '2024-04-20 00:00:00', NULL, 'CB', '0002', '00000102', 'X', 'H', 5000, 'V01', 'ANA', '1', 1, NULL, NULL, '000777', 1, 'Cobranza con tarjeta', '   2', '   2', 0),
+    (3, 1, '1.1.01', 202405, '2024-05-02 00:00:00', NULL, 'CB', '0001', '00000110', 'X', 'D', 1500.50, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza cliente Perez', '   1', '   1', 0),
+    (3, 2, '1.3.01', 202405, '2024-05-02 00:00:00', NULL, 'CB', '0001', '00000110', 'X', 'H', 1500.50, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza cliente Perez', '   1', '   1', 0),
+    (4, 1, '1.1.02', 202405, '2024-05-02 00:00:00', NULL, 'CBCT', '0001', '00000111', 'X', 'D', 2300, 'V01', 'ANA', '1', 1, NULL, NULL, '123456', 3, 'Cobranza cuenta corriente', '   1', '   1', 0),
+    (4, 2, '1.3.01', 202405, '2024-05-02 00:00:00', NULL, 'CBCT', '0001', '00000111', 'X', 'H', 2300, 'V01', 'ANA', '1', 1, NULL, NULL, '123456', 3, 'Cobranza cuenta corriente', '   1', '   1', 0),
+    (5, 1, '1.1.01', 202405, '2024-05-03 00:00:00', NULL, 'CBFP', '0001', '00000005', 'X', 'D', 800, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza proforma', '   1', '   1', 0),
+    (5, 2, '1.3.01', 202405, '2024-05-03 00:00:00', NULL, 'CBFP', '0001', '00000005', 'X', 'H', 800, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza proforma', '   1', '   1', 0),
+    (6, 1, '2.1.01', 202405, '2024-05-03 00:00:00', NULL, 'PGFP', '0001', '00000006', 'X', 'D', 300, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Pago proforma a proveedor', '   1', '   1', 0),
+    (6, 2, '1.1.01', 202405, '2024-05-03 00:00:00', NULL, 'PGFP', '0001', '00000006', 'X', 'H', 300, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Pago proforma a proveedor', '   1', '   1', 0),
+    (7, 1, '1.1.01', 202405, '2024-05-06 00:00:00', NULL, 'FC', '0002', '00000201', 'B', 'D', 1200, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Venta contado', '   2', '   2', 0),
+    (7, 2, '4.1.01', 202405, '2024-05-06 00:00:00', NULL, 'FC', '0002', '00000201', 'B', 'H', 1200, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Venta contado', '   2', '   2', 0),
+    (8, 1, '4.1.01', 202405, '2024-05-07 00:00:00', NULL, 'NC', '0002', '00000011', 'B', 'D', 150, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Devolucion en efectivo', '   2', '   2', 0),
+    (8, 2, '1.1.01', 202405, '2024-05-07 00:00:00', NULL, 'NC', '0002', '00000011', 'B', 'H', 150, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Devolucion en efectivo', '   2', '   2', 0),
+    (9, 1, '1.1.03', 202405, '2024-05-08 00:00:00', NULL, 'CB', '0001', '00000112', 'X', 'D', 4500, 'V01', 'ANA', '1', 1, '011', '00555', NULL, NULL, 'Cobranza con cheque', '   1', '   1', 0),
+    (9, 2, '1.3.01', 202405, '2024-05-08 00:00:00', NULL, 'CB', '0001', '00000112', 'X', 'H', 4500, 'V01', 'ANA', '1', 1, '011', '00555', NULL, NULL, 'Cobranza con cheque', '   1', '   1', 0),
+    (10, 1, '1.1.04', 202405, '2024-05-09 00:00:00', NULL, 'CB', '0002', '00000113', 'X', 'D', 2000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza con documento', '   2', '   2', 0),
+    (10, 2, '1.3.01', 202405, '2024-05-09 00:00:00', NULL, 'CB', '0002', '00000113', 'X', 'H', 2000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza con documento', '   2', '   2', 0),
+    (11, 1, '1.1.05', 202405, '2024-05-10 00:00:00', NULL, 'CB', '0001', '00000114', 'X', 'D', 3200, 'V01', 'ANA', '1', 1, '007', 'TB-9931', NULL, NULL, 'Transferencia bancaria del cliente', '   1', '   1', 0),
+    (11, 2, '1.3.01', 202405, '2024-05-10 00:00:00', NULL, 'CB', '0001', '00000114', 'X', 'H', 3200, 'V01', 'ANA', '1', 1, '007', 'TB-9931', NULL, NULL, 'Transferencia bancaria del cliente', '   1', '   1', 0),
+    (12, 1, '1.1.01', 202405, '2024-05-13 00:00:00', NULL, 'TRF', '0001', '00000001', 'X', 'H', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Transferencia a caja norte', '   1', '   1', 0),
+    (13, 1, '1.1.01', 202405, '2024-05-13 00:00:00', NULL, 'TRF', '0002', '00000001', 'X', 'D', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Transferencia desde caja principal', '   2', '   2', 0),
+    (14, 1, '1.1.01', 202405, '2024-05-14 00:00:00', NULL, 'CB', '0003', '00000001', 'X', 'D', 250, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza caja auxiliar', '   3', '', 0),
+    (14, 2, '1.3.01', 202405, '2024-05-14 00:00:00', NULL, 'CB', '0003', '00000001', 'X', 'H', 250, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza caja auxiliar', '   3', '', 0),
+    (15, 1, '1.1.01', 202405, '2024-05-15 00:00:00', NULL, 'CB', '0001', '00000115', 'X', 'D', 90000, 'V01', 'ANA', '2', 900, NULL, NULL, NULL, NULL, 'Cobranza en dolares', '   1', '   1', 0),
+    (15, 2, '1.3.01', 202405, '2024-05-15 00:00:00', NULL, 'CB', '0001', '00000115', 'X', 'H', 90000, 'V01', 'ANA', '2', 900, NULL, NULL, NULL, NULL, 'Cobranza en dolares', '   1', '   1', 0),
+    (16, 1, '1.1.01', 202405, '2024-05-16 00:00:00', NULL, 'CB', '0001', '00000116', 'X', 'D', 700, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza sin caja', NULL, '   1', 0),
+    (16, 2, '1.3.01', 202405, '2024-05-16 00:00:00', NULL, 'CB', '0001', '00000116', 'X', 'H', 700, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza sin caja', NULL, '   1', 0),
+    (17, 1, '1.1.01', 202405, '2024-05-17 00:00:00', NULL, 'CB', '0001', '00000117', 'X', 'D', 420, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobro a O''Brien', '   1', '   1', 0),
+    (17, 2, '1.3.01', 202405, '2024-05-17 00:00:00', NULL, 'CB', '0001', '00000117', 'X', 'H', 420, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobro a O''Brien', '   1', '   1', 0),
+    (18, 1, '1.1.06', 202405, '2024-05-20 00:00:00', NULL, 'CB', '0001', '00000118', 'X', 'D', 600, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Valores a depositar', '   1', '   1', 0),
+    (18, 2, '1.3.01', 202405, '2024-05-20 00:00:00', NULL, 'CB', '0001', '00000118', 'X', 'H', 600, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Valores a depositar', '   1', '   1', 0),
+    (19, 1, '1.1.99', 202405, '2024-05-21 00:00:00', NULL, 'CB', '0001', '00000119', 'X', 'D', 5000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza reservada', '   1', '   1', 1),
+    (19, 2, '1.3.01', 202405, '2024-05-21 00:00:00', NULL, 'CB', '0001', '00000119', 'X', 'H', 5000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza reservada', '   1', '   1', 1),
+    (20, 1, '1.1.02', 202405, '2024-05-24 00:00:00', NULL, 'FC', '0002', '00000202', 'B', 'D', 1800, 'V01', 'ANA', '1', 1, NULL, NULL, '654321', 6, 'Venta con tarjeta', '   2', '   2', 0),
+    (20, 2, '4.1.01', 202405, '2024-05-24 00:00:00', NULL, 'FC', '0002', '00000202', 'B', 'H', 1800, 'V01', 'ANA', '1', 1, NULL, NULL, '654321', 6, 'Venta con tarjeta', '   2', '   2', 0),
+    (21, 1, '2.1.01', 202405, '2024-05-27 00:00:00', NULL, 'PGFP', '0001', '00000007', 'X', 'D', 950, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Pago proforma por banco', '   1', '   1', 0),
+    (21, 2, '1.1.05', 202405, '2024-05-27 00:00:00', NULL, 'PGFP', '0001', '00000007', 'X', 'H', 950, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Pago proforma por banco', '   1', '   1', 0),
+    (22, 1, '1.1.01', 202405, '2024-05-28 00:00:00', NULL, 'CB', '0001', '00000120', 'X', 'D', 0, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza anulada', '   1', '   1', 0),
+    (22, 2, '1.3.01', 202405, '2024-05-28 00:00:00', NULL, 'CB', '0001', '00000120', 'X', 'H', 0, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza anulada', '   1', '   1', 0),
+    (23, 1, '1.1.01', 202405, '2024-05-31 00:00:00', NULL, 'CBCT', '0001', '00000121', 'X', 'D', 1234.56, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza fin de mes', '   1', '   1', 0),
+    (23, 2, '1.3.01', 202405, '2024-05-31 00:00:00', NULL, 'CBCT', '0001', '00000121', 'X', 'H', 1234.56, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, 'Cobranza fin de mes', '   1', '   1', 0);
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'NOMBRE', 'DEMO COMERCIAL S.A.', NULL, 0),
+    ('DATOS', 'CALLE', 'Av. Pellegrini', NULL, 0),
+    ('DATOS', 'NUMERO', '1250', NULL, 0),
+    ('DATOS', 'LOCALIDAD', 'Rosario', NULL, 0),
+    ('DATOS', 'cuit', '30-71234567-1', NULL, 0),
+    ('DATOS', 'INICIOACTIVIDADES', '01/03/2010', NULL, 0),
+    ('DATOS', 'NROINGRESOSBRUTOS', '021-123456-7', NULL, 0),
+    ('DATOS', 'CONDIVAEMPRESA', '1', NULL, 0),
+    ('DATOS', 'EQU_CYB_Transferencias', 'TRF', NULL, 0),
+    ('DATOS', 'UsaFacturaProforma', 'SI', NULL, 0),
+    ('DATOS', 'SS_CONFIDENCIALIDAD', 'SI', NULL, 0),
+    ('DATOS', 'UsaMultilesMonedas', 'SI', NULL, 0),
+    ('DATOS', 'CantidadDecimales', '2', NULL, 0),
+    ('DATOS', 'PERIODO', '2024', NULL, 0),
+    ('DATOS', 'Top_Default', '1000', NULL, 0),
+    ('DATOS', 'THEME', '1', NULL, 0),
+    ('DATOS', 'FECHAOPERHASTA', '31/05/2024', NULL, 0),
+    ('BaseDeDatos', 'TimeOut', '30', NULL, 0);
+
+INSERT INTO TA_CONFIG_RPTS (CODIGO, PROYECTO, NOMBRE, CONFIGURACION) VALUES
+    ('   1', 'BRENVAT', 'Cobranzas en efectivo y tarjeta',
+     '@|1|1|1|1|1|1|1|1|1|1|1|@|EF|TJ|@|@|1|0|0|0|0|0|');
