@@ -1,0 +1,71 @@
+#include "platform/report/definition_reader.h"
+#include "platform/report/report.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using core::Variant;
+
+// 10,000 cash entries over five payment methods and a month, grouped by method and day, with
+// page headers and footers ("page X of Y" makes the layout run twice), totals per group and page.
+const char* const Definition = R"(<report version="1" name="Caja">
+  <data tables="V">SELECT MedioDePago, fecha, importe, tc FROM V</data>
+  <formula name="empresa">'Empresa de prueba'</formula>
+  <group field="{V.MedioDePago}" repeat-header="true"/>
+  <group field="{V.fecha}" by="day"/>
+  <total name="PorMedio" field="{V.importe}" reset="group" group="1"/>
+  <total name="PorDia" field="{V.importe}" reset="group" group="2"/>
+  <total name="Pagina" field="{V.importe}" reset="page"/>
+  <total name="Total" field="{V.importe}"/>
+  <band kind="report-header" height="600"><field x="0" y="0" w="6000" h="400" size="14" bold="true">{@empresa}</field></band>
+  <band kind="page-header" height="400"><text x="0" y="0" w="2000" h="240">Fecha</text><text x="2000" y="0" w="2000" h="240">Tipo</text><text x="6000" y="0" w="2000" h="240" align="right">Importe</text></band>
+  <band kind="group-header" group="1" height="300"><field x="0" y="0" w="4000" h="240" bold="true">'Medio: ' &amp; {V.MedioDePago}</field></band>
+  <band kind="detail" height="240"><field x="0" y="0" w="2000" h="240" format="dd/mm/yyyy">{V.fecha}</field><field x="2000" y="0" w="2000" h="240">{V.tc}</field><field x="6000" y="0" w="2000" h="240" format="#,##0.00" align="right">{V.importe}</field></band>
+  <band kind="group-footer" group="2" height="240"><field x="6000" y="0" w="2000" h="240" format="#,##0.00" align="right">{#PorDia}</field></band>
+  <band kind="group-footer" group="1" height="300"><field x="6000" y="0" w="2000" h="240" format="#,##0.00" align="right">{#PorMedio}</field></band>
+  <band kind="page-footer" height="300"><field x="0" y="0" w="4000" h="240">'Página ' &amp; PageNumber &amp; ' de ' &amp; TotalPageCount</field><field x="6000" y="0" w="2000" h="240" format="#,##0.00" align="right">{#Pagina}</field></band>
+  <band kind="report-footer" height="400"><field x="6000" y="0" w="2000" h="240" format="#,##0.00" align="right">{#Total}</field></band>
+</report>)";
+
+class MemoryProvider : public report::DataProvider {
+public:
+    explicit MemoryProvider(int rows)
+    {
+        table_.columns = {QStringLiteral("MedioDePago"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("tc")};
+        const QString methods[] = {QStringLiteral("EF"), QStringLiteral("TJ"), QStringLiteral("CH"), QStringLiteral("DC"), QStringLiteral("DB")};
+        for (int i = 0; i < rows; ++i)
+            table_.rows.push_back({Variant(methods[i % 5]), Variant(QDate(2026, 3, 1 + (i / 7) % 31)),
+                                   Variant(core::Currency::fromRaw(12345 + 97 * i)), Variant(i % 3 ? u"CB" : u"CBFP")});
+    }
+    report::DataTable query(const QString&, const std::vector<Variant>&) override { return table_; }
+
+private:
+    report::DataTable table_;
+};
+
+void LayOutTenThousandLines(benchmark::State& state)
+{
+    report::Report r(report::readDefinition(QByteArray(Definition), QStringLiteral("bench"), QString()));
+    MemoryProvider data(10000);
+    size_t pages = 0;
+    for (auto _ : state) {
+        const report::Document doc = r.run(data);
+        pages = doc.pages.size();
+        benchmark::DoNotOptimize(doc.pages.data());
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(LayOutTenThousandLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
