@@ -202,6 +202,7 @@ private:
             break;
         case ReportObject::Kind::Field:
             item.value = context_.evaluate(o.value);
+            item.format = o.format;
             item.text = formatValue(item.value, o.format);
             break;
         case ReportObject::Kind::Line:

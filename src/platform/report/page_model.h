@@ -13,9 +13,10 @@ namespace report {
 struct PageItem {
     enum class Kind { Text, Line, Box, Image };
     Kind kind = Kind::Text;
-    QRect rect;          // a line runs from rect.topLeft() to rect.bottomRight()
+    QRect rect;          // a line runs from the top left corner by (width, height)
     QString text;        // Text: what is shown
     core::Variant value; // Text of a field: the value before formatting (numbers, dates), for spreadsheets
+    QString format;      // the field's number or date pattern
     FontSpec font;
     Align align = Align::Left;
     QString styleClass;

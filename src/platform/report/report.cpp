@@ -189,8 +189,10 @@ void Report::setSortFields(const QStringList& fields)
         const QString field = (f.startsWith(u'+') || descending) ? f.mid(1) : f;
         sorts.push_back({compileExpression(field), descending});
     }
-    if (!sorts.empty())
+    if (!sorts.empty()) {
         sortOverride_ = std::move(sorts);
+        sortFieldTexts_ = fields;
+    }
 }
 
 Document Report::run(DataProvider& provider)

@@ -27,13 +27,16 @@ public:
     void setSelection(const QString& formula);
     const QString& selection() const { return selectionText_; }
     void setSubreportSelection(const QString& subreport, const QString& formula);
+    const std::vector<std::pair<QString, QString>>& subreportSelections() const { return subreportSelections_; }
 
     // Sort fields "+{Table.Field}" (ascending) or "-{Table.Field}"; blank entries are skipped. A
     // list with a field replaces the definition's sort; groups still come first.
     void setSortFields(const QStringList& fields);
+    const QStringList& sortFields() const { return sortFieldTexts_; }
 
     // Off: the whole selection is evaluated in memory (the rows are the same either way).
     void setPushDown(bool on) { pushDown_ = on; }
+    bool pushDown() const { return pushDown_; }
 
     // Runs the queries and lays the report out.
     Document run(DataProvider& provider);
@@ -44,6 +47,7 @@ private:
     QString selectionText_;
     std::vector<std::pair<QString, QString>> subreportSelections_;
     std::vector<SortDef> sortOverride_;
+    QStringList sortFieldTexts_;
     bool pushDown_ = true;
 };
 

@@ -1,0 +1,54 @@
+#include "platform/report/pdf_export.h"
+
+#include "platform/report/page_painter.h"
+#include "platform/report/report_error.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace report {
+
+namespace {
+
+QPageSize pageSize(const PageSetup& setup, const Page& page)
+{
+    // Twenty twips to the point.
+    return QPageSize(QSizeF(setup.width / 20.0, page.height / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+void writePdf(const Document& doc, QIODevice& device)
+{
+    QPdfWriter writer(&device);
+    writer.setResolution(1440); // one device unit per twip
+    writer.setCreator(QStringLiteral("Brenvat"));
+    writer.setTitle(doc.name);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!doc.pages.empty())
+        writer.setPageSize(pageSize(doc.setup, doc.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw reportError(ExportError, QStringLiteral("No se puede escribir el PDF del reporte %1").arg(doc.name));
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(pageSize(doc.setup, doc.pages[i]));
+            writer.newPage();
+        }
+        paintPage(painter, doc.pages[i]);
+    }
+    painter.end();
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw reportError(ExportError, QStringLiteral("No se puede crear %1: %2").arg(path, file.errorString()));
+    writePdf(doc, file);
+    if (!file.flush())
+        throw reportError(ExportError, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace report

@@ -1,0 +1,36 @@
+#include "platform/report/report_fonts.h"
+
+#include <QFontDatabase>
+
+static void registerReportFonts()
+{
+    Q_INIT_RESOURCE(report_fonts);
+}
+
+namespace report {
+
+QString reportFontFamily()
+{
+    static const QString family = [] {
+        registerReportFonts();
+        QString name;
+        for (const char16_t* face : {u"DejaVuSans", u"DejaVuSans-Bold", u"DejaVuSans-Oblique", u"DejaVuSans-BoldOblique"}) {
+            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/report/fonts/%1.ttf").arg(QString::fromUtf16(face)));
+            if (id >= 0 && name.isEmpty())
+                name = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return name;
+    }();
+    return family;
+}
+
+QFont reportFont(const FontSpec& spec)
+{
+    QFont font(spec.family.isEmpty() ? reportFontFamily() : spec.family);
+    font.setPointSizeF(spec.size > 0 ? spec.size : 9);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+} // namespace report
