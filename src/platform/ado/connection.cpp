@@ -106,6 +106,31 @@ void Connection::setDefaultDatabase(const QString& name)
 
 QString Connection::Provider() const { return state_->provider; }
 
+namespace {
+
+// A read-only recordset over the rows a statement gave.
+std::unique_ptr<detail::RecordsetState> resultRecordset(const std::shared_ptr<detail::ConnectionState>& connection,
+                                                        const QString& source, std::optional<detail::ResultSet> result)
+{
+    auto rs = std::make_unique<detail::RecordsetState>();
+    rs->cursorLocation = connection->cursorLocation;
+    rs->cursorType = adOpenForwardOnly;
+    rs->lockType = adLockReadOnly;
+    if (result) {
+        rs->open = true;
+        rs->source = source;
+        rs->connection = connection;
+        rs->session = connection->session;
+        rs->columns = std::move(result->columns);
+        rs->rows.reserve(result->rows.size());
+        for (detail::Row& row : result->rows)
+            rs->rows.push_back({std::move(row), false});
+    }
+    return rs;
+}
+
+} // namespace
+
 Recordset Connection::Execute(const QString& commandText, long* recordsAffected, long)
 {
     detail::ConnectionState& st = *state_;
@@ -122,21 +147,23 @@ Recordset Connection::Execute(const QString& commandText, long* recordsAffected,
     st.log.add(commandText, sent);
     if (recordsAffected)
         *recordsAffected = affected;
-    auto rs = std::make_unique<detail::RecordsetState>();
-    rs->cursorLocation = st.cursorLocation;
-    rs->cursorType = adOpenForwardOnly;
-    rs->lockType = adLockReadOnly;
-    if (result) {
-        rs->open = true;
-        rs->source = commandText;
-        rs->connection = state_;
-        rs->session = st.session;
-        rs->columns = std::move(result->columns);
-        rs->rows.reserve(result->rows.size());
-        for (detail::Row& row : result->rows)
-            rs->rows.push_back({std::move(row), false});
+    return Recordset(resultRecordset(state_, commandText, std::move(result)));
+}
+
+Recordset Connection::Execute(const QString& commandText, const std::vector<core::Variant>& parameters)
+{
+    detail::ConnectionState& st = *state_;
+    detail::Session& session = st.openSession();
+    QString sent;
+    std::optional<detail::ResultSet> result;
+    try {
+        result = st.call([&] { return session.query(commandText, parameters, sent); });
+    } catch (...) {
+        st.log.add(commandText, sent);
+        throw;
     }
-    return Recordset(std::move(rs));
+    st.log.add(commandText, sent);
+    return Recordset(resultRecordset(state_, commandText, std::move(result)));
 }
 
 long Connection::BeginTrans()

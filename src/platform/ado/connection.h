@@ -53,6 +53,9 @@ public:
     // Runs one or more statements. The result is open when a statement returned rows (the first
     // such one); otherwise closed. recordsAffected receives the rows changed by all of them.
     Recordset Execute(const QString& commandText, long* recordsAffected = nullptr, long options = -1);
+    // One SELECT whose ? placeholders take `parameters` in order, as a Command's Execute with its
+    // parameter array: values reach the server bound, never as SQL text. The result is open.
+    Recordset Execute(const QString& commandText, const std::vector<core::Variant>& parameters);
 
     long BeginTrans(); // the new nesting level
     void CommitTrans();

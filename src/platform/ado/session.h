@@ -66,6 +66,8 @@ public:
     // Runs a batch of statements; the first result with columns, if any. `sent` receives the
     // text as the server got it; `affected` the rows changed.
     virtual std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) = 0;
+    // One SELECT with ? parameters, rewritten as execute() rewrites a statement; its rows.
+    virtual ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) = 0;
     // One statement with ? parameters (the recordset's own writes); the rows changed.
     virtual long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) = 0;
 

@@ -244,6 +244,14 @@ public:
         return first;
     }
 
+    ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override
+    {
+        sent = rewriteForSqlite(tokenize(text), schema(), tranCount_);
+        ResultSet result;
+        run(sent, &result, &parameters);
+        return result;
+    }
+
     long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) override
     {
         Statement stmt(db_, sql);
@@ -367,10 +375,13 @@ private:
     }
 
     // Runs one statement; true when it has columns (rows go to `out` when given).
-    bool run(const QString& sql, ResultSet* out)
+    bool run(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters = nullptr)
     {
         Statement stmt(db_, sql);
         stmt.check();
+        if (parameters)
+            for (std::size_t i = 0; i < parameters->size(); ++i)
+                bind(stmt.get(), static_cast<int>(i + 1), (*parameters)[i]);
         const int n = sqlite3_column_count(stmt.get());
         if (n == 0) {
             guard([&] { while (stmt.step()) {} });
