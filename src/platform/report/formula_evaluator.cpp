@@ -3,6 +3,8 @@
 #include "platform/report/report_error.h"
 #include "platform/report/value_compare.h"
 
+#include "core/text.h"
+
 #include <QDate>
 
 #include <optional>
@@ -24,16 +26,6 @@ std::optional<bool> truth(const core::Variant& v)
 }
 
 core::Variant fromTruth(std::optional<bool> t) { return t ? core::Variant(*t) : core::Variant::null(); }
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 core::Variant compare(Op op, const core::Variant& a, const core::Variant& b)
 {
@@ -153,10 +145,7 @@ core::Variant evaluateFormula(const FormulaNode& node, FormulaContext& context)
         const core::Variant whole = evaluateFormula(*node.args[1], context);
         if (part.isNull() || whole.isNull())
             return core::Variant::null();
-        QString needle = part.toText();
-        while (needle.endsWith(u' '))
-            needle.chop(1);
-        return core::Variant(whole.toText().contains(needle, Qt::CaseInsensitive));
+        return core::Variant(core::containsNoCase(whole.toText(), core::trimRight(part.toText())));
     }
     case K::InRange: {
         const core::Variant v = evaluateFormula(*node.args[0], context);
@@ -172,7 +161,7 @@ core::Variant evaluateFormula(const FormulaNode& node, FormulaContext& context)
     }
     case K::Trim: {
         const core::Variant v = evaluateFormula(*node.args[0], context);
-        return v.isNull() ? v : core::Variant(trimBlanks(v.toText()));
+        return v.isNull() ? v : core::Variant(core::trim(v.toText()));
     }
     case K::MakeDate: return makeDate(node, context);
     case K::If: {

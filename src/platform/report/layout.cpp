@@ -1,7 +1,8 @@
 #include "platform/report/layout.h"
 
 #include "platform/report/report_error.h"
-#include "platform/report/value_format.h"
+
+#include "core/format.h"
 
 #include <QFile>
 #include <QHash>
@@ -203,7 +204,7 @@ private:
         case ReportObject::Kind::Field:
             item.value = context_.evaluate(o.value);
             item.format = o.format;
-            item.text = formatValue(item.value, o.format);
+            item.text = core::format(item.value, o.format);
             break;
         case ReportObject::Kind::Line:
             item.kind = PageItem::Kind::Line;

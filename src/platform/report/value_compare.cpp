@@ -1,5 +1,6 @@
 #include "platform/report/value_compare.h"
 
+#include "core/text.h"
 #include "core/vb_error.h"
 
 namespace report {
@@ -11,14 +12,6 @@ using Type = core::Variant::Type;
 bool isNumber(Type t)
 {
     return t == Type::Boolean || t == Type::Integer || t == Type::Double || t == Type::Currency;
-}
-
-QStringView withoutTrailingBlanks(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return QStringView(s).left(n);
 }
 
 int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
@@ -52,7 +45,7 @@ std::optional<double> readNumber(const QString& text)
 
 int compareText(const QString& a, const QString& b)
 {
-    const int c = withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b), Qt::CaseInsensitive);
+    const int c = core::compareNoCase(core::trimRight(a), core::trimRight(b));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/report/definition_reader.h"
+#include "core/format_locale.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "support/qt_printers.h"
@@ -136,6 +137,7 @@ QStringList textsStartingWith(const Document& doc, const QString& prefix)
 
 TEST(Layout, GroupsSortAndTotalExactly)
 {
+    const core::ScopedFormatLocale locale{core::FormatLocale{}}; // dd/mm/yyyy with "/"
     Report r = reportFrom(GroupedXml);
     r.setFormula(QStringLiteral("empresa = 'O'Brien SA'"));
     r.setFormula(QStringLiteral("TotalDiario=-1"));
