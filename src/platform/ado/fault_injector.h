@@ -13,7 +13,9 @@ namespace ado {
 // with a provider error of the given native number (11 acts as a lost connection).
 class FaultInjector {
 public:
-    void failNext(int calls, long nativeError, QString description = {});
+    // `passBetween` calls succeed after each planned failure but the last, so a test can fail a
+    // statement again and again while the reconnections between its runs succeed.
+    void failNext(int calls, long nativeError, QString description = {}, int passBetween = 0);
     void clear() { remaining_ = 0; }
     int remaining() const { return remaining_; }
 
@@ -22,6 +24,8 @@ public:
 
 private:
     int remaining_ = 0;
+    int passBetween_ = 0;
+    int passing_ = 0;
     long nativeError_ = 0;
     QString description_;
 };
