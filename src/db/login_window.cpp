@@ -1,0 +1,61 @@
+#include "db/login_window.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace db {
+
+namespace {
+
+LoginWindowFactory& registeredFactory()
+{
+    static LoginWindowFactory factory;
+    return factory;
+}
+
+QLineEdit* addLineEdit(QFormLayout* form, const QString& name, const QString& caption)
+{
+    auto* edit = new QLineEdit(form->parentWidget());
+    edit->setObjectName(name);
+    form->addRow(caption, edit);
+    return edit;
+}
+
+std::unique_ptr<QDialog> plainLoginWindow()
+{
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setObjectName(QStringLiteral("frmAcceso"));
+    dialog->setWindowTitle(QStringLiteral("Control de Acceso"));
+    auto* form = new QFormLayout(dialog.get());
+    addLineEdit(form, QStringLiteral("TxtUserId"), QStringLiteral("Usuario"));
+    addLineEdit(form, QStringLiteral("TxtUserPassword"), QStringLiteral("Contraseña"))->setEchoMode(QLineEdit::Password);
+    addLineEdit(form, QStringLiteral("TxtDbName"), QStringLiteral("Base de datos"));
+    addLineEdit(form, QStringLiteral("TxtServidor"), QStringLiteral("Servidor"));
+    auto* platform = new QComboBox(dialog.get());
+    platform->setObjectName(QStringLiteral("CboPlataformaDB"));
+    platform->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
+    form->addRow(QStringLiteral("Plataforma"), platform);
+    auto* buttons = new QDialogButtonBox(dialog.get());
+    buttons->addButton(QStringLiteral("Conectar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    form->addRow(buttons);
+    return dialog;
+}
+
+} // namespace
+
+void setLoginWindowFactory(LoginWindowFactory factory)
+{
+    registeredFactory() = std::move(factory);
+}
+
+std::unique_ptr<QDialog> createLoginWindow()
+{
+    return registeredFactory() ? registeredFactory()() : plainLoginWindow();
+}
+
+} // namespace db

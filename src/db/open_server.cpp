@@ -1,0 +1,181 @@
+#include "db/db_dll.h"
+#include "db/login_window.h"
+
+#include "platform/ui/prompter.h"
+#include "session/session_state.h"
+
+#include "core/numbers.h"
+#include "core/program_name.h"
+#include "core/step_runner.h"
+#include "core/text.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString connectionErrorQuestion(const ado::Error& error)
+{
+    const DB_Dll& main = ModGlobal::gDB();
+    return QStringLiteral(" Estado de Sql: ") + error.SQLState() + u'\r'
+        + QStringLiteral("Numero de Error: ") + QString::number(error.Number()) + u'\r'
+        + QStringLiteral("Descripcion: ") + error.Description() + u'\r'
+        + QStringLiteral("Codigo Nativo: ") + QString::number(error.NativeError()) + u'\r' + CrLf
+        + QStringLiteral("Nombre de Proceso: ") + core::programName() + u'\r' + CrLf + CrLf
+        + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CrLf
+        + QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                         "por ejemplo : ")
+        + main.gServidor + QStringLiteral("\\KORVAVINTO") + CrLf
+        + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + main.gUsuario
+        + QStringLiteral(" existe") + CrLf + CrLf + CrLf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+}
+
+template <typename Widget>
+Widget& child(QDialog& window, const QString& name)
+{
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget)
+        throw std::logic_error("the login window lacks " + name.toStdString());
+    return *widget;
+}
+
+} // namespace
+
+QString DB_Dll::serverConnectionString() const
+{
+    if (gServidor.contains(u'#'))
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=")
+            + gUsuario + QStringLiteral(";Password=") + gUserPassWord + u';';
+    QString text = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + gServidor + u';'
+        + QStringLiteral("Database =") + gDBName + u';' + QStringLiteral("UId=") + gUsuario + u';'
+        + QStringLiteral("Pwd=") + gUserPassWord + u';';
+    if (!core::containsNoCase(text, u"Connect Timeout="))
+        text += QStringLiteral("Connect Timeout=5;");
+    return text + gExtended;
+}
+
+bool DB_Dll::loginWindowStep()
+{
+    const std::unique_ptr<QDialog> window = db::createLoginWindow();
+    child<QLineEdit>(*window, QStringLiteral("TxtDbName")).setText(gDBName);
+    child<QLineEdit>(*window, QStringLiteral("TxtServidor")).setText(gServidor);
+    child<QLineEdit>(*window, QStringLiteral("TxtUserId")).setText(ModGlobal::gUsuarioLogeado);
+    child<QLineEdit>(*window, QStringLiteral("TxtUserPassword")).setText(ModGlobal::gPassword);
+    auto& platform = child<QComboBox>(*window, QStringLiteral("CboPlataformaDB"));
+    platform.setCurrentIndex(0);
+
+    const bool aceptar = ui::prompter().runModal(*window) == QDialog::Accepted;
+    gOpenFlag = aceptar;
+    if (!aceptar)
+        return false;
+    gDBName = child<QLineEdit>(*window, QStringLiteral("TxtDbName")).text();
+    gServidor = child<QLineEdit>(*window, QStringLiteral("TxtServidor")).text();
+    // The suite's server logins are named after their database, with that name as password.
+    gUsuario = gDBName;
+    gUserPassWord = gDBName;
+    if (platform.currentIndex() > 0) {
+        gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+        if (!gServidor.contains(u'#'))
+            gServidor.prepend(u'#');
+    } else {
+        gProveedor = ModGlobal::gDB().pSQLOLEDB();
+    }
+    return true;
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
+                             bool MuestraError)
+{
+    bool closedAndRetried = false;
+    const auto closeAndRetry = [&] {
+        closedAndRetried = true;
+        try {
+            gCnn->Close();
+        } catch (const core::VbError&) {
+        }
+        return core::AnswerRetry;
+    };
+    const auto onError = [&](const core::VbError& error) -> int {
+        const bool alreadyOpen = error.number() == ado::adErrObjectOpen;
+        if (MuestraError && gCnn->Errors().Count() > 0) {
+            const int answer = ui::prompter().msgBox(connectionErrorQuestion(gCnn->Errors()(0)),
+                                                     ui::vbYesNo + ui::vbCritical,
+                                                     QStringLiteral(" Error de Conexion a Base de Datos"));
+            if (answer != ui::vbYes) {
+                gOpenFlag = false;
+                return 0;
+            }
+            gCnn->Errors().Clear();
+            if (!loginWindowStep())
+                return 0;
+            gConnString = serverConnectionString();
+            return core::AnswerRetry;
+        }
+        if (alreadyOpen && !closedAndRetried)
+            return closeAndRetry();
+        if (!MuestraError || alreadyOpen) {
+            gOpenFlag = false;
+            return 0;
+        }
+        ui::prompter().msgBox(error.description(), ui::vbOKOnly);
+        return 0;
+    };
+
+    bool cancelled = false;
+    const bool prepared = core::runSteps(onError, {
+        [&] { gOpenFlag = true; },
+        [&] {
+            if (core::trim(gProveedor).isEmpty())
+                gProveedor = QStringLiteral("SQLOLEDB");
+        },
+        [&] { gConnString = core::trim(ConnString).isEmpty() ? serverConnectionString() : ConnString; },
+        [&] {
+            if (!PideParametrosSQL)
+                return;
+            if (loginWindowStep())
+                gConnString = serverConnectionString();
+            else
+                cancelled = true;
+        },
+    });
+    if (!prepared || cancelled)
+        return;
+
+    const bool opened = core::runSteps(onError, {
+        [&] {
+            gCnn->setConnectionTimeout(3);
+            gCnn->setCursorLocation(lCursor);
+        },
+        [&] { gCnn->Open(gConnString, {}, {}, -1); },
+    });
+    if (!opened)
+        return;
+    if (!ValidaAdmin) {
+        gEsAdmin = true;
+        return;
+    }
+
+    const bool hasDatabase = !core::trim(gDBName).isEmpty();
+    core::runSteps(onError, {
+        [&] {
+            if (hasDatabase)
+                gCnn->setDefaultDatabase(gDBName);
+        },
+        [&] {
+            if (!hasDatabase || !ModGlobal::gDB().ExisteTablaDB(QStringLiteral("TA_USUARIOS")))
+                return;
+            if (!MuestraError) {
+                gEsAdmin = true;
+                return;
+            }
+            const core::Variant administrador =
+                DatosTabla(QStringLiteral("ta_usuarios"), ModGlobal::gUsuarioLogeado, QStringLiteral("Administrador"),
+                           QStringLiteral("nombre"), 8, {}, true, false);
+            gEsAdmin = core::val(administrador.toText()) == 1;
+        },
+    });
+}

@@ -1,0 +1,146 @@
+#include "db/db_dll.h"
+#include "db/key_statements.h"
+
+#include "core/numbers.h"
+#include "core/step_runner.h"
+#include "core/text.h"
+
+namespace {
+
+int reportToMain(const core::VbError& error, const QString& routine)
+{
+    return ModGlobal::gDB().TratamientoErrores(error, std::nullopt, routine);
+}
+
+// Walks a schema rowset for a row whose column, trimmed, names `name`.
+bool rowsetNames(ado::Recordset& rows, const QString& column, const QString& name)
+{
+    const QString wanted = core::trim(name);
+    while (!rows.Eof()) {
+        if (core::equalsNoCase(core::trim(rows(column).Value().toText()), wanted))
+            return true;
+        rows.MoveNext();
+    }
+    return false;
+}
+
+} // namespace
+
+bool DB_Dll::ExisteTablaDB(const QString& Tabla)
+{
+    bool found = false;
+    ado::Recordset rows;
+    const auto onError = [](const core::VbError& error) { return reportToMain(error, QStringLiteral("VerificaCampos")); };
+    core::runSteps(onError, {
+        [&] { rows = gCnn->OpenSchema(ado::adSchemaTables); },
+        [&] {
+            if (!rows.Bof())
+                found = rowsetNames(rows, QStringLiteral("TABLE_NAME"), Tabla);
+        },
+    });
+    return found;
+}
+
+bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo)
+{
+    if (core::containsNoCase(ModGlobal::gDB().gProveedor, u"ORACLE"))
+        return true;
+    bool found = false;
+    ado::Recordset rows;
+    const auto onError = [](const core::VbError& error) { return reportToMain(error, QStringLiteral("VerificaCampos")); };
+    core::runSteps(onError, {
+        [&] { rows = gCnn->OpenSchema(ado::adSchemaColumns, {gDBName, {}, Tabla, {}}); },
+        [&] {
+            if (!rows.Bof())
+                found = rowsetNames(rows, QStringLiteral("COLUMN_NAME"), Campo);
+        },
+    });
+    return found;
+}
+
+void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                      const std::optional<core::Variant>& ValorDefault)
+{
+    const auto onError = [](const core::VbError& error) { return reportToMain(error, QStringLiteral("errAddField")); };
+    core::runSteps(onError, {
+        [&] {
+            const QString nullability = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
+            const QString defaultClause = ValorDefault
+                ? QStringLiteral(" CONSTRAINT DF_") + core::trim(Tabla) + u'_' + core::trim(Campo)
+                    + QStringLiteral(" DEFAULT (") + ValorDefault->toText() + u')'
+                : QString();
+            QString statement = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' + Tipo
+                + nullability + defaultClause;
+            EjecutaConsultaSQL(statement);
+        },
+    });
+}
+
+bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo, bool PermiteNulos,
+                        const std::optional<core::Variant>& ValorDefault)
+{
+    if (Agregar && ExisteTablaDB(Tabla) && !ExisteCampoDB(Tabla, Campo))
+        AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
+    return true;
+}
+
+core::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const core::Variant& Tipo,
+                                  QString* Condicion)
+{
+    const QString withoutZeroCodes = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'0'");
+    QString ownCondition;
+    bool hasCondition = Condicion != nullptr;
+    QString& condition = Condicion ? *Condicion : ownCondition;
+    // Article codes that begin with zero are left out once; a maximum that still begins with zero stands.
+    bool zeroCodesLeftOut = false;
+    for (;;) {
+        QString statement = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+        if (hasCondition)
+            statement += QStringLiteral(" WHERE ") + core::trim(condition);
+        ado::Recordset rows;
+        rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+        if (rows.Bof())
+            return {};
+        rows.MoveFirst();
+        const core::Variant mayor = util_->ValorCampo(rows(QStringLiteral("MAYOR")).Value());
+        if (!zeroCodesLeftOut && core::equalsNoCase(QueTabla, u"V_MA_ARTICULOS")
+            && core::trim(mayor.toText()).startsWith(u'0')) {
+            condition = condition.isEmpty() ? u' ' + withoutZeroCodes : condition + QStringLiteral(" and ") + withoutZeroCodes;
+            hasCondition = true;
+            zeroCodesLeftOut = true;
+            continue;
+        }
+        if (db::adoTypeCode(Tipo) == 7)
+            return mayor;
+        return core::val(mayor.toText());
+    }
+}
+
+core::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const core::Variant&,
+                                  const std::optional<QString>& Condicion)
+{
+    QString statement =
+        QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla + QStringLiteral("  with(nolock) ");
+    if (Condicion)
+        statement += QStringLiteral(" WHERE ") + core::trim(*Condicion);
+    ado::Recordset rows;
+    rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    if (rows.Bof())
+        return {};
+    rows.MoveFirst();
+    return core::val(util_->ValorCampo(rows(QStringLiteral("MENOR")).Value()).toText());
+}
+
+core::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const core::Variant&,
+                                        const QString& Condicion)
+{
+    QString statement = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+    if (!core::trim(Condicion).isEmpty())
+        statement += QStringLiteral(" WHERE ") + Condicion;
+    ado::Recordset rows;
+    rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    if (rows.Bof())
+        return {};
+    rows.MoveFirst();
+    return core::val(util_->ValorCampo(rows(QStringLiteral("MAYOR")).Value()).toText());
+}

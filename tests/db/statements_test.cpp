@@ -1,0 +1,168 @@
+#include "db_fixture.h"
+
+#include "platform/sys/program_end.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+const QString LostQuestion = QStringLiteral(
+    "\r\n\r\n\r\nSe perdio la conexion con la base de datos caja.db\r\n Servidor SRV01\r\n\r\n"
+    "Elija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n");
+
+class Statements : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        openMain();
+    }
+
+    DB_Dll& db() { return ModGlobal::gDB(); }
+    long accounts() { return static_cast<long>(scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt64()); }
+};
+
+TEST_F(Statements, RunsAndCountsRowsAndGivesTheCallerTheTextItRan)
+{
+    QString sql = QStringLiteral("UPDATE @Admin_MA_CUENTAS SET Saldo = 0 WHERE Saldo IS NOT NULL");
+    long affected = 0;
+    db().EjecutaConsultaSQL(sql, &affected);
+    EXPECT_EQ(sql, QStringLiteral("UPDATE MA_CUENTAS SET Saldo = 0 WHERE Saldo IS NOT NULL"));
+    EXPECT_EQ(affected, 2);
+}
+
+TEST_F(Statements, HandsTheRowsToTheCallersRecordset)
+{
+    ado::Recordset rows;
+    db().EjecutaConsultaSQL(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1'"), nullptr, &rows);
+    ASSERT_EQ(rows.State(), ado::adStateOpen);
+    EXPECT_EQ(rows(0).Value().toText(), QStringLiteral("Caja"));
+}
+
+TEST_F(Statements, ProviderErrorsStayReadableWithoutAMessage)
+{
+    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('1')"));
+    const ado::ErrorCollection& errors = db().gCnn->Errors();
+    ASSERT_GE(errors.Count(), 1);
+    EXPECT_EQ(errors(0).NativeError(), ado::nativeDuplicateKey);
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(Statements, TruncationIsClearedFromTheErrorList)
+{
+    db().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'una descripcion demasiado larga' "
+                                           "WHERE Codigo = '1'"));
+    EXPECT_EQ(db().gCnn->Errors().Count(), 0);
+
+    db().gCnn->faultInjector().failNext(1, ado::nativeTruncation);
+    db().EjecutaConsultaRSQL(QStringLiteral("UPDATE MA_CUENTAS SET Saldo = 1"));
+    EXPECT_EQ(db().gCnn->Errors().Count(), 0);
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(Statements, StatementNamingATransactionEndsQuietlyOnAnyError)
+{
+    db().gCnn->faultInjector().failNext(1, ado::nativeLostConnection);
+    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS_TRANSITO (Codigo) VALUES ('9')"));
+    EXPECT_EQ(db().gCnn->Errors()(0).NativeError(), ado::nativeLostConnection) << "not retried, not cleared";
+
+    db().gCnn->faultInjector().failNext(1, ado::nativeTruncation);
+    db().EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(db().gCnn->Errors()(0).NativeError(), ado::nativeTruncation);
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+struct LossCase {
+    const char* name;
+    int losses;
+    long rowsAdded;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class LostStatement : public DbTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostStatement, RunsAgainAtMostTwiceAfterReconnecting)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    db.OpenServerADODB(false, 3, QStringLiteral("Provider=SQLOLEDB;Database=caja.db"), false, true);
+    ASSERT_TRUE(db.gOpenFlag);
+    const long before = scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt64();
+    // Each run of the statement is lost; the reconnection after it succeeds.
+    db.gCnn->faultInjector().failNext(GetParam().losses, ado::nativeLostConnection, {}, 1);
+
+    db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')"));
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt64(), before + GetParam().rowsAdded);
+    EXPECT_EQ(db.gCnn->State(), ado::adStateOpen);
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostStatement, ::testing::Values(
+    LossCase{"OneLoss", 1, 1},
+    LossCase{"TwoLosses", 2, 1},
+    LossCase{"ThirdLossEndsQuietly", 3, 0}));
+
+class ReconnectionFails : public Statements {
+protected:
+    // The statement and the next four reconnections fail.
+    void loseTheServer() { db().gCnn->faultInjector().failNext(5, ado::nativeLostConnection); }
+};
+
+TEST_F(ReconnectionFails, AsksAfterTheFourthFailedAttemptAndYesKeepsTrying)
+{
+    const long before = accounts();
+    loseTheServer();
+    prompter.expectMsgBox(QStringLiteral("AVISO AL OPERADOR"), LostQuestion)
+        .buttons(ui::vbYesNo + ui::vbCritical)
+        .answer(ui::vbYes);
+
+    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')"));
+
+    EXPECT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(accounts(), before + 1);
+}
+
+TEST_F(ReconnectionFails, NoEndsTheProgram)
+{
+    loseTheServer();
+    prompter.expectMsgBox(QStringLiteral("AVISO AL OPERADOR"), LostQuestion).answer(ui::vbNo);
+    EXPECT_THROW(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')")),
+                 sys::ProgramEnded);
+}
+
+TEST_F(Statements, ReadyStatementWithoutConnectionSaysSo)
+{
+    db().gCnn->Close();
+    db().gConnString = QStringLiteral("Provider=Ninguno;Database=caja.db");
+    prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
+                          QStringLiteral("Provider cannot be found"))
+        .answer(ui::vbIgnore);
+    prompter.expectMsgBox(QString(), QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."))
+        .buttons(ui::vbExclamation + ui::vbOKOnly)
+        .answer(ui::vbOK);
+
+    db().EjecutaConsultaRSQL(QStringLiteral("DELETE FROM MA_CUENTAS"));
+
+    db().gCnn->Open(QStringLiteral("Provider=SQLOLEDB;Database=caja.db"));
+    EXPECT_EQ(accounts(), 3);
+}
+
+TEST_F(Statements, ReadyStatementReportsNothingForCommonProviderErrors)
+{
+    db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('1')"));
+    db().EjecutaConsultaRSQL(QStringLiteral("SELECT * FROM NO_EXISTE"));
+    db().EjecutaConsultaRSQL(QStringLiteral("SELEC mal escrito"));
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(Statements, ReadyStatementRunsAndReopensAClosedConnection)
+{
+    db().gCnn->Close();
+    long affected = 0;
+    db().EjecutaConsultaRSQL(QStringLiteral("DELETE @admin_MA_CUENTAS WHERE Codigo = '3'"), &affected);
+    EXPECT_EQ(affected, 1);
+    EXPECT_TRUE(db().gOpenFlag);
+    EXPECT_EQ(accounts(), 2);
+}
+
+} // namespace
