@@ -114,14 +114,15 @@ void paintScene(QPainter& p, const ToolbarScene& scene, const ToolbarModel& mode
         }
         if (item.iconShown)
             paintIcon(p, item, model);
+        if (item.captionShown)
+            paintCaption(p, item);
+        // The marks stay visible where a caption covers the whole box.
         if (item.check)
             paintCheckMark(p, *item.check, item.look.back);
         if (item.dot) {
             circle(p, item.dot->shadowCentre, item.dot->radius, item.dot->shadowColour);
             circle(p, item.dot->centre, item.dot->radius, item.dot->colour);
         }
-        if (item.captionShown)
-            paintCaption(p, item);
         if (item.badgeShown)
             paintBadge(p, item);
     }

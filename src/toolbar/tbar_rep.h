@@ -10,4 +10,9 @@ public:
     explicit TBarRep(QWidget* parent = nullptr);
 
     bool AddItem(const QString& BTag, const QString& BCaption, const QString& BToolTip = {});
+
+    using ToolbarProperties::LetMensajeEnabled;
+    using ToolbarProperties::LetMensajesVisible;
+    using ToolbarProperties::MensajeEnabled;
+    using ToolbarProperties::MensajesVisible;
 };

@@ -1,7 +1,5 @@
 #include "toolbar/toolbar_control.h"
 
-#include "core/text.h"
-#include "toolbar/mod_util_vinto_bar.h"
 #include "toolbar/qt_text_measure.h"
 #include "toolbar/scene_painter.h"
 #include "toolbar/toolbar_units.h"
@@ -14,7 +12,7 @@
 namespace toolbar {
 
 ToolbarControl::ToolbarControl(ToolbarKind kind, QWidget* parent)
-    : QWidget(parent), ToolbarModel(kind, static_cast<ToolbarObserver&>(*this))
+    : QWidget(parent), ToolbarProperties(kind, static_cast<ToolbarObserver&>(*this))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -22,30 +20,9 @@ ToolbarControl::ToolbarControl(ToolbarKind kind, QWidget* parent)
     LayoutItems();
 }
 
-void ToolbarControl::UserControl_InitProperties()
-{
-    InitProperties(ContextStyle(), PxToTwips(42));
-}
-
 void ToolbarControl::UserControl_LostFocus()
 {
     LostFocus();
-}
-
-void ToolbarControl::ApplyCaptionFont()
-{
-    const QString section = ModUtilVintoBar::UsuarioEntorno().toUpper() + u'_' +
-                            ModUtilVintoBar::BaseEntorno().toUpper() + QStringLiteral("Font");
-    const QString segoe = QStringLiteral("Segoe UI");
-    const QString name =
-        core::trim(ModUtilVintoBar::LeeIni(QStringLiteral("osmirel.ini"), section, QStringLiteral("Font"), segoe));
-    setCaptionFontName(name.isEmpty() ? segoe : name);
-}
-
-int ToolbarControl::ContextStyle() const
-{
-    const int style = ModUtilVintoBar::ObtieneEstiloBarra(settings().ContextUserName, settings().ContextDbName);
-    return style >= 1 && style <= 5 ? style : 2;
 }
 
 void ToolbarControl::onLayout()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolbar/toolbar_layout.h"
-#include "toolbar/toolbar_model.h"
+#include "toolbar/toolbar_properties.h"
 
 #include <QWidget>
 
@@ -10,18 +10,12 @@ namespace toolbar {
 // The widget both toolbar controls are: it shows the model's items and turns the mouse into hover,
 // clicks and the control's events. Creating it is the control's initialisation; the host then gives it
 // its starting values (UserControl_InitProperties) or its stored ones.
-class ToolbarControl : public QWidget, private ToolbarObserver, public ToolbarModel {
+class ToolbarControl : public QWidget, private ToolbarObserver, public ToolbarProperties {
     Q_OBJECT
 
 public:
     // The control lost the focus: no hovered or active item.
     void UserControl_LostFocus();
-    void UserControl_InitProperties();
-
-    // The caption font named in the settings file for the context's user and database.
-    void ApplyCaptionFont();
-    // The style the settings file gives the control's context (1..5).
-    int ContextStyle() const;
 
     const ToolbarScene& scene() const { return scene_; }
 

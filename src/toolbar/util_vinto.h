@@ -20,4 +20,11 @@ public:
     using ToolbarModel::SetItemAviso;
     using ToolbarModel::SetItemCheckable;
     using ToolbarModel::SetItemChecked;
+
+    using ToolbarProperties::ButtonGap;
+    using ToolbarProperties::LetButtonGap;
+    using ToolbarProperties::LetSeparacionBotones;
+    using ToolbarProperties::LetSoloTitulo;
+    using ToolbarProperties::SeparacionBotones;
+    using ToolbarProperties::SoloTitulo;
 };

@@ -46,6 +46,7 @@ public:
     using ToolbarModel::ItemAttention;
     using ToolbarModel::ItemCheckable;
     using ToolbarModel::ItemChecked;
+    using ToolbarModel::mutableItem;
     using ToolbarModel::mutableSettings;
     using ToolbarModel::SetItemAttention;
     using ToolbarModel::SetItemCheckable;

@@ -9,9 +9,9 @@
 
 using toolbar::testing::ToolbarFixture;
 
-namespace {
+using toolbar::testing::s;
 
-QString s(const char16_t* text) { return QString::fromUtf16(text); }
+namespace {
 
 // The centre of item box `n` of a horizontal bar in pixels (at 15 twips per pixel).
 QPoint itemCentre(int n)
@@ -52,6 +52,15 @@ TEST_F(ClickTest, TBarRepClickNamesTheCaption)
 
 TEST_F(ClickTest, CheckClickComesBeforeClick)
 {
+    TBarRep rep;
+    rep.UserControl_InitProperties();
+    rep.resize(8295 / 15, 855 / 15);
+    rep.LetImpresoraCheckable(true);
+    QStringList* repEvents = record(rep);
+    QTest::mouseClick(&rep, Qt::LeftButton, {}, itemCentre(1));
+    EXPECT_EQ(*repEvents, (QStringList{s(u"CheckClick Impresora True"), s(u"click Impresora")}));
+    EXPECT_TRUE(rep.ImpresoraChecked());
+
     UtilVinto vinto;
     vinto.UserControl_InitProperties();
     vinto.resize(12255 / 15, 975 / 15);
@@ -64,6 +73,23 @@ TEST_F(ClickTest, CheckClickComesBeforeClick)
     QTest::mouseClick(&vinto, Qt::LeftButton, {}, itemCentre(1));
     EXPECT_EQ(*vintoEvents, (QStringList{s(u"click ENVIAR"), s(u"CheckClick Email True"), s(u"click EMAIL"),
                                          s(u"CheckClick Email False"), s(u"click EMAIL")}));
+}
+
+TEST_F(ClickTest, ADisabledControlIgnoresTheMouseButNotTheKeys)
+{
+    UtilVinto vinto;
+    vinto.UserControl_InitProperties();
+    vinto.resize(12255 / 15, 975 / 15);
+    QStringList* events = record(vinto);
+    vinto.LetEnabled(false);
+    QTest::mouseClick(&vinto, Qt::LeftButton, {}, itemCentre(0));
+    EXPECT_TRUE(events->isEmpty());
+    vinto.KeyAnalisis(core::virtualKeyCode(Qt::Key_F3));
+    EXPECT_EQ(*events, QStringList{s(u"click NUEVO")});
+    vinto.LetEnabled(true);
+    QTest::mouseClick(&vinto, Qt::LeftButton, {}, itemCentre(0));
+    EXPECT_EQ(events->last(), s(u"click NUEVO"));
+    EXPECT_EQ(events->size(), 2);
 }
 
 TEST_F(ClickTest, FunctionKeysFromQtKeysClickTheirItems)

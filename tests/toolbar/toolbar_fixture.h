@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,18 @@
 #include <memory>
 
 namespace toolbar::testing {
+
+inline QString s(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+inline void writePng(const QString& path, QSize size = {8, 8}, QColor colour = Qt::red)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
 
 // A program folder of its own (for osmirel.ini and icons), a known user, computer and no database
 // variables, and 15 twips per pixel.

@@ -1,4 +1,5 @@
 #include "recording_observer.h"
+#include "toolbar_fixture.h"
 
 #include "toolbar/caption_fit.h"
 #include "toolbar/toolbar_layout.h"
@@ -9,9 +10,9 @@ using namespace toolbar;
 using toolbar::testing::RecordingObserver;
 using toolbar::testing::TestModel;
 
-namespace {
+using toolbar::testing::s;
 
-QString s(const char16_t* text) { return QString::fromUtf16(text); }
+namespace {
 
 // Every character is 100 twips wide and 200 high, so fits are easy to follow.
 class FixedMeasure : public TextMeasure {

@@ -1,4 +1,5 @@
 #include "recording_observer.h"
+#include "toolbar_fixture.h"
 
 #include "core/vb_error.h"
 
@@ -8,9 +9,9 @@ using namespace toolbar;
 using toolbar::testing::RecordingObserver;
 using toolbar::testing::TestModel;
 
-namespace {
+using toolbar::testing::s;
 
-QString s(const char16_t* text) { return QString::fromUtf16(text); }
+namespace {
 
 class ModelTest : public ::testing::Test {
 protected:
