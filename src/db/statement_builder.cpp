@@ -1,0 +1,63 @@
+#include "db/statement_builder.h"
+
+#include "core/vb_error.h"
+
+namespace {
+
+constexpr long ErrSubscriptOutOfRange = 9;
+
+void requireStarted(const auto& list)
+{
+    if (list.empty())
+        throw core::VbError(ErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+QString joined(const std::vector<RegistroCampoSql>& campos, QString RegistroCampoSql::*part)
+{
+    QStringList parts;
+    for (const RegistroCampoSql& campo : campos)
+        parts.append(campo.*part);
+    return parts.join(u',');
+}
+
+QString columnsAndValues(const std::vector<RegistroCampoSql>& campos)
+{
+    requireStarted(campos);
+    return u'(' + joined(campos, &RegistroCampoSql::Campo) + QStringLiteral(") VALUES (")
+        + joined(campos, &RegistroCampoSql::Valor) + u')';
+}
+
+} // namespace
+
+namespace ModGlobal {
+
+void ArmaSentenciaSql(std::vector<RegistroCampoSql>& Campos, QStringList& Sentencias, const QString& Tabla,
+                      bool Update, QString& Condicion, bool MantieneCampos)
+{
+    requireStarted(Sentencias);
+    QString sentencia;
+    if (Update) {
+        requireStarted(Campos);
+        if (!Condicion.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive))
+            Condicion = QStringLiteral(" WHERE ") + Condicion;
+        QStringList pares;
+        for (const RegistroCampoSql& campo : Campos)
+            pares.append(campo.Campo + QStringLiteral(" = ") + campo.Valor);
+        sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + pares.join(u',') + u' ' + Condicion;
+    } else {
+        sentencia = QStringLiteral("INSERT INTO ") + Tabla + u' ' + columnsAndValues(Campos);
+    }
+    Sentencias.append(sentencia);
+    Sentencias.append(QString());
+    if (!MantieneCampos)
+        Campos.assign(1, RegistroCampoSql{});
+}
+
+void ArmaValoresInsert(QString& Texto, std::vector<RegistroCampoSql>& Campos, bool Borra)
+{
+    Texto += columnsAndValues(Campos);
+    if (Borra)
+        Campos.clear();
+}
+
+} // namespace ModGlobal
