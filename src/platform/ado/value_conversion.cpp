@@ -101,19 +101,21 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType)
 
 Column columnOfValues(const QString& name, const std::vector<Row>& rows, int index)
 {
+    // A computed column (a SUM, say) may give whole numbers on some rows and fractions on others.
+    bool integer = false;
     for (const Row& row : rows) {
         const core::Variant& v = row[index];
         switch (v.type()) {
-        case core::Variant::Type::Integer: return columnOfDeclaredType(name, QStringLiteral("int"));
+        case core::Variant::Type::Integer: integer = true; break;
         case core::Variant::Type::Double: return columnOfDeclaredType(name, QStringLiteral("float"));
         case core::Variant::Type::String:
-            if (isoDateTime().match(*v.get<QString>()).hasMatch())
+            if (!integer && isoDateTime().match(*v.get<QString>()).hasMatch())
                 return columnOfDeclaredType(name, QStringLiteral("datetime"));
             break;
         default: break;
         }
     }
-    return columnOfDeclaredType(name, QStringLiteral("nvarchar(4000)"));
+    return columnOfDeclaredType(name, integer ? QStringLiteral("int") : QStringLiteral("nvarchar(4000)"));
 }
 
 core::Variant fromStorage(const Column& column, const core::Variant& stored)

@@ -48,6 +48,17 @@ TEST_P(ParameterisedExecuteTest, ProviderErrorsFillErrors)
     EXPECT_GT(cnn.Errors().Count(), 0);
 }
 
+TEST_P(ParameterisedExecuteTest, ComputedColumnKeepsFractionsOfLaterRows)
+{
+    cnn.Execute(QStringLiteral("INSERT INTO CAJA (CODIGO, FECHA, IMPORTE) VALUES ('EF  ', '04/03/2026', 0.06)"));
+    ado::Recordset rs = cnn.Execute(QStringLiteral("SELECT CODIGO, SUM(IMPORTE) FROM CAJA GROUP BY CODIGO ORDER BY CODIGO"),
+                                    std::vector<Variant>{});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(1L).Value().toCurrency(), core::Currency::fromRaw(125000));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(1L).Value().toCurrency(), core::Currency::fromRaw(-31900));
+}
+
 BRENVAT_ALL_BACKENDS(ParameterisedExecuteTest);
 
 } // namespace
