@@ -137,7 +137,8 @@ QStringList textsStartingWith(const Document& doc, const QString& prefix)
 
 TEST(Layout, GroupsSortAndTotalExactly)
 {
-    const core::ScopedFormatLocale locale{core::FormatLocale{}}; // dd/mm/yyyy with "/"
+    const core::FormatLocale plain{}; // dd/mm/yyyy with "/"
+    const core::ScopedFormatLocale locale{plain};
     Report r = reportFrom(GroupedXml);
     r.setFormula(QStringLiteral("empresa = 'O'Brien SA'"));
     r.setFormula(QStringLiteral("TotalDiario=-1"));
