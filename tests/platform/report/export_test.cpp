@@ -4,10 +4,10 @@
 #include "platform/report/saved_document.h"
 #include "platform/report/text_exports.h"
 #include "support/qt_printers.h"
+#include "run_program.h"
 #include "table_provider.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -57,21 +57,6 @@ protected:
         return r.run(data);
     }
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    static QString read(const QString& file)
-    {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
-    }
-    static QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
-    {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(60000);
-        if (exitCode)
-            *exitCode = p.exitCode();
-        return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-    }
 
     QTemporaryDir dir_;
 };
@@ -163,16 +148,10 @@ TEST_F(Exports, SpreadsheetKeepsNumbersAndDates)
 {
     const QString file = path("r.xlsx");
     writeDocument(doc(), ExportSpreadsheet, file);
-    const QString script = QStringLiteral(
-        "import sys, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "for row in ws.iter_rows():\n"
-        "    print('|'.join('%s:%s:%s' % (type(c.value).__name__, c.value, c.number_format) for c in row if c.value is not None))\n");
     int code = -1;
-    const QString out = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file}, &code);
-    ASSERT_EQ(code, 0) << out.toStdString();
-    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 5) << out.toStdString();
+    const QStringList lines = report_test::workbookRows(file, &code);
+    ASSERT_EQ(code, 0) << lines.join(u'\n').toStdString();
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[0], u"str:Caja del día:General");
     EXPECT_EQ(lines[1], u"str:   1:General|datetime:2026-03-02 00:00:00:dd/mm/yyyy|float:1234.5678:#,##0.00|str:<pago> & {vuelto}:General");
     EXPECT_EQ(lines[2], u"str:EF:General|datetime:2026-03-03 10:30:00:dd/mm/yyyy|float:-0.5:#,##0.00|str:Peña \\ niño:General");
@@ -193,7 +172,7 @@ TEST_F(Exports, SavedDocumentReopensWithoutDatabase)
     ASSERT_TRUE(isSavedDocument(saved));
     const QString pdf = path("r.pdf");
     exportSavedDocument(saved, ExportPdf, pdf);
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = report_test::pdfText(pdf);
     EXPECT_TRUE(text.contains(u"Caja del día")) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Peña \\ niño"));
     EXPECT_FALSE(text.contains(u"TJ"));

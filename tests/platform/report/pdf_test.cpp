@@ -3,10 +3,10 @@
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "support/qt_printers.h"
+#include "run_program.h"
 #include "table_provider.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -37,30 +37,16 @@ Document sample(int rows)
     return r.run(data);
 }
 
-QByteArray withoutCreationDate(QByteArray pdf)
-{
-    static const QRegularExpression date(QStringLiteral(R"(/CreationDate \(D:[^)]*\))"));
-    return QString::fromLatin1(pdf).replace(date, QString()).toLatin1();
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(Pdf, TextIsReadableAndFontEmbedded)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
     writePdf(sample(100), path);
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = report_test::pdfText(path);
     EXPECT_TRUE(text.contains(u"Librería Ñandú")) << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(u"Cliente 100"));
     EXPECT_TRUE(text.contains(u"Total 5050"));
-    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = report_test::runProgram(QStringLiteral("pdffonts"), {path});
     EXPECT_TRUE(fonts.contains(u"DejaVuSans")) << fonts.toStdString();
     for (const QString& line : fonts.split(u'\n').mid(2, -1)) {
         if (!line.trimmed().isEmpty()) {
@@ -77,7 +63,7 @@ TEST(Pdf, SameInputGivesSameBytesApartFromCreationDate)
     writePdf(sample(300), a);
     writePdf(sample(300), b);
     EXPECT_TRUE(a.data().contains("/CreationDate"));
-    EXPECT_EQ(withoutCreationDate(a.data()), withoutCreationDate(b.data()));
+    EXPECT_EQ(report_test::withoutCreationDate(a.data()), report_test::withoutCreationDate(b.data()));
 }
 
 TEST(Pdf, UnwritablePathIsAnExportError)
