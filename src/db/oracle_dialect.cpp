@@ -2,7 +2,8 @@
 
 #include "db/sql_literals.h"
 
-#include "core/variant.h"
+#include "core/dates.h"
+#include "core/text.h"
 #include "core/vb_error.h"
 #include "platform/suite/utilidades.h"
 
@@ -83,7 +84,7 @@ QString limitRows(const QString& s)
     if (top < 0)
         return s;
     const QString head = s.left(top);
-    const QString rest = trimBlanks(QStringView(s).mid(top + 3));
+    const QString rest = core::trim(QStringView(s).mid(top + 3));
     const qsizetype blank = rest.indexOf(u' ');
     if (blank < 0)
         throw invalidArgument();
@@ -111,21 +112,21 @@ QString lengthFunction(QString s)
     return s;
 }
 
-std::optional<QDateTime> dateOf(const QString& literal)
-{
-    try {
-        return core::fromDateSerial(core::Variant(literal).toDate());
-    } catch (const core::VbError&) {
-        return std::nullopt;
-    }
-}
-
 QString toDateCall(const QDateTime& value, MaskedSql& masked)
 {
     const bool hasTime = value.time() != QTime(0, 0);
     const QString text = value.toString(hasTime ? u"dd/MM/yyyy HH:mm:ss"_s : u"dd/MM/yyyy"_s);
     const QString format = hasTime ? QStringLiteral("DD/MM/YYYY HH24:MI:SS") : QStringLiteral("DD/MM/YYYY");
     return u"TO_DATE('"_s + masked.placeholderFor(text) + u"','"_s + masked.placeholderFor(format) + u"')"_s;
+}
+
+// Where the text ends without its trailing blanks.
+qsizetype endOfText(const QString& s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && s[end - 1] == u' ')
+        --end;
+    return end;
 }
 
 // Date literals become TO_DATE calls, except one that already is the first argument of TO_DATE.
@@ -139,8 +140,8 @@ QString quotedDates(const QString& s, MaskedSql& masked)
         if (s[i] == u'\'' && masked.literalAt(s, i + 1, content, length)
             && i + 1 + length < s.size() && s[i + 1 + length] == u'\'') {
             const qsizetype after = i + length + 2;
-            const auto date = dateOf(content);
-            if (date && !trimBlanks(out).endsWith(u"TO_DATE("_s, CI))
+            const auto date = core::parseDateTime(content);
+            if (date && !QStringView(out).left(endOfText(out)).endsWith(u"TO_DATE(", CI))
                 out += toDateCall(*date, masked);
             else
                 out += QStringView(s).mid(i, after - i);

@@ -3,6 +3,8 @@
 #include "db/oracle_dialect.h"
 #include "db/sql_literals.h"
 
+#include "core/text.h"
+
 #include <array>
 
 namespace db {
@@ -64,7 +66,7 @@ void runOracleScript(QString& script, qint32& recordsAffected, OracleScriptConne
         while ((start = nextKeyword(rest, 0)) >= 0) {
             const qsizetype next = nextKeyword(rest, start + 1);
             const qsizetype end = next < 0 ? rest.size() : next;
-            const QString statement = masked.restore(trimBlanks(rest.mid(start, end - start)));
+            const QString statement = masked.restore(core::trim(rest.mid(start, end - start)));
             if (statement.compare(u"SET TRANSACTION"_s, CI) == 0) {
                 connection.beginTrans();
             } else if (statement.compare(u"COMMIT"_s, CI) == 0) {
@@ -73,7 +75,7 @@ void runOracleScript(QString& script, qint32& recordsAffected, OracleScriptConne
                 connection.rollbackTrans();
             } else {
                 QString oracle = translate(statement);
-                if (!trimBlanks(discardOracleStatement(oracle)).isEmpty())
+                if (!core::trim(discardOracleStatement(oracle)).isEmpty())
                     recordsAffected += qint32(connection.execute(oracle));
             }
             rest = rest.mid(end);

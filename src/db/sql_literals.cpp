@@ -98,17 +98,6 @@ bool containsOutsideLiterals(const QString& text, const QString& word)
     return MaskedSql(text).text.contains(word, Qt::CaseInsensitive);
 }
 
-QString trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin).toString();
-}
-
 bool isSqlNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';

@@ -37,9 +37,6 @@ private:
 // `text` contains `word` outside the literals, ignoring case.
 bool containsOutsideLiterals(const QString& text, const QString& word);
 
-// The text without leading and trailing blanks (other white space stays).
-QString trimBlanks(QStringView text);
-
 // A character that continues a name: letter, digit, "_", "@", "#" or "$".
 bool isSqlNameChar(QChar c);
 
