@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/text.h"
 #include "core/vb_error.h"
+#include "platform/ado/connection_string.h"
 #include "platform/suite/utilidades.h"
 
 #include <QRegularExpression>
@@ -279,16 +280,8 @@ QString style103(const QString& s, MaskedSql& masked)
 
 bool isOracleConnectionString(const QString& connectionString)
 {
-    for (const QString& item : connectionString.split(u';')) {
-        const qsizetype equals = item.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        const QString key = item.left(equals).trimmed();
-        if ((key.compare(u"Provider"_s, CI) == 0 || key.compare(u"Driver"_s, CI) == 0)
-            && item.mid(equals + 1).contains(u"ORACLE"_s, CI))
-            return true;
-    }
-    return false;
+    const auto items = ado::ConnectionString::parse(connectionString);
+    return items.firstValue({u"Provider", u"Driver"}).contains(u"ORACLE"_s, CI);
 }
 
 QString translateToOracle(const QString& sql)
