@@ -196,4 +196,7 @@ DB_Dll& gDBSecundaria();
 DB_Dll& gDBConsultas();
 DB_Dll& gDBAuxiliar();
 
+// The session's entry-row read-back in Oracle's form when the main connection goes to Oracle.
+QString AdaptaSqlOracle(const QString& texto);
+
 } // namespace ModGlobal

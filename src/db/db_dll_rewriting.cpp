@@ -1,41 +1,83 @@
 #include "db/db_dll.h"
 
-#include "core/text.h"
+#include "db/oracle_dialect.h"
+#include "db/oracle_script.h"
+#include "db/restricted_views.h"
+
+#include "core/program_name.h"
+#include "session/most_used_settings.h"
+
+namespace {
+
+db::RestrictedViewSession sessionOf(const DB_Dll& db)
+{
+    return {db.gEsAdmin, ModGlobal::gSSConfidencialidad, core::programName()};
+}
+
+// The script runner's view of an ADO connection.
+class AdoScriptConnection final : public db::OracleScriptConnection {
+public:
+    explicit AdoScriptConnection(ado::Connection& connection) : connection_(connection) {}
+
+    void beginTrans() override { connection_.BeginTrans(); }
+    void commitTrans() override { connection_.CommitTrans(); }
+    void rollbackTrans() override { connection_.RollbackTrans(); }
+    long execute(const QString& statement) override
+    {
+        long rows = 0;
+        connection_.Execute(statement, &rows, -1);
+        return rows;
+    }
+    QList<long> errorNumbers() const override
+    {
+        QList<long> numbers;
+        for (const ado::Error& error : connection_.Errors())
+            numbers.append(error.Number());
+        return numbers;
+    }
+    void clearErrors() override { connection_.Errors().Clear(); }
+
+private:
+    ado::Connection& connection_;
+};
+
+} // namespace
 
 QString DB_Dll::SS_TSinonimos(const QString& sql)
 {
-    return core::replaceNoCase(sql, u"@Admin_", u"");
+    return db::applyRestrictedViews(sql, sessionOf(*this));
 }
 
 QString DB_Dll::rewriteForExecution(const QString& sql)
 {
-    const bool dropsAndCreates = core::containsNoCase(sql, u"CREATE") && core::containsNoCase(sql, u"DROP");
-    if (dropsAndCreates && !core::containsNoCase(sql, u"DELETE") && !core::containsNoCase(sql, u"@Admin_"))
-        return SS_TSinonimos(sql);
-    return core::replaceNoCase(sql, u"@Admin_", u"");
+    return db::restrictedViewsForExecution(sql, sessionOf(*this));
 }
 
 bool DB_Dll::isOracleConnection()
 {
-    return gCnn->ConnectionString().indexOf(QStringLiteral("ORACLE"), 1, Qt::CaseInsensitive) >= 0;
+    return db::isOracleConnectionString(gCnn->ConnectionString());
 }
 
 QString DB_Dll::ORACLE_Dicc(const QString& valor)
 {
-    return valor;
+    return db::isOracleConnectionString(gConnString) ? db::translateToOracle(valor) : valor;
 }
 
 QString& DB_Dll::DescartaSentenciaOracle(QString& sql)
 {
-    if (core::containsNoCase(sql, u"SET NOCOUNT") || core::containsNoCase(sql, u"IF NOT EXIST"))
-        sql.clear();
+    db::discardOracleStatement(sql);
     return sql;
 }
 
 void DB_Dll::EjecutaScriptOracle(QString& texto, long* RecordsAffected)
 {
-    long affected = 0;
-    gCnn->Execute(ORACLE_Dicc(texto), &affected, -1);
-    if (RecordsAffected)
-        *RecordsAffected += affected;
+    AdoScriptConnection connection(*gCnn);
+    long unused = 0;
+    db::runOracleScript(texto, RecordsAffected ? *RecordsAffected : unused, connection,
+                        [this](const QString& statement) { return ORACLE_Dicc(statement); });
+}
+
+QString ModGlobal::AdaptaSqlOracle(const QString& texto)
+{
+    return db::isOracleConnectionString(gDB().gConnString) ? db::adaptSqlForOracle(texto) : texto;
 }

@@ -56,7 +56,7 @@ qsizetype nextKeyword(const QString& s, qsizetype from)
 
 } // namespace
 
-void runOracleScript(QString& script, qint32& recordsAffected, OracleScriptConnection& connection,
+void runOracleScript(QString& script, long& recordsAffected, OracleScriptConnection& connection,
                      const std::function<QString(const QString&)>& translate)
 {
     const MaskedSql masked(script);
@@ -76,7 +76,7 @@ void runOracleScript(QString& script, qint32& recordsAffected, OracleScriptConne
             } else {
                 QString oracle = translate(statement);
                 if (!core::trim(discardOracleStatement(oracle)).isEmpty())
-                    recordsAffected += qint32(connection.execute(oracle));
+                    recordsAffected += connection.execute(oracle);
             }
             rest = rest.mid(end);
         }

@@ -25,7 +25,7 @@ public:
 // with `translate`, statements without Oracle meaning are dropped, and the rows each statement
 // reports are added to `recordsAffected`. The script is consumed: `script` ends holding what was
 // left unrun (empty after a complete run; from the failing statement on when one throws).
-void runOracleScript(QString& script, qint32& recordsAffected, OracleScriptConnection& connection,
+void runOracleScript(QString& script, long& recordsAffected, OracleScriptConnection& connection,
                      const std::function<QString(const QString&)>& translate);
 
 } // namespace db

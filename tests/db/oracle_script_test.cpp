@@ -41,7 +41,7 @@ QString unchanged(const QString& sql) { return sql; }
 struct ScriptRun {
     QStringList calls;
     QString rest;
-    qint32 records = 0;
+    long records = 0;
 };
 
 ScriptRun run(const QString& script, RecordingConnection& connection)
@@ -102,7 +102,7 @@ TEST(OracleScript, TranslatesEachStatement)
 {
     RecordingConnection connection;
     QString script = q(u"BEGIN TRANS UPDATE T SET F = '05/06/2024' WHERE N = '' COMMIT TRANS");
-    qint32 records = 0;
+    long records = 0;
     db::runOracleScript(script, records, connection, db::translateToOracle);
     EXPECT_EQ(connection.calls,
               (QStringList{u"BeginTrans"_s, u"Execute UPDATE T SET F = TO_DATE('05/06/2024','DD/MM/YYYY') WHERE N  IS NULL "_s,
@@ -114,7 +114,7 @@ TEST(OracleScript, AFailingStatementStopsTheRun)
     RecordingConnection connection;
     connection.failOn = QStringLiteral("MISSING");
     QString script = q(u"BEGIN TRANSACTION INSERT INTO T VALUES (1) INSERT INTO MISSING VALUES (2) INSERT INTO T VALUES ('x') COMMIT");
-    qint32 records = 0;
+    long records = 0;
     EXPECT_THROW(db::runOracleScript(script, records, connection, unchanged), core::VbError);
     // The first insert stays done and the transaction open; the caller's text holds what was not run.
     EXPECT_EQ(connection.calls, (QStringList{u"BeginTrans"_s, u"Execute INSERT INTO T VALUES (1)"_s}));
