@@ -1,5 +1,6 @@
 #include "toolbar/toolbar_control.h"
 
+#include "toolbar/property_store.h"
 #include "toolbar/qt_text_measure.h"
 #include "toolbar/scene_painter.h"
 #include "toolbar/toolbar_units.h"
@@ -20,9 +21,12 @@ ToolbarControl::ToolbarControl(ToolbarKind kind, QWidget* parent)
     LayoutItems();
 }
 
-void ToolbarControl::UserControl_LostFocus()
+void ToolbarControl::loadDesign(const QString& window)
 {
-    LostFocus();
+    if (const std::optional<PropertyStore> stored = PropertyStore::design(window, objectName()))
+        UserControl_ReadProperties(*stored);
+    else
+        UserControl_InitProperties();
 }
 
 void ToolbarControl::onLayout()
@@ -92,7 +96,7 @@ void ToolbarControl::mouseReleaseEvent(QMouseEvent* event)
 
 void ToolbarControl::focusOutEvent(QFocusEvent*)
 {
-    UserControl_LostFocus();
+    LostFocus();
 }
 
 bool ToolbarControl::event(QEvent* event)

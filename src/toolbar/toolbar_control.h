@@ -14,10 +14,9 @@ class ToolbarControl : public QWidget, private ToolbarObserver, public ToolbarPr
     Q_OBJECT
 
 public:
-    // The control lost the focus: no hovered or active item.
-    void UserControl_LostFocus();
-
-    const ToolbarScene& scene() const { return scene_; }
+    // Brings the control to life on its window: the stored design of this control (named by its
+    // objectName) on that window, else the starting values of a new instance.
+    void loadDesign(const QString& window);
 
 signals:
     void click(const QString& BTag);

@@ -141,6 +141,17 @@ void LayoutTitlesOnly(const ToolbarModel& model, QSizeF surface, const TextMeasu
     }
 }
 
+// The number of items shown (slots below Count whose Visible is True).
+int CountVisibleItems(const ToolbarModel& model)
+{
+    int n = 0;
+    for (int i = 0; i < model.Count(); ++i) {
+        if (model.item(i).Visible)
+            ++n;
+    }
+    return n;
+}
+
 // The gap between vertical items: 20 twips, shrunk (not below 0) when the items would not fit.
 double verticalSlack(const ToolbarModel& model, QSizeF surface, double H)
 {
@@ -158,16 +169,6 @@ double verticalSlack(const ToolbarModel& model, QSizeF surface, double H)
 }
 
 } // namespace
-
-int CountVisibleItems(const ToolbarModel& model)
-{
-    int n = 0;
-    for (int i = 0; i < model.Count(); ++i) {
-        if (model.item(i).Visible)
-            ++n;
-    }
-    return n;
-}
 
 ToolbarScene LayoutItems(const ToolbarModel& model, QSizeF surface, const TextMeasure& measure)
 {

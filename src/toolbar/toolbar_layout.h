@@ -69,7 +69,4 @@ ToolbarScene LayoutItems(const ToolbarModel& model, QSizeF surface, const TextMe
 // The slot whose visible parts hold the point (the later item wins where they overlap), or -1.
 int itemAt(const ToolbarScene& scene, QPointF point);
 
-// The number of items shown (slots below Count whose Visible is True).
-int CountVisibleItems(const ToolbarModel& model);
-
 } // namespace toolbar

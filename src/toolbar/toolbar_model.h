@@ -55,6 +55,17 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+    // BeginUpdate for its lifetime: the relayouts asked for meanwhile run once when it ends.
+    class UpdateScope {
+    public:
+        explicit UpdateScope(ToolbarModel& model) : model_(model) { model_.BeginUpdate(); }
+        ~UpdateScope() { model_.EndUpdate(); }
+        UpdateScope(const UpdateScope&) = delete;
+        UpdateScope& operator=(const UpdateScope&) = delete;
+
+    private:
+        ToolbarModel& model_;
+    };
 
     // Colour style (1..5, anything else 2) and the dark preset.
     void ApplyColorStyle(int nStyle);

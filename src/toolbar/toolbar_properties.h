@@ -7,6 +7,8 @@
 
 namespace toolbar {
 
+class PropertyStore;
+
 // The public properties of the toolbar controls: getters by the property's name, writes by "Let" and the
 // name. Every write ends with a property-changed notice naming the property (unless the table of the
 // property says otherwise); aliases read and write one setting. Widget-free.
@@ -16,6 +18,12 @@ public:
 
     // A new instance's starting values, with the context's style.
     void UserControl_InitProperties();
+    // The stored properties: written whole, read back with the style of the context, the icon folder of
+    // the settings file and the item states applied to the default items.
+    void UserControl_WriteProperties(PropertyStore& store) const;
+    void UserControl_ReadProperties(const PropertyStore& store);
+    // Caption font, icons and layout again.
+    void ActualizarBotones();
     // The caption font named in the settings file for the context's user and database.
     void ApplyCaptionFont();
     // The style the settings file gives the control's context (1..5).
@@ -118,6 +126,9 @@ protected:
     void LetItemVisibleProp(const QString& key, const core::Variant& value, const QString& name);
 
 private:
+    void readSettings(const PropertyStore& store);
+    void WriteItemStates(PropertyStore& store) const;
+    void ReadItemStates(const PropertyStore& store);
     void setCheckable(bool& checkable, bool& checked, bool value, const QString& name);
     void setChecked(bool checkable, bool& checked, bool value, const QString& name);
     void storeAndRelayout(bool& setting, bool value, const QString& name);
