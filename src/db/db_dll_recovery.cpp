@@ -1,21 +1,19 @@
 #include "db/db_dll.h"
 
-#include "platform/sys/clock.h"
+#include "db/error_log.h"
+#include "db/error_report.h"
+#include "db/frm_reconectar.h"
+#include "db/program_end_log.h"
+#include "db/reconnect_series.h"
+
 #include "platform/ui/prompter.h"
-
-#include "core/text.h"
-
-#include <QCoreApplication>
 
 int DB_Dll::TratamientoErrores(const core::VbError& CodErr, std::optional<int> Botones, const std::optional<QString>& Rutina)
 {
     if (CodErr.number() == 0)
         return 0;
-    const QString routinePart = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
-    const QString message = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.number())
-        + QStringLiteral(") ") + core::trim(CodErr.description());
-    return ui::prompter().msgBox(message, Botones.value_or(ui::vbAbortRetryIgnore + ui::vbCritical),
-                                 CodErr.source() + routinePart + QStringLiteral(" Aviso al operador!!! - 5 "));
+    return db::showAndLogError(CodErr, Botones, Rutina, db::ErrorReporter::TratamientoErrores,
+                               db::databaseErrorLogFile(gLogErr));
 }
 
 long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QString& rutina)
@@ -30,31 +28,32 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
             return Reconnected;
         }
     }
+    // Another window's event reached the database while the question is on screen.
     if (reconnectQuestionShown_)
         return NotLost;
     reconnectQuestionShown_ = true;
     const QString crLf = QStringLiteral("\r\n");
-    const int answer = ui::prompter().msgBox(
-        QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (") + ModGlobal::gDB().gServidor + QStringLiteral(") ")
-            + crLf + crLf + QStringLiteral("¿Querés que intentemos reconectar (Sí) ") + crLf
-            + QStringLiteral("o cerrar la aplicación (No)?"),
-        ui::vbYesNo + ui::vbCritical, QStringLiteral("Conexión a la base de datos"));
+    const QString lost = QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (") + ModGlobal::gDB().gServidor
+        + QStringLiteral(") ");
+    const int answer = ui::prompter().msgBox(lost + crLf + crLf + QStringLiteral("¿Querés que intentemos reconectar (Sí) ")
+                                                 + crLf + QStringLiteral("o cerrar la aplicación (No)?"),
+                                             ui::vbYesNo + ui::vbCritical, QStringLiteral("Conexión a la base de datos"));
     reconnectQuestionShown_ = false;
-    if (answer != ui::vbYes)
+    if (answer != ui::vbYes) {
+        db::noteProgramEndReason(rutina, lost, answer);
         return EndProgram;
-    if (!MuestraReconexion(10, rutina))
+    }
+    if (!MuestraReconexion(10, rutina)) {
+        db::noteProgramEndReason(rutina, lost + QStringLiteral("Cerrar Sistema"), 0);
         return EndProgram;
+    }
     contador = 0;
     return Reconnected;
 }
 
-bool DB_Dll::MuestraReconexion(std::int16_t intentos, const QString&)
+bool DB_Dll::MuestraReconexion(std::int16_t intentos, const QString& rutina)
 {
-    for (int attempt = 1; attempt <= intentos; ++attempt) {
-        QCoreApplication::processEvents();
-        if (ReintentaConectar())
-            return true;
-        sys::clock().sleep(500);
-    }
-    return false;
+    frmReconectar window;
+    return db::reconnectInSeries(window, intentos, rutina, [this] { return ReintentaConectar(); },
+                                 [this] { return gOpenFlag; });
 }

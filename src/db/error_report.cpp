@@ -1,5 +1,6 @@
 #include "db/error_report.h"
 
+#include "platform/ado/connection_string.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/prompter.h"
 
@@ -10,7 +11,7 @@ namespace db {
 QString errorMessage(const core::VbError& error)
 {
     return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.number()) + QStringLiteral(") ")
-        + core::trim(error.description());
+        + core::trim(ado::redactPasswords(error.description()));
 }
 
 int showAndLogError(const core::VbError& error, std::optional<int> buttons, const std::optional<QString>& routine,

@@ -10,7 +10,7 @@
 
 namespace db {
 
-// "Ha ocurrido el Siguiente Error (" number ") " description.
+// "Ha ocurrido el Siguiente Error (" number ") " description, any password in it masked.
 QString errorMessage(const core::VbError& error);
 
 // The error box that both error reports show: the error's message, titled with the error's source,
