@@ -93,11 +93,6 @@ QString MaskedSql::restore(const QString& masked) const
     return out;
 }
 
-bool containsOutsideLiterals(const QString& text, const QString& word)
-{
-    return MaskedSql(text).text.contains(word, Qt::CaseInsensitive);
-}
-
 bool isSqlNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';

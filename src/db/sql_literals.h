@@ -34,9 +34,6 @@ private:
     bool unterminated_ = false;
 };
 
-// `text` contains `word` outside the literals, ignoring case.
-bool containsOutsideLiterals(const QString& text, const QString& word);
-
 // A character that continues a name: letter, digit, "_", "@", "#" or "$".
 bool isSqlNameChar(QChar c);
 
