@@ -1,6 +1,8 @@
 #include "platform/report/definition_reader.h"
+#include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +61,35 @@ void LayOutTenThousandLines(benchmark::State& state)
     state.counters["pages"] = double(pages);
 }
 BENCHMARK(LayOutTenThousandLines)->Unit(benchmark::kMillisecond);
+
+void RenderTenThousandLinesToPdf(benchmark::State& state)
+{
+    report::Report r(report::readDefinition(QByteArray(Definition), QStringLiteral("bench"), QString()));
+    MemoryProvider data(10000);
+    const report::Document doc = r.run(data);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        report::writePdf(doc, out);
+        bytes = out.size();
+    }
+    state.counters["pages"] = double(doc.pages.size());
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(RenderTenThousandLinesToPdf)->Unit(benchmark::kMillisecond);
+
+void RunAndRenderTenThousandLinesToPdf(benchmark::State& state)
+{
+    report::Report r(report::readDefinition(QByteArray(Definition), QStringLiteral("bench"), QString()));
+    MemoryProvider data(10000);
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        report::writePdf(r.run(data), out);
+    }
+}
+BENCHMARK(RunAndRenderTenThousandLinesToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -114,8 +114,10 @@ private:
                 d.bands.push_back(band());
             else if (tag == u"subreport" && topLevel)
                 d.subreports.push_back(subreport(d.folder));
-            else if (tag == u"link" && !topLevel)
+            else if (tag == u"link" && !topLevel) {
                 links_.push_back({expression(attribute(u"main")), expression(attribute(u"sub"))});
+                xml_.skipCurrentElement();
+            }
             else
                 fail(origin_, QStringLiteral("línea %1: elemento <%2> desconocido").arg(xml_.lineNumber()).arg(tag));
         }

@@ -2,21 +2,23 @@
 
 #include "platform/report/report_fonts.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+
+#include <optional>
 
 namespace report {
 
 namespace {
 
-Qt::Alignment alignment(Align a)
+double textLeft(const PageItem& item, const QFontMetricsF& metrics)
 {
-    switch (a) {
-    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
-    }
+    if (item.align == Align::Left)
+        return item.rect.left();
+    const double free = item.rect.width() - metrics.horizontalAdvance(item.text);
+    return item.rect.left() + (item.align == Align::Right ? free : free / 2);
 }
 
 bool sameFont(const FontSpec& a, const FontSpec& b)
@@ -29,6 +31,7 @@ bool sameFont(const FontSpec& a, const FontSpec& b)
 void paintPage(QPainter& painter, const Page& page)
 {
     const FontSpec* current = nullptr;
+    std::optional<QFontMetricsF> metrics;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     for (const PageItem& item : page.items) {
@@ -38,9 +41,11 @@ void paintPage(QPainter& painter, const Page& page)
                 break;
             if (!current || !sameFont(*current, item.font)) {
                 painter.setFont(reportFont(item.font));
+                metrics.emplace(painter.font(), painter.device());
                 current = &item.font;
             }
-            painter.drawText(item.rect, int(alignment(item.align)) | Qt::TextSingleLine, item.text);
+            // One line from the top of the box; placing it here is much cheaper than a text layout.
+            painter.drawText(QPointF(textLeft(item, *metrics), item.rect.top() + metrics->ascent()), item.text);
             break;
         case PageItem::Kind::Line:
             painter.setPen(QPen(Qt::black, item.lineWidth));

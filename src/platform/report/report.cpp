@@ -31,6 +31,9 @@ template <typename F> void forEachExpression(Definition& d, F&& f)
         f(g.field);
     for (TotalDef& t : d.totals)
         f(t.field);
+    for (SubreportDef& s : d.subreports)
+        for (SubreportLink& link : s.links)
+            f(link.mainField);
     for (Band& b : d.bands) {
         f(b.suppress);
         for (ReportObject& o : b.objects) {

@@ -27,7 +27,8 @@ QString reportFontFamily()
 QFont reportFont(const FontSpec& spec)
 {
     QFont font(spec.family.isEmpty() ? reportFontFamily() : spec.family);
-    font.setPointSizeF(spec.size > 0 ? spec.size : 9);
+    // Painters work in twips: twenty to the point, whatever the device's resolution.
+    font.setPixelSize(qRound((spec.size > 0 ? spec.size : 9) * 20));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     return font;

@@ -10,7 +10,8 @@ namespace report {
 // on first use.
 QString reportFontFamily();
 
-// The font of a report object: its own family when the definition names one, else the bundled one.
+// The font of a report object for a painter whose unit is the twip: its own family when the
+// definition names one, else the bundled one.
 QFont reportFont(const FontSpec& spec);
 
 } // namespace report

@@ -121,6 +121,8 @@ TEST(Definition, ReadsEveryPartOfTheFormat)
     const SubreportDef* items = d.subreportNamed(QStringLiteral("ITEMS"));
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->links.size(), 1u);
+    EXPECT_EQ(items->definition->bands.size(), 1u);
+    EXPECT_EQ(d.bands.size(), 1u);
     EXPECT_EQ(items->definition->data.tables, QStringList{u"V_MV_CpteInsumos"_qs});
     EXPECT_EQ(d.source, xml);
 }

@@ -321,3 +321,46 @@ TEST(Layout, GroupHeaderIsNotLeftAloneAtPageFoot)
 
 } // namespace
 } // namespace report
+
+namespace report {
+namespace {
+
+const char* const SubreportXml = R"(<report version="1" name="Comprobantes">
+  <data tables="C">SELECT id, numero FROM CPTE</data>
+  <band kind="detail" height="300">
+    <field x="0" y="0" w="3000" h="240">'Comprobante ' &amp; {C.numero}</field>
+    <subreport x="500" y="300" w="6000" h="240" name="Items"/>
+  </band>
+  <subreport name="Items">
+    <data tables="I">SELECT id, articulo, importe FROM ITEMS</data>
+    <link main="{C.id}" sub="{I.id}"/>
+    <total name="Suma" field="{I.importe}"/>
+    <band kind="detail" height="240"><field x="0" y="0" w="3000" h="240">{I.articulo}</field></band>
+    <band kind="report-footer" height="240"><field x="0" y="0" w="3000" h="240">'Items ' &amp; {#Suma}</field></band>
+  </subreport>
+</report>)";
+
+TEST(Layout, SubreportPrintsTheLinkedRowsUnderEachMainRow)
+{
+    Report r(readDefinition(QByteArray(SubreportXml), QStringLiteral("sub"), QString()));
+    DataTable vouchers{{QStringLiteral("id"), QStringLiteral("numero")}, {}, {}};
+    vouchers.rows = {{Variant(1), Variant(u"A-1")}, {Variant(2), Variant(u"A-2")}};
+    DataTable items{{QStringLiteral("id"), QStringLiteral("articulo"), QStringLiteral("importe")}, {}, {}};
+    items.rows = {{Variant(1), Variant(u"Yerba"), Variant(Currency::fromInteger(3))},
+                  {Variant(2), Variant(u"Mate"), Variant(Currency::fromInteger(10))},
+                  {Variant(1), Variant(u"Azucar"), Variant(Currency::fromInteger(2))}};
+    TableProvider data(vouchers);
+    data.add(QStringLiteral("ITEMS"), items);
+    const Document doc = r.run(data);
+    EXPECT_EQ(doc.pageTexts(0), (QStringList{u"Comprobante A-1"_qs, u"Yerba"_qs, u"Azucar"_qs, u"Items 5"_qs,
+                                             u"Comprobante A-2"_qs, u"Mate"_qs, u"Items 10"_qs}));
+    // The sub-report's lines sit at its object's left edge, below the main line.
+    for (const PageItem& item : doc.pages[0].items) {
+        if (item.text == u"Yerba") {
+            EXPECT_EQ(item.rect.left(), 567 + 500);
+        }
+    }
+}
+
+} // namespace
+} // namespace report
