@@ -74,6 +74,8 @@ Error providerError(long nativeError, QString sqlState, QString description, QSt
         number = hrSyntax;
         break;
     case nativeLostConnection:
+    case 4060:  // cannot open the database
+    case 18456: // login failed
         break;
     default:
         if (sqlState.startsWith(u"23"))

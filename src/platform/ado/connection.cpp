@@ -108,62 +108,32 @@ QString Connection::Provider() const { return state_->provider; }
 
 namespace {
 
-// A read-only recordset over the rows a statement gave.
-std::unique_ptr<detail::RecordsetState> resultRecordset(const std::shared_ptr<detail::ConnectionState>& connection,
-                                                        const QString& source, std::optional<detail::ResultSet> result)
+Recordset resultRecordset(const std::shared_ptr<detail::ConnectionState>& connection, const QString& source,
+                          std::optional<detail::ResultSet> result)
 {
-    auto rs = std::make_unique<detail::RecordsetState>();
-    rs->cursorLocation = connection->cursorLocation;
-    rs->cursorType = adOpenForwardOnly;
-    rs->lockType = adLockReadOnly;
-    if (result) {
-        rs->open = true;
-        rs->source = source;
-        rs->connection = connection;
-        rs->session = connection->session;
-        rs->columns = std::move(result->columns);
-        rs->rows.reserve(result->rows.size());
-        for (detail::Row& row : result->rows)
-            rs->rows.push_back({std::move(row), false});
+    if (!result) {
+        auto closed = std::make_unique<detail::RecordsetState>();
+        closed->cursorLocation = connection->cursorLocation;
+        return Recordset(std::move(closed));
     }
-    return rs;
+    return Recordset(detail::openState(connection, std::move(*result), source, connection->cursorLocation,
+                                       adOpenForwardOnly, adLockReadOnly));
 }
 
 } // namespace
 
 Recordset Connection::Execute(const QString& commandText, long* recordsAffected, long)
 {
-    detail::ConnectionState& st = *state_;
-    detail::Session& session = st.openSession();
     long affected = 0;
-    QString sent;
-    std::optional<detail::ResultSet> result;
-    try {
-        result = st.call([&] { return session.execute(commandText, affected, sent); });
-    } catch (...) {
-        st.log.add(commandText, sent);
-        throw;
-    }
-    st.log.add(commandText, sent);
+    std::optional<detail::ResultSet> result = state_->execute(commandText, affected);
     if (recordsAffected)
         *recordsAffected = affected;
-    return Recordset(resultRecordset(state_, commandText, std::move(result)));
+    return resultRecordset(state_, commandText, std::move(result));
 }
 
 Recordset Connection::Execute(const QString& commandText, const std::vector<core::Variant>& parameters)
 {
-    detail::ConnectionState& st = *state_;
-    detail::Session& session = st.openSession();
-    QString sent;
-    std::optional<detail::ResultSet> result;
-    try {
-        result = st.call([&] { return session.query(commandText, parameters, sent); });
-    } catch (...) {
-        st.log.add(commandText, sent);
-        throw;
-    }
-    st.log.add(commandText, sent);
-    return Recordset(resultRecordset(state_, commandText, std::move(result)));
+    return resultRecordset(state_, commandText, state_->query(commandText, parameters));
 }
 
 long Connection::BeginTrans()
@@ -189,20 +159,9 @@ const ErrorCollection& Connection::Errors() const { return state_->errors; }
 
 Recordset Connection::OpenSchema(long schema, const std::vector<core::Variant>& restrictions)
 {
-    detail::ConnectionState& st = *state_;
-    detail::Session& session = st.openSession();
-    auto rs = std::make_unique<detail::RecordsetState>();
-    rs->cursorLocation = st.cursorLocation;
-    rs->cursorType = adOpenStatic;
-    rs->lockType = adLockReadOnly;
-    detail::ResultSet result = st.call([&] { return detail::schemaRowset(session, schema, restrictions); });
-    rs->open = true;
-    rs->connection = state_;
-    rs->session = st.session;
-    rs->columns = std::move(result.columns);
-    for (detail::Row& row : result.rows)
-        rs->rows.push_back({std::move(row), false});
-    return Recordset(std::move(rs));
+    detail::Session& session = state_->openSession();
+    detail::ResultSet result = state_->call([&] { return detail::schemaRowset(session, schema, restrictions); });
+    return Recordset(detail::openState(state_, std::move(result), {}, state_->cursorLocation, adOpenStatic, adLockReadOnly));
 }
 
 core::Variant Connection::LastIdentity()

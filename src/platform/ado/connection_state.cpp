@@ -14,6 +14,16 @@ Session& ConnectionState::openSession()
     return *session;
 }
 
+std::optional<ResultSet> ConnectionState::execute(const QString& text, long& affected)
+{
+    return logged(text, [&](Session& s, QString& sent) { return s.execute(text, affected, sent); });
+}
+
+ResultSet ConnectionState::query(const QString& text, const std::vector<core::Variant>& parameters)
+{
+    return logged(text, [&](Session& s, QString& sent) { return s.query(text, parameters, sent); });
+}
+
 void ConnectionState::raise(std::vector<Error> records)
 {
     for (Error& e : records) {

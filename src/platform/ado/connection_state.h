@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ado::detail {
 
@@ -47,6 +48,26 @@ struct ConnectionState {
     }
 
     [[noreturn]] void raise(std::vector<Error> records);
+
+    // Run a command text on the open session through call(), logging it.
+    std::optional<ResultSet> execute(const QString& text, long& affected);
+    ResultSet query(const QString& text, const std::vector<core::Variant>& parameters);
+
+private:
+    template <typename F>
+    auto logged(const QString& text, F&& f) -> decltype(f(std::declval<Session&>(), std::declval<QString&>()))
+    {
+        Session& s = openSession();
+        QString sent;
+        try {
+            auto result = call([&] { return f(s, sent); });
+            log.add(text, sent);
+            return result;
+        } catch (...) {
+            log.add(text, sent);
+            throw;
+        }
+    }
 };
 
 } // namespace ado::detail

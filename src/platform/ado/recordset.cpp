@@ -31,35 +31,14 @@ void Recordset::Open(const QString& source, Connection& activeConnection, long c
     if (state_->isOpen())
         raiseAdo(adErrObjectOpen, RecordsetSource);
     const std::shared_ptr<detail::ConnectionState> connection = activeConnection.state_;
-    detail::Session& session = connection->openSession();
     long affected = 0;
-    QString sent;
-    std::optional<detail::ResultSet> result;
-    try {
-        result = connection->call([&] { return session.execute(source, affected, sent); });
-    } catch (...) {
-        connection->log.add(source, sent);
-        throw;
-    }
-    connection->log.add(source, sent);
-
-    auto st = std::make_unique<detail::RecordsetState>();
-    st->cursorLocation = state_->cursorLocation;
-    st->cursorType = state_->cursorLocation == adUseClient || cursorType == adOpenUnspecified ? adOpenStatic : cursorType;
-    st->lockType = lockType == adLockUnspecified ? adLockReadOnly : lockType;
-    if (!result) {
-        state_->cursorType = st->cursorType;
-        state_->lockType = st->lockType;
+    std::optional<detail::ResultSet> result = connection->execute(source, affected);
+    state_->cursorType = state_->cursorLocation == adUseClient || cursorType == adOpenUnspecified ? adOpenStatic : cursorType;
+    state_->lockType = lockType == adLockUnspecified ? adLockReadOnly : lockType;
+    if (!result)
         return; // a statement without rows leaves the recordset closed, as ADO does
-    }
-    st->open = true;
-    st->source = source;
-    st->connection = connection;
-    st->session = connection->session;
-    st->columns = std::move(result->columns);
-    st->rows.reserve(result->rows.size());
-    for (detail::Row& row : result->rows)
-        st->rows.push_back({std::move(row), false});
+    auto st = detail::openState(connection, std::move(*result), source, state_->cursorLocation, state_->cursorType,
+                                state_->lockType);
     if (st->lockType != adLockReadOnly)
         st->table = detail::singleTableOf(source);
     state_ = std::move(st);
@@ -239,6 +218,7 @@ void Recordset::Delete()
         raiseAdo(adErrNoCurrentRecord, RecordsetSource);
     st.connection->call([&] { detail::deleteRow(st); });
     st.rows[static_cast<std::size_t>(st.position)].deleted = true;
+    ++st.deleted;
 }
 
 } // namespace ado

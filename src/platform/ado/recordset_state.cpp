@@ -22,24 +22,27 @@ int RecordsetState::indexOf(const QString& name) const
 
 long RecordsetState::visibleCount() const
 {
-    long n = 0;
-    for (const RecordRow& r : rows)
-        n += r.deleted ? 0 : 1;
-    return n;
+    return static_cast<long>(rows.size()) - deleted;
+}
+
+// A deleted row stays current until the cursor moves.
+bool RecordsetState::onDeletedRow() const
+{
+    return position >= 0 && position < static_cast<long>(rows.size()) && rows[static_cast<std::size_t>(position)].deleted;
 }
 
 bool RecordsetState::atEnd() const
 {
     if (editMode == adEditAdd)
         return false;
-    return position >= static_cast<long>(rows.size()) || visibleCount() == 0;
+    return position >= static_cast<long>(rows.size()) || (visibleCount() == 0 && !onDeletedRow());
 }
 
 bool RecordsetState::atStart() const
 {
     if (editMode == adEditAdd)
         return false;
-    return position < 0 || visibleCount() == 0;
+    return position < 0 || (visibleCount() == 0 && !onDeletedRow());
 }
 
 const Row& RecordsetState::current() const
@@ -53,6 +56,24 @@ const Row& RecordsetState::current() const
     if (row.deleted)
         throw core::VbError(hrDeletedRow, QStringLiteral("The current row has been deleted."), RecordsetSource);
     return row.values;
+}
+
+std::unique_ptr<RecordsetState> openState(const std::shared_ptr<ConnectionState>& connection, ResultSet result,
+                                          QString source, long cursorLocation, long cursorType, long lockType)
+{
+    auto st = std::make_unique<RecordsetState>();
+    st->open = true;
+    st->cursorLocation = cursorLocation;
+    st->cursorType = cursorType;
+    st->lockType = lockType;
+    st->source = std::move(source);
+    st->connection = connection;
+    st->session = connection->session;
+    st->columns = std::move(result.columns);
+    st->rows.reserve(result.rows.size());
+    for (Row& row : result.rows)
+        st->rows.push_back({std::move(row), false});
+    return st;
 }
 
 } // namespace ado::detail

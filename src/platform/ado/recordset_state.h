@@ -28,6 +28,7 @@ struct RecordsetState {
 
     std::vector<Column> columns;
     std::vector<RecordRow> rows;
+    long deleted = 0;  // rows marked deleted
     long position = 0; // index into rows; -1 before the first, rows.size() after the last
 
     long editMode = adEditNone;
@@ -43,11 +44,16 @@ struct RecordsetState {
     bool isOpen() const { return open && (!session || session->isOpen()); }
     void requireOpen() const;            // 3704
     int indexOf(const QString& name) const; // -1 when absent
+    bool onDeletedRow() const;
     bool atEnd() const;
     bool atStart() const;
     long visibleCount() const;
     // The current row's values (the edit buffer while editing); 3021 without a current row.
     const Row& current() const;
 };
+
+// An open recordset over the rows of a result, tied to the connection's current session.
+std::unique_ptr<RecordsetState> openState(const std::shared_ptr<ConnectionState>& connection, ResultSet result,
+                                          QString source, long cursorLocation, long cursorType, long lockType);
 
 } // namespace ado::detail

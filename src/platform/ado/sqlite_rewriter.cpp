@@ -276,6 +276,16 @@ bool inComparison(const Tokens& t, int i)
     return false;
 }
 
+bool mayBeDate(const Token& t)
+{
+    if (t.kind != K::String || t.text.size() > 40)
+        return false;
+    const QString value = t.stringValue().trimmed();
+    if (value.isEmpty())
+        return true;
+    return value[0].isDigit() && value.size() >= 6 && !isoFromDayMonthYear(value).isEmpty();
+}
+
 // An empty text stands for the base date, as the server reads it.
 void convertDate(Token& literal)
 {
@@ -286,7 +296,7 @@ void convertDate(Token& literal)
 }
 
 // INSERT INTO T [(columns)] VALUES (...), (...): literals go to the columns by position.
-void convertInsertedDates(Tokens& t, const SchemaCatalog& schema)
+void convertInsertedDates(Tokens& t, const SchemaSource& schema)
 {
     const int first = nextSignificant(t, -1);
     if (first < 0 || !t[first].isWord(u"INSERT"))
@@ -308,7 +318,7 @@ void convertInsertedDates(Tokens& t, const SchemaCatalog& schema)
                 columns.append(t[k].name());
         i = nextSignificant(t, close);
     } else {
-        columns = schema.columns(table);
+        columns = schema().columns(table);
     }
     if (i < 0 || !t[i].isWord(u"VALUES"))
         return;
@@ -326,8 +336,8 @@ void convertInsertedDates(Tokens& t, const SchemaCatalog& schema)
                 --depth;
             else if (depth == 0 && (t[k].isPunct(u',') || k == close)) {
                 const int valueEnd = previousSignificant(t, k);
-                if (valueStart >= 0 && valueStart == valueEnd && t[valueStart].kind == K::String
-                    && position < columns.size() && (schema.kind(table, columns[position]) & SchemaCatalog::Date))
+                if (valueStart >= 0 && valueStart == valueEnd && mayBeDate(t[valueStart])
+                    && position < columns.size() && (schema().kind(table, columns[position]) & SchemaCatalog::Date))
                     convertDate(t[valueStart]);
                 ++position;
                 valueStart = nextSignificant(t, k);
@@ -338,13 +348,13 @@ void convertInsertedDates(Tokens& t, const SchemaCatalog& schema)
     }
 }
 
-void convertComparedDates(Tokens& t, const SchemaCatalog& schema, const QStringList& tables)
+void convertComparedDates(Tokens& t, const SchemaSource& schema, const QStringList& tables)
 {
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
-        if (t[i].kind != K::String)
+        if (!mayBeDate(t[i]))
             continue;
         const QString column = comparedColumn(t, i);
-        if (!column.isEmpty() && (schema.kinds(column, tables) & SchemaCatalog::Date))
+        if (!column.isEmpty() && (schema().kinds(column, tables) & SchemaCatalog::Date))
             convertDate(t[i]);
     }
 }
@@ -363,7 +373,7 @@ bool isStringFunction(const QString& name)
 bool isTextOnly(int kinds) { return kinds == SchemaCatalog::Text; }
 
 // + between texts: a literal, a text column or a text function on either side.
-void concatenateTexts(Tokens& t, const SchemaCatalog& schema, const QStringList& tables)
+void concatenateTexts(Tokens& t, const SchemaSource& schema, const QStringList& tables)
 {
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
         if (!t[i].isOperator(u"+"))
@@ -374,7 +384,7 @@ void concatenateTexts(Tokens& t, const SchemaCatalog& schema, const QStringList&
             continue;
         bool text = t[p].kind == K::String || t[q].kind == K::String;
         if (!text && isName(t[p]))
-            text = isTextOnly(schema.kinds(t[p].name(), tables));
+            text = isTextOnly(schema().kinds(t[p].name(), tables));
         if (!text && t[p].isPunct(u')')) {
             const int open = matchingOpen(t, p);
             const int f = open >= 0 ? previousSignificant(t, open) : -1;
@@ -385,7 +395,7 @@ void concatenateTexts(Tokens& t, const SchemaCatalog& schema, const QStringList&
             if (after >= 0 && t[after].isPunct(u'('))
                 text = t[q].kind == K::Word && isStringFunction(t[q].text);
             else
-                text = isTextOnly(schema.kinds(nameAfter(t, i), tables));
+                text = isTextOnly(schema().kinds(nameAfter(t, i), tables));
         }
         if (text)
             t[i].text = QStringLiteral("||");
@@ -516,7 +526,7 @@ QString isoFromDayMonthYear(const QString& text)
     return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString rewriteForSqlite(std::vector<Token> tokens, const SchemaCatalog& schema, long tranCount)
+QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount)
 {
     mergeSplitOperators(tokens);
     removeTableHints(tokens);

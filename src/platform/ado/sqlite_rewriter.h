@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace ado::detail {
@@ -18,8 +19,10 @@ inline constexpr char16_t SizeConstraint[] = u"bv_size";
 // LIMIT n, DELETE gets its FROM, N'..' loses its N, "> =" closes up, ISNULL( becomes IFNULL(,
 // + between texts becomes ||, dd/mm/yyyy literals against date columns become ISO text, string
 // literals in comparisons get the case-insensitive collation, and CREATE TABLE / ALTER TABLE ADD
-// give text columns that collation and a size check. Nothing inside a literal is touched.
-QString rewriteForSqlite(std::vector<Token> tokens, const SchemaCatalog& schema, long tranCount);
+// give text columns that collation and a size check. Nothing inside a literal is touched. The
+// schema is asked for only when a literal or a + needs it.
+using SchemaSource = std::function<const SchemaCatalog&()>;
+QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount);
 
 // "dd/mm/yyyy [hh:mm[:ss]]" (two-digit years too) as "yyyy-mm-dd hh:mm:ss"; empty when the text
 // is not such a date.

@@ -186,7 +186,7 @@ public:
                 continue;
             if (st.kind == K::If) {
                 const QString condition = QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END")
-                                              .arg(rewriteForSqlite(std::move(st.tokens), schema(), tranCount_));
+                                              .arg(rewriteForSqlite(std::move(st.tokens), schemaSource(), tranCount_));
                 sentParts << condition;
                 ResultSet r;
                 run(condition, &r);
@@ -225,7 +225,7 @@ public:
                 const bool ddl = firstWord >= 0
                     && (st.tokens[firstWord].isWord(u"CREATE") || st.tokens[firstWord].isWord(u"ALTER")
                         || st.tokens[firstWord].isWord(u"DROP"));
-                const QString sql = rewriteForSqlite(std::move(st.tokens), schema(), tranCount_);
+                const QString sql = rewriteForSqlite(std::move(st.tokens), schemaSource(), tranCount_);
                 sentParts << sql;
                 ResultSet result;
                 sent = sentParts.join(QStringLiteral(";\n"));
@@ -246,7 +246,7 @@ public:
 
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override
     {
-        sent = rewriteForSqlite(tokenize(text), schema(), tranCount_);
+        sent = rewriteForSqlite(tokenize(text), schemaSource(), tranCount_);
         ResultSet result;
         run(sent, &result, &parameters);
         return result;
@@ -418,6 +418,11 @@ private:
         return true;
     }
 
+    SchemaSource schemaSource()
+    {
+        return [this]() -> const SchemaCatalog& { return schema(); };
+    }
+
     const SchemaCatalog& schema()
     {
         if (schemaLoaded_)
@@ -455,6 +460,8 @@ std::unique_ptr<Session> openSqliteSession(const QString& path, bool create, lon
     registerSqliteFunctions(db);
     sqlite3_busy_timeout(db, static_cast<int>(busyTimeoutSeconds * 1000));
     sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // Readers do not block the writer, and a commit waits for the disk once, not three times.
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     const QString catalog = path == u":memory:" ? path : QFileInfo(path).completeBaseName();
     return std::make_unique<SqliteSession>(db, catalog);
 }

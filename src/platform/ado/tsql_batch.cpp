@@ -40,7 +40,9 @@ bool startsStatement(const QString& word, const Current& cur)
     static const QSet<QString> beforeAction{QStringLiteral("ON"), QStringLiteral("OF"), QStringLiteral("AFTER"),
                                             QStringLiteral("BEFORE"), QStringLiteral("FOR"), QStringLiteral("INSTEAD"),
                                             QStringLiteral("OR")};
-    if ((word == u"INSERT" || word == u"UPDATE" || word == u"DELETE") && (beforeAction.contains(pw) || cur.trigger))
+    // ON DELETE, AFTER INSERT, INSTEAD OF UPDATE: actions inside a table or trigger definition
+    const bool definition = cur.first == u"CREATE" || cur.first == u"ALTER";
+    if ((word == u"INSERT" || word == u"UPDATE" || word == u"DELETE") && definition && (beforeAction.contains(pw) || cur.trigger))
         return false;
     if (word == u"SET")
         return cur.first != u"UPDATE" && cur.first != u"ALTER" && pw != u"DELETE" && pw != u"UPDATE";

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <cmath>
 
 namespace ado::detail {
@@ -30,6 +32,36 @@ bool isIntegerType(long type)
 bool isFloatType(long type)
 {
     return type == adSingle || type == adDouble || type == adNumeric || type == adDecimal;
+}
+
+int digits(QStringView s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The stored form "yyyy-mm-dd hh:mm:ss" read without a general parser: dates are the bulk of
+// what a ledger read converts.
+std::optional<core::DateSerial> storedDate(QStringView s)
+{
+    if ((s.size() != 19 && s.size() != 10) || s[4] != u'-' || s[7] != u'-')
+        return std::nullopt;
+    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    QTime time(0, 0);
+    if (s.size() == 19) {
+        if (s[10] != u' ' || s[13] != u':' || s[16] != u':')
+            return std::nullopt;
+        time = QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
+    }
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return core::toDateSerial(QDateTime(date, time));
 }
 
 } // namespace
@@ -138,8 +170,12 @@ core::Variant fromStorage(const Column& column, const core::Variant& stored)
         }
         if (isFloatType(type))
             return stored.toDouble();
-        if (isDateType(type))
+        if (isDateType(type)) {
+            if (const auto* text = stored.get<QString>())
+                if (const auto date = storedDate(*text))
+                    return *date;
             return stored.toDate();
+        }
     } catch (const std::exception&) {
         return stored; // a value that does not fit its column is shown as stored
     }

@@ -28,3 +28,19 @@ void BackendTest::openFreshDatabase()
     connectionString = GetParam().connectionString(dir.filePath(QStringLiteral("t%1.db").arg(++databases)));
     cnn.Open(connectionString);
 }
+
+core::VbError caught(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const core::VbError& e) {
+        return e;
+    }
+    return core::VbError(0, {});
+}
+
+QString BackendTest::scalar(const QString& sql)
+{
+    ado::Recordset rs = cnn.Execute(sql);
+    return rs.Eof() ? QString() : rs.Fields(0L).Value().toText();
+}

@@ -2,6 +2,8 @@
 
 #include "platform/ado/connection.h"
 
+#include "core/vb_error.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,10 @@ struct Backend {
 };
 
 std::vector<Backend> allBackends();
+
+// The VbError that f raises (number 0 when it raises none).
+core::VbError caught(const std::function<void()>& f);
+inline long errorNumber(const std::function<void()>& f) { return caught(f).number(); }
 inline void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
 
 class BackendTest : public ::testing::TestWithParam<Backend> {
@@ -24,6 +30,8 @@ protected:
     void SetUp() override;
     // Closes the connection and opens it on a new, empty database.
     void openFreshDatabase();
+    // The first value of the first row as text; empty without rows.
+    QString scalar(const QString& sql);
 
     QTemporaryDir dir;
     QString connectionString;

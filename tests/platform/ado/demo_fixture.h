@@ -21,17 +21,4 @@ protected:
 
     void loadDemo() { ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo")); }
 
-    // The first column of the first row as text ("" without rows).
-    QString scalar(const QString& sql)
-    {
-        ado::Recordset rs = cnn.Execute(sql);
-        return rs.Eof() ? QString() : rs.Fields(0L).Value().toText();
-    }
-
-    long count(const QString& sql)
-    {
-        ado::Recordset rs;
-        rs.Open(sql, cnn);
-        return rs.State() == ado::adStateOpen ? rs.RecordCount() : -1;
-    }
 };

@@ -14,16 +14,6 @@ using core::Variant;
 
 namespace {
 
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const core::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 class RecordsetTest : public BackendTest {
 protected:
     void SetUp() override

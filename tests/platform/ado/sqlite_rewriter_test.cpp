@@ -30,7 +30,8 @@ SchemaCatalog schema()
 
 QString rewrite(const QString& sql)
 {
-    return collapsed(ado::detail::rewriteForSqlite(ado::detail::tokenize(sql), schema(), 2));
+    const SchemaCatalog catalog = schema();
+    return collapsed(ado::detail::rewriteForSqlite(ado::detail::tokenize(sql), [&]() -> const SchemaCatalog& { return catalog; }, 2));
 }
 
 struct Case {
@@ -129,6 +130,7 @@ const Split splits[] = {
     {"InsertValuesThenSelect", u"INSERT INTO T VALUES (1) SELECT 1", {K::Sql, K::Sql}},
     {"UpdateSetThenSelect", u"UPDATE T SET A = 1 WHERE B = 2 SELECT * FROM T", {K::Sql, K::Sql}},
     {"SessionOptions", u"SET NOCOUNT ON; SET DATEFORMAT dmy\nSELECT 1", {K::NoOp, K::NoOp, K::Sql}},
+    {"SessionOptionThenInsert", u"SET NOCOUNT ON INSERT INTO T VALUES (1) DELETE T", {K::NoOp, K::Sql, K::Sql}},
     {"IfElse", u"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T VALUES (1) ELSE UPDATE T SET A = 2",
      {K::If, K::Sql, K::Else, K::Sql}},
     {"CaseElse", u"SELECT CASE WHEN A = 1 THEN 'x' ELSE 'y' END FROM T", {K::Sql}},
