@@ -108,16 +108,17 @@ QString Connection::Provider() const { return state_->provider; }
 
 namespace {
 
-Recordset resultRecordset(const std::shared_ptr<detail::ConnectionState>& connection, const QString& source,
-                          std::optional<detail::ResultSet> result)
+// A read-only recordset over a statement's rows; closed when it gave none.
+std::unique_ptr<detail::RecordsetState> resultState(const std::shared_ptr<detail::ConnectionState>& connection,
+                                                    const QString& source, std::optional<detail::ResultSet> result)
 {
     if (!result) {
         auto closed = std::make_unique<detail::RecordsetState>();
         closed->cursorLocation = connection->cursorLocation;
-        return Recordset(std::move(closed));
+        return closed;
     }
-    return Recordset(detail::openState(connection, std::move(*result), source, connection->cursorLocation,
-                                       adOpenForwardOnly, adLockReadOnly));
+    return detail::openState(connection, std::move(*result), source, connection->cursorLocation, adOpenForwardOnly,
+                             adLockReadOnly);
 }
 
 } // namespace
@@ -128,12 +129,12 @@ Recordset Connection::Execute(const QString& commandText, long* recordsAffected,
     std::optional<detail::ResultSet> result = state_->execute(commandText, affected);
     if (recordsAffected)
         *recordsAffected = affected;
-    return resultRecordset(state_, commandText, std::move(result));
+    return Recordset(resultState(state_, commandText, std::move(result)));
 }
 
 Recordset Connection::Execute(const QString& commandText, const std::vector<core::Variant>& parameters)
 {
-    return resultRecordset(state_, commandText, state_->query(commandText, parameters));
+    return Recordset(resultState(state_, commandText, state_->query(commandText, parameters)));
 }
 
 long Connection::BeginTrans()
