@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-// A fresh database file in a private folder for each test, reached the way the program reaches its
+// A fresh copy of the demo database in a private folder for each test, reached the way the program reaches its
 // server: the SQL Server provider is served by the embedded back end, and a relative database name
 // names a file of that folder. The process-wide DB_Dll instances and the session user start afresh.
 class DbTest : public ::testing::Test {

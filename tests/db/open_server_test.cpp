@@ -77,7 +77,7 @@ TEST_F(DbTest, MainConnectionOpensFromTheBuiltString)
 {
     openMain();
     DB_Dll& db = ModGlobal::gDB();
-    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =caja.db;UId=caja.db;Pwd=caja.db;"
+    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =demo.db;UId=demo.db;Pwd=demo.db;"
                                              "Connect Timeout=5;"));
     EXPECT_EQ(db.gCnn->CursorLocation(), ado::adUseClient);
     EXPECT_EQ(db.gCnn->ConnectionTimeout(), 3);
@@ -87,7 +87,7 @@ TEST_F(DbTest, MainConnectionOpensFromTheBuiltString)
 TEST_F(DbTest, GivenConnectionStringIsUsedUnchanged)
 {
     DB_Dll& db = ModGlobal::gDB();
-    const QString given = QStringLiteral("Provider=SQLOLEDB;Database=caja.db");
+    const QString given = QStringLiteral("Provider=SQLOLEDB;Database=demo.db");
     db.OpenServerADODB(false, 3, given, false, true);
     EXPECT_EQ(db.gConnString, given);
     EXPECT_TRUE(db.gOpenFlag);
@@ -117,7 +117,7 @@ TEST_F(DbTest, LoginWindowReplacesAGivenConnectionString)
     EXPECT_EQ(db.gUsuario, DatabaseName);
     EXPECT_EQ(db.gUserPassWord, DatabaseName);
     EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
-    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =caja.db;UId=caja.db;Pwd=caja.db;"
+    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =demo.db;UId=demo.db;Pwd=demo.db;"
                                              "Connect Timeout=5;"));
 }
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Users, AdministratorFlag, ::testing::Values(
     AdminCase{"Administrator", QStringLiteral("ADMIN"), true, true, true},
     AdminCase{"AdministratorAnyCaseAndBlanks", QStringLiteral(" admin "), true, true, true},
     AdminCase{"OrdinaryUser", QStringLiteral("ANA"), true, true, false},
-    AdminCase{"NullColumn", QStringLiteral("LUIS"), true, true, false},
+    AdminCase{"OtherOrdinaryUser", QStringLiteral("LUIS"), true, true, false},
     AdminCase{"UserWithoutRow", QStringLiteral("NADIE"), true, true, false},
     AdminCase{"QuietOpenTrustsTheTable", QStringLiteral("ANA"), true, false, true},
     AdminCase{"NoCheck", QStringLiteral("ANA"), false, true, true}));
@@ -228,7 +228,7 @@ QString refusedQuestion()
                           "1. Verifique el Usuario, contraseña y base de datos\r\n"
                           "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
                           "por ejemplo : SRV01\\KORVAVINTO\r\n"
-                          "3. Verifique si el inicio de sesion para el usuario caja.db existe\r\n\r\n\r\n"
+                          "3. Verifique si el inicio de sesion para el usuario demo.db existe\r\n\r\n\r\n"
                           " - Desea Intentarlo Nuevamente??? ");
 }
 

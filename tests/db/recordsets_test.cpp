@@ -20,29 +20,29 @@ protected:
 TEST_F(Recordsets, ReopensTheCallersRecordsetInPlace)
 {
     ado::Recordset rows;
-    db().AbrirRecordset(QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Codigo = '1'"), rows);
+    db().AbrirRecordset(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO = '1.1.01'"), rows);
     ASSERT_EQ(rows.State(), ado::adStateOpen);
 
-    QString sql = QStringLiteral("SELECT Descripcion FROM @ADMIN_MA_CUENTAS WHERE Codigo = '   2'");
+    QString sql = QStringLiteral("SELECT Descripcion FROM @ADMIN_TA_CAJAS WHERE IDCAJAS = '   2'");
     db().AbrirRecordset(sql, rows);
 
-    EXPECT_EQ(sql, QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '   2'"));
+    EXPECT_EQ(sql, QStringLiteral("SELECT Descripcion FROM TA_CAJAS WHERE IDCAJAS = '   2'"));
     ASSERT_EQ(rows.State(), ado::adStateOpen);
     EXPECT_EQ(rows.CursorLocation(), ado::adUseClient);
-    EXPECT_EQ(rows(QStringLiteral("Descripcion")).Value().toText(), QStringLiteral("Banco"));
+    EXPECT_EQ(rows(QStringLiteral("Descripcion")).Value().toText(), QStringLiteral("CAJA NORTE"));
     EXPECT_EQ(rows.RecordCount(), 1);
 }
 
 TEST_F(Recordsets, OpensOnTheGivenConnectionWithTheGivenLocks)
 {
     ado::Connection other;
-    other.Open(QStringLiteral("Provider=SQLOLEDB;Database=caja.db"));
+    other.Open(QStringLiteral("Provider=SQLOLEDB;Database=demo.db"));
     ado::Recordset rows;
-    db().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '3'"), rows, &other, ado::adOpenDynamic,
+    db().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CAJAS WHERE IDCAJAS = '   3'"), rows, &other, ado::adOpenDynamic,
                         ado::adLockOptimistic);
     rows(QStringLiteral("Descripcion")) = QStringLiteral("Tarjetas");
     rows.Update();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '3'")).toText(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Descripcion FROM TA_CAJAS WHERE IDCAJAS = '   3'")).toText(),
               QStringLiteral("Tarjetas"));
 }
 
@@ -50,7 +50,7 @@ TEST_F(Recordsets, LostConnectionIsReconnectedWithoutAWord)
 {
     db().gCnn->faultInjector().failNext(1, ado::nativeLostConnection);
     ado::Recordset rows;
-    db().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM MA_CUENTAS"), rows);
+    db().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM TA_CAJAS"), rows);
     ASSERT_EQ(rows.State(), ado::adStateOpen);
     EXPECT_EQ(rows(0).Value().toInt64(), 3);
     EXPECT_TRUE(prompter.prompts().empty());
@@ -69,7 +69,7 @@ TEST_F(Recordsets, RefusedQueryShowsTheSuiteErrorBox)
 TEST_F(Recordsets, WithoutConnectionRetryRaisesAgainAndIgnoreGoesOn)
 {
     db().gCnn->Close();
-    db().gConnString = QStringLiteral("Provider=Ninguno;Database=caja.db");
+    db().gConnString = QStringLiteral("Provider=Ninguno;Database=demo.db");
     const QString noConnection = QStringLiteral("Ha ocurrido el Siguiente Error (-2147221503) No hay conexión con la base de datos.");
     prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
                           QStringLiteral("Provider cannot be found"))
@@ -97,7 +97,7 @@ TEST_F(Recordsets, ClosingIgnoresAClosedRecordset)
 TEST_F(Recordsets, ClosingCancelsAPendingEdit)
 {
     ado::Recordset rows;
-    db().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '1'"), rows, nullptr, ado::adOpenDynamic,
+    db().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CAJAS WHERE IDCAJAS = '   1'"), rows, nullptr, ado::adOpenDynamic,
                         ado::adLockOptimistic);
     rows(QStringLiteral("Descripcion")) = QStringLiteral("Cambiada");
     ASSERT_EQ(rows.EditMode(), ado::adEditInProgress);
@@ -106,7 +106,8 @@ TEST_F(Recordsets, ClosingCancelsAPendingEdit)
 
     EXPECT_EQ(rows.State(), ado::adStateClosed);
     EXPECT_TRUE(prompter.prompts().empty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1'")).toText(), QStringLiteral("Caja"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Descripcion FROM TA_CAJAS WHERE IDCAJAS = '   1'")).toText(),
+              QStringLiteral("CAJA PRINCIPAL"));
 }
 
 TEST_F(Recordsets, ClosingNoRecordsetReportsError91)
@@ -156,18 +157,18 @@ TEST_P(Reconnecting, ReopensWithATimeoutButKeepsTheString)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strings, Reconnecting, ::testing::Values(
-    RetryCase{"TimeoutAdded", QStringLiteral("Provider=SQLOLEDB;Database=caja.db"),
-              QStringLiteral("Provider=SQLOLEDB;Database=caja.db;Connect Timeout=5")},
-    RetryCase{"TimeoutKept", QStringLiteral("Provider=SQLOLEDB;Database=caja.db;connect timeout=9;"),
-              QStringLiteral("Provider=SQLOLEDB;Database=caja.db;connect timeout=9;")},
-    RetryCase{"OracleString", QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=caja.db;User Id=caja.db;Password=x;"),
-              QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=caja.db;User Id=caja.db;Password=x;;Connect Timeout=5")}));
+    RetryCase{"TimeoutAdded", QStringLiteral("Provider=SQLOLEDB;Database=demo.db"),
+              QStringLiteral("Provider=SQLOLEDB;Database=demo.db;Connect Timeout=5")},
+    RetryCase{"TimeoutKept", QStringLiteral("Provider=SQLOLEDB;Database=demo.db;connect timeout=9;"),
+              QStringLiteral("Provider=SQLOLEDB;Database=demo.db;connect timeout=9;")},
+    RetryCase{"OracleString", QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=demo.db;User Id=demo.db;Password=x;"),
+              QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=demo.db;User Id=demo.db;Password=x;;Connect Timeout=5")}));
 
 TEST_F(DbTest, ReconnectingFallsBackToTheConnectionsOwnString)
 {
     DB_Dll& db = ModGlobal::gDB();
     EXPECT_FALSE(db.ReintentaConectar()) << "no string at all";
-    db.gCnn->setConnectionString(QStringLiteral("Provider=SQLOLEDB;Database=caja.db"));
+    db.gCnn->setConnectionString(QStringLiteral("Provider=SQLOLEDB;Database=demo.db"));
     EXPECT_TRUE(db.ReintentaConectar());
     EXPECT_TRUE(db.gConnString.isEmpty());
 }

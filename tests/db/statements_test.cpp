@@ -6,7 +6,7 @@
 namespace {
 
 const QString LostQuestion = QStringLiteral(
-    "\r\n\r\n\r\nSe perdio la conexion con la base de datos caja.db\r\n Servidor SRV01\r\n\r\n"
+    "\r\n\r\n\r\nSe perdio la conexion con la base de datos demo.db\r\n Servidor SRV01\r\n\r\n"
     "Elija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n");
 
 class Statements : public DbTest {
@@ -18,29 +18,29 @@ protected:
     }
 
     DB_Dll& db() { return ModGlobal::gDB(); }
-    long accounts() { return static_cast<long>(scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt64()); }
+    long cashDesks() { return static_cast<long>(scalar(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS")).toInt64()); }
 };
 
 TEST_F(Statements, RunsAndCountsRowsAndGivesTheCallerTheTextItRan)
 {
-    QString sql = QStringLiteral("UPDATE @Admin_MA_CUENTAS SET Saldo = 0 WHERE Saldo IS NOT NULL");
+    QString sql = QStringLiteral("UPDATE @Admin_TA_CAJAS SET CONFIDENCIAL = 0 WHERE UNIDADNEGOCIO <> ''");
     long affected = 0;
     db().EjecutaConsultaSQL(sql, &affected);
-    EXPECT_EQ(sql, QStringLiteral("UPDATE MA_CUENTAS SET Saldo = 0 WHERE Saldo IS NOT NULL"));
+    EXPECT_EQ(sql, QStringLiteral("UPDATE TA_CAJAS SET CONFIDENCIAL = 0 WHERE UNIDADNEGOCIO <> ''"));
     EXPECT_EQ(affected, 2);
 }
 
 TEST_F(Statements, HandsTheRowsToTheCallersRecordset)
 {
     ado::Recordset rows;
-    db().EjecutaConsultaSQL(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1'"), nullptr, &rows);
+    db().EjecutaConsultaSQL(QStringLiteral("SELECT DESCRIPCION FROM TA_CAJAS WHERE IDCAJAS = '   1'"), nullptr, &rows);
     ASSERT_EQ(rows.State(), ado::adStateOpen);
-    EXPECT_EQ(rows(0).Value().toText(), QStringLiteral("Caja"));
+    EXPECT_EQ(rows(0).Value().toText(), QStringLiteral("CAJA PRINCIPAL"));
 }
 
 TEST_F(Statements, ProviderErrorsStayReadableWithoutAMessage)
 {
-    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('1')"));
+    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CAJAS (IDCAJAS) VALUES ('   1')"));
     const ado::ErrorCollection& errors = db().gCnn->Errors();
     ASSERT_GE(errors.Count(), 1);
     EXPECT_EQ(errors(0).NativeError(), ado::nativeDuplicateKey);
@@ -49,12 +49,12 @@ TEST_F(Statements, ProviderErrorsStayReadableWithoutAMessage)
 
 TEST_F(Statements, TruncationIsClearedFromTheErrorList)
 {
-    db().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'una descripcion demasiado larga' "
-                                           "WHERE Codigo = '1'"));
+    db().EjecutaConsultaSQL(QStringLiteral("UPDATE TA_CAJAS SET DESCRIPCION = '%1' WHERE IDCAJAS = '   1'")
+                                .arg(QString(51, u'x')));
     EXPECT_EQ(db().gCnn->Errors().Count(), 0);
 
     db().gCnn->faultInjector().failNext(1, ado::nativeTruncation);
-    db().EjecutaConsultaRSQL(QStringLiteral("UPDATE MA_CUENTAS SET Saldo = 1"));
+    db().EjecutaConsultaRSQL(QStringLiteral("UPDATE TA_CAJAS SET CONFIDENCIAL = 1"));
     EXPECT_EQ(db().gCnn->Errors().Count(), 0);
     EXPECT_TRUE(prompter.prompts().empty());
 }
@@ -62,7 +62,7 @@ TEST_F(Statements, TruncationIsClearedFromTheErrorList)
 TEST_F(Statements, StatementNamingATransactionEndsQuietlyOnAnyError)
 {
     db().gCnn->faultInjector().failNext(1, ado::nativeLostConnection);
-    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS_TRANSITO (Codigo) VALUES ('9')"));
+    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO CAJAS_TRANSITORIAS (IDCAJAS) VALUES ('   9')"));
     EXPECT_EQ(db().gCnn->Errors()(0).NativeError(), ado::nativeLostConnection) << "not retried, not cleared";
 
     db().gCnn->faultInjector().failNext(1, ado::nativeTruncation);
@@ -84,15 +84,15 @@ class LostStatement : public DbTest, public ::testing::WithParamInterface<LossCa
 TEST_P(LostStatement, RunsAgainAtMostTwiceAfterReconnecting)
 {
     DB_Dll& db = ModGlobal::gDB();
-    db.OpenServerADODB(false, 3, QStringLiteral("Provider=SQLOLEDB;Database=caja.db"), false, true);
+    db.OpenServerADODB(false, 3, QStringLiteral("Provider=SQLOLEDB;Database=demo.db"), false, true);
     ASSERT_TRUE(db.gOpenFlag);
-    const long before = scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt64();
+    const long before = scalar(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS")).toInt64();
     // Each run of the statement is lost; the reconnection after it succeeds.
     db.gCnn->faultInjector().failNext(GetParam().losses, ado::nativeLostConnection, {}, 1);
 
-    db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')"));
+    db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CAJAS (IDCAJAS) VALUES ('   9')"));
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt64(), before + GetParam().rowsAdded);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS")).toInt64(), before + GetParam().rowsAdded);
     EXPECT_EQ(db.gCnn->State(), ado::adStateOpen);
     EXPECT_TRUE(prompter.prompts().empty());
 }
@@ -110,30 +110,30 @@ protected:
 
 TEST_F(ReconnectionFails, AsksAfterTheFourthFailedAttemptAndYesKeepsTrying)
 {
-    const long before = accounts();
+    const long before = cashDesks();
     loseTheServer();
     prompter.expectMsgBox(QStringLiteral("AVISO AL OPERADOR"), LostQuestion)
         .buttons(ui::vbYesNo + ui::vbCritical)
         .answer(ui::vbYes);
 
-    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')"));
+    db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CAJAS (IDCAJAS) VALUES ('   9')"));
 
     EXPECT_EQ(prompter.prompts().size(), 1u);
-    EXPECT_EQ(accounts(), before + 1);
+    EXPECT_EQ(cashDesks(), before + 1);
 }
 
 TEST_F(ReconnectionFails, NoEndsTheProgram)
 {
     loseTheServer();
     prompter.expectMsgBox(QStringLiteral("AVISO AL OPERADOR"), LostQuestion).answer(ui::vbNo);
-    EXPECT_THROW(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')")),
+    EXPECT_THROW(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CAJAS (IDCAJAS) VALUES ('   9')")),
                  sys::ProgramEnded);
 }
 
 TEST_F(Statements, ReadyStatementWithoutConnectionSaysSo)
 {
     db().gCnn->Close();
-    db().gConnString = QStringLiteral("Provider=Ninguno;Database=caja.db");
+    db().gConnString = QStringLiteral("Provider=Ninguno;Database=demo.db");
     prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
                           QStringLiteral("Provider cannot be found"))
         .answer(ui::vbIgnore);
@@ -141,15 +141,15 @@ TEST_F(Statements, ReadyStatementWithoutConnectionSaysSo)
         .buttons(ui::vbExclamation + ui::vbOKOnly)
         .answer(ui::vbOK);
 
-    db().EjecutaConsultaRSQL(QStringLiteral("DELETE FROM MA_CUENTAS"));
+    db().EjecutaConsultaRSQL(QStringLiteral("DELETE FROM TA_CAJAS"));
 
-    db().gCnn->Open(QStringLiteral("Provider=SQLOLEDB;Database=caja.db"));
-    EXPECT_EQ(accounts(), 3);
+    db().gCnn->Open(QStringLiteral("Provider=SQLOLEDB;Database=demo.db"));
+    EXPECT_EQ(cashDesks(), 3);
 }
 
 TEST_F(Statements, ReadyStatementReportsNothingForCommonProviderErrors)
 {
-    db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('1')"));
+    db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO TA_CAJAS (IDCAJAS) VALUES ('   1')"));
     db().EjecutaConsultaRSQL(QStringLiteral("SELECT * FROM NO_EXISTE"));
     db().EjecutaConsultaRSQL(QStringLiteral("SELEC mal escrito"));
     EXPECT_TRUE(prompter.prompts().empty());
@@ -157,12 +157,13 @@ TEST_F(Statements, ReadyStatementReportsNothingForCommonProviderErrors)
 
 TEST_F(Statements, ReadyStatementRunsAndReopensAClosedConnection)
 {
+    execute(QStringLiteral("INSERT INTO TA_CAJAS (IDCAJAS) VALUES ('   9')"));
     db().gCnn->Close();
     long affected = 0;
-    db().EjecutaConsultaRSQL(QStringLiteral("DELETE @admin_MA_CUENTAS WHERE Codigo = '3'"), &affected);
+    db().EjecutaConsultaRSQL(QStringLiteral("DELETE @admin_TA_CAJAS WHERE IDCAJAS = '   9'"), &affected);
     EXPECT_EQ(affected, 1);
     EXPECT_TRUE(db().gOpenFlag);
-    EXPECT_EQ(accounts(), 2);
+    EXPECT_EQ(cashDesks(), 3);
 }
 
 } // namespace
