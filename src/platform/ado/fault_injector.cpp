@@ -6,11 +6,17 @@ namespace ado {
 
 void FaultInjector::failNext(int calls, long nativeError, QString description, int passBetween)
 {
+    const QString text =
+        description.isEmpty() ? QStringLiteral("Injected failure (native error %1).").arg(nativeError) : description;
+    failNext(calls, detail::providerError(nativeError, {}, text, QStringLiteral("FaultInjector")), passBetween);
+}
+
+void FaultInjector::failNext(int calls, Error error, int passBetween)
+{
     remaining_ = calls;
     passBetween_ = passBetween;
     passing_ = 0;
-    nativeError_ = nativeError;
-    description_ = std::move(description);
+    error_ = std::move(error);
 }
 
 std::optional<Error> FaultInjector::take()
@@ -23,9 +29,7 @@ std::optional<Error> FaultInjector::take()
     }
     --remaining_;
     passing_ = passBetween_;
-    const QString text = description_.isEmpty() ? QStringLiteral("Injected failure (native error %1).").arg(nativeError_)
-                                                : description_;
-    return detail::providerError(nativeError_, {}, text, QStringLiteral("FaultInjector"));
+    return error_;
 }
 
 } // namespace ado

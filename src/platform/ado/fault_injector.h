@@ -16,6 +16,8 @@ public:
     // `passBetween` calls succeed after each planned failure but the last, so a test can fail a
     // statement again and again while the reconnections between its runs succeed.
     void failNext(int calls, long nativeError, QString description = {}, int passBetween = 0);
+    // The same with a diagnostic of the test's own (a driver's SQL state, say).
+    void failNext(int calls, Error error, int passBetween = 0);
     void clear() { remaining_ = 0; }
     int remaining() const { return remaining_; }
 
@@ -26,8 +28,7 @@ private:
     int remaining_ = 0;
     int passBetween_ = 0;
     int passing_ = 0;
-    long nativeError_ = 0;
-    QString description_;
+    Error error_;
 };
 
 } // namespace ado
