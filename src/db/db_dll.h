@@ -17,7 +17,7 @@
 
 // The database access object: one ADO connection and everything the program does with the database.
 // Members keep the suite's names and their order; text arguments that a member rewrites for its caller
-// are taken by reference (an overload takes a temporary when the caller does not need the text back).
+// are taken by reference (an overload takes a constant text when the caller does not need it back).
 // Everything runs on the user-interface thread.
 class DB_Dll {
 public:
@@ -92,23 +92,26 @@ public:
 
     // Statements; `SentenciaSQL` comes back rewritten. `LRCS` (nullptr: none) receives the statement's rows.
     void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
-    void EjecutaConsultaSQL(QString&& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr)
+    void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr)
     {
-        EjecutaConsultaSQL(SentenciaSQL, RecordsAffected, LRCS);
+        QString statement = SentenciaSQL;
+        EjecutaConsultaSQL(statement, RecordsAffected, LRCS);
     }
     void EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
-    void EjecutaConsultaRSQL(QString&& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr)
+    void EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr)
     {
-        EjecutaConsultaRSQL(SentenciaSQL, RecordsAffected, LRCS);
+        QString statement = SentenciaSQL;
+        EjecutaConsultaRSQL(statement, RecordsAffected, LRCS);
     }
     // Closes and reopens the caller's recordset on the statement (client-side cursor).
     // `Conexionactiva` nullptr: this object's connection.
     void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva = nullptr,
                         long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true);
-    void AbrirRecordset(QString&& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva = nullptr,
+    void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva = nullptr,
                         long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true)
     {
-        AbrirRecordset(SentenciaSQL, LRCS, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+        QString statement = SentenciaSQL;
+        AbrirRecordset(statement, LRCS, Conexionactiva, CursorType, LockType, Options, ConvOracle);
     }
 
     // The statement in the Oracle dialect when the connection goes to Oracle; unchanged otherwise.

@@ -24,6 +24,13 @@ bool rowsetNames(ado::Recordset& rows, const QString& column, const QString& nam
     return false;
 }
 
+// A blank condition adds no WHERE, which would leave the statement incomplete.
+QString whereClause(const QString& condition)
+{
+    const QString trimmed = core::trim(condition);
+    return trimmed.isEmpty() ? QString() : QStringLiteral(" WHERE ") + trimmed;
+}
+
 } // namespace
 
 bool DB_Dll::ExisteTablaDB(const QString& Tabla)
@@ -69,9 +76,8 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                 ? QStringLiteral(" CONSTRAINT DF_") + core::trim(Tabla) + u'_' + core::trim(Campo)
                     + QStringLiteral(" DEFAULT (") + ValorDefault->toText() + u')'
                 : QString();
-            QString statement = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' + Tipo
-                + nullability + defaultClause;
-            EjecutaConsultaSQL(statement);
+            EjecutaConsultaSQL(QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' + Tipo
+                               + nullability + defaultClause);
         },
     });
 }
@@ -89,14 +95,12 @@ core::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
 {
     const QString withoutZeroCodes = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'0'");
     QString ownCondition;
-    bool hasCondition = Condicion != nullptr;
     QString& condition = Condicion ? *Condicion : ownCondition;
     // Article codes that begin with zero are left out once; a maximum that still begins with zero stands.
     bool zeroCodesLeftOut = false;
     for (;;) {
         QString statement = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-        if (hasCondition)
-            statement += QStringLiteral(" WHERE ") + core::trim(condition);
+        statement += whereClause(condition);
         ado::Recordset rows;
         rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
         if (rows.Bof())
@@ -106,7 +110,6 @@ core::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
         if (!zeroCodesLeftOut && core::equalsNoCase(QueTabla, u"V_MA_ARTICULOS")
             && core::trim(mayor.toText()).startsWith(u'0')) {
             condition = condition.isEmpty() ? u' ' + withoutZeroCodes : condition + QStringLiteral(" and ") + withoutZeroCodes;
-            hasCondition = true;
             zeroCodesLeftOut = true;
             continue;
         }
@@ -121,8 +124,7 @@ core::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCam
 {
     QString statement =
         QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla + QStringLiteral("  with(nolock) ");
-    if (Condicion)
-        statement += QStringLiteral(" WHERE ") + core::trim(*Condicion);
+    statement += whereClause(Condicion.value_or(QString()));
     ado::Recordset rows;
     rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
     if (rows.Bof())

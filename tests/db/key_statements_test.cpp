@@ -1,6 +1,6 @@
 #include "db/key_statements.h"
 
-#include <QLocale>
+#include "core/format_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, ValueStatement, ::testing::Values(
 
 TEST(NumberKey, KeepsThePointWhateverTheLocale)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    core::FormatLocale comma;
+    comma.decimal = u',';
+    comma.group = u'.';
+    const core::ScopedFormatLocale scoped(comma);
     EXPECT_EQ(db::numberKey(QStringLiteral(" 1 2.5x")), QStringLiteral("12.5"));
     EXPECT_EQ(db::numberKey(QStringLiteral("-7")), QStringLiteral("-7"));
-    QLocale::setDefault(previous);
 }
 
 } // namespace
