@@ -46,6 +46,19 @@ void DbTest::openMain()
     ASSERT_EQ(db.gCnn->State(), ado::adStateOpen);
 }
 
+void DbTest::closeForGood()
+{
+    ModGlobal::gDB().gCnn->Close();
+    ModGlobal::gDB().gConnString = QStringLiteral("Provider=Ninguno;Database=demo.db");
+}
+
+void DbTest::expectReopenRefused(int answer)
+{
+    prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
+                          QStringLiteral("Provider cannot be found"))
+        .answer(answer);
+}
+
 void DbTest::execute(const QString& sql)
 {
     ModGlobal::gDB().gCnn->Execute(sql);

@@ -20,6 +20,10 @@ protected:
 
     // Opens ModGlobal::gDB() from the connection string it builds for server "SRV01".
     void openMain();
+    // Closes the main connection and points it where it cannot be opened again.
+    void closeForGood();
+    // The suite's error box that reports the refused reopening, answered with `answer`.
+    void expectReopenRefused(int answer);
     // Runs statements straight on the main connection, outside DB_Dll.
     void execute(const QString& sql);
     // One value of the first row of a query on the main connection.

@@ -158,11 +158,8 @@ TEST_F(KeyLookups, RowWrittenWithASqlLiteralIsFoundByItsText)
 
 TEST_F(KeyLookups, NoValueWhenTheConnectionCannotBeReopened)
 {
-    db().gCnn->Close();
-    db().gConnString = QStringLiteral("Provider=Ninguno;Database=demo.db");
-    prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
-                          QStringLiteral("Provider cannot be found"))
-        .answer(ui::vbAbort);
+    closeForGood();
+    expectReopenRefused(ui::vbAbort);
     prompter.expectMsgBox(QStringLiteral(" - AbrirRecordset Aviso al operador!!!"), QStringLiteral("No hay conexión"))
         .answer(ui::vbAbort);
     // The open flag still says open, so the closed recordset is read and that error is reported too.

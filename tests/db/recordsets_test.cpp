@@ -68,12 +68,9 @@ TEST_F(Recordsets, RefusedQueryShowsTheSuiteErrorBox)
 
 TEST_F(Recordsets, WithoutConnectionRetryRaisesAgainAndIgnoreGoesOn)
 {
-    db().gCnn->Close();
-    db().gConnString = QStringLiteral("Provider=Ninguno;Database=demo.db");
+    closeForGood();
     const QString noConnection = QStringLiteral("Ha ocurrido el Siguiente Error (-2147221503) No hay conexión con la base de datos.");
-    prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
-                          QStringLiteral("Provider cannot be found"))
-        .answer(ui::vbAbort);
+    expectReopenRefused(ui::vbAbort);
     prompter.expectMsgBox(QStringLiteral(" - AbrirRecordset Aviso al operador!!!"), noConnection).answer(ui::vbRetry);
     prompter.expectMsgBox(QStringLiteral(" - AbrirRecordset Aviso al operador!!!"), noConnection).answer(ui::vbIgnore);
     // Going on meets the closed connection: the recordset's open is refused and reported in turn.

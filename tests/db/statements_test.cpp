@@ -132,11 +132,8 @@ TEST_F(ReconnectionFails, NoEndsTheProgram)
 
 TEST_F(Statements, ReadyStatementWithoutConnectionSaysSo)
 {
-    db().gCnn->Close();
-    db().gConnString = QStringLiteral("Provider=Ninguno;Database=demo.db");
-    prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
-                          QStringLiteral("Provider cannot be found"))
-        .answer(ui::vbIgnore);
+    closeForGood();
+    expectReopenRefused(ui::vbIgnore);
     prompter.expectMsgBox(QString(), QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."))
         .buttons(ui::vbExclamation + ui::vbOKOnly)
         .answer(ui::vbOK);
