@@ -1,6 +1,5 @@
 #include "db_fixture.h"
 
-#include "platform/ado/demo_database.h"
 #include "platform/ado/provider_map.h"
 #include "session/session_state.h"
 #include "support/qt_printers.h"
@@ -9,7 +8,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// DB_Dll on a copy of the demo database, opened the way the start-up opens it; the Oracle provider
+// DB_Dll on the fixture's copy of the demo database, opened the way the start-up opens it; the Oracle provider
 // is served by the embedded back end too, so that scripts for Oracle run for real.
 class SqlRewriting : public DbTest {
 protected:
@@ -21,10 +20,6 @@ protected:
         ado::Settings settings = ado::settings();
         settings.providers.set(QStringLiteral("OraOLEDB.Oracle.1"), QString::fromUtf16(ado::ProviderMap::SQLite));
         ado::setSettings(settings);
-        ado::Connection creator;
-        creator.Open(u"Provider=SQLite;Data Source=%1;Create=Yes"_s.arg(dir.filePath(QString::fromUtf16(DemoName))));
-        ado::createDemoDatabase(creator, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
-        creator.Close();
     }
 
     // Opens the main connection as `user`, who is an administrator or not as TA_USUARIOS says.
