@@ -103,7 +103,7 @@ protected:
     bool query()
     {
         rows = ado::Recordset();
-        db().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM MA_CUENTAS"), rows);
+        db().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM TA_CAJAS"), rows);
         return rows.State() == ado::adStateOpen;
     }
 
