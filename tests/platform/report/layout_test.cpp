@@ -319,11 +319,6 @@ TEST(Layout, GroupHeaderIsNotLeftAloneAtPageFoot)
     EXPECT_EQ(doc.pageTexts(1).at(1), u"GRUPO G2");
 }
 
-} // namespace
-} // namespace report
-
-namespace report {
-namespace {
 
 const char* const SubreportXml = R"(<report version="1" name="Comprobantes">
   <data tables="C">SELECT id, numero FROM CPTE</data>
@@ -360,6 +355,27 @@ TEST(Layout, SubreportPrintsTheLinkedRowsUnderEachMainRow)
             EXPECT_EQ(item.rect.left(), 567 + 500);
         }
     }
+}
+
+
+TEST(Layout, FormulaErrorsAreReportedNotLooped)
+{
+    const QByteArray xml(R"(<report version="1" name="F"><data tables="T">SELECT n FROM T</data>
+        <formula name="a">{@b} &amp; 'x'</formula><formula name="b">{@a}</formula>
+        <band kind="detail" height="240"><field x="0" y="0" w="10" h="10">{@a}</field></band></report>)");
+    Report r(readDefinition(xml, QStringLiteral("f"), QString()));
+    r.setFormula(QStringLiteral("NoExiste = 'x'")); // ignored
+    TableProvider data(numbers(1));
+    try {
+        r.run(data);
+        FAIL();
+    } catch (const core::VbError& e) {
+        EXPECT_EQ(e.number(), FormulaRunError);
+        EXPECT_TRUE(e.description().contains(u"se usa a sí misma")) << e.what();
+    }
+    r.setFormula(QStringLiteral("b = 'fin'"));
+    EXPECT_EQ(r.run(data).pageTexts(0), QStringList{u"finx"_qs});
+    EXPECT_THROW(r.setFormula(QStringLiteral("b = 'a' +* 1")), core::VbError);
 }
 
 } // namespace

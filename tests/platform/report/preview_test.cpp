@@ -2,9 +2,12 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/report.h"
 #include "support/qt_printers.h"
+#include "support/scripted_prompter.h"
 #include "table_provider.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -58,6 +61,25 @@ TEST(Preview, ButtonsPageThroughAndZoomResizesTheSheet)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+
+TEST(Preview, ExportWritesTheFileTheUserNames)
+{
+    QTemporaryDir dir;
+    const QString html = dir.filePath(QStringLiteral("vista.html"));
+    ScriptedPrompter prompter;
+    prompter.expectSaveFile(QStringLiteral("Exportar")).answer(html);
+    prompter.expectSaveFile(QStringLiteral("Exportar")).answer(u"");
+    PreviewWindow w(threePages());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Exportar")), Qt::LeftButton);
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<td>6</td>"));
+    // Cancelled: nothing written, nothing asked.
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Exportar")), Qt::LeftButton);
+    EXPECT_TRUE(prompter.allAnswered());
 }
 
 } // namespace
