@@ -3,6 +3,8 @@
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/connection_state.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/odbc_connection_string.h"
+#include "platform/ado/odbc_session.h"
 #include "platform/ado/provider_map.h"
 #include "platform/ado/sqlite_session.h"
 
@@ -34,10 +36,21 @@ std::unique_ptr<Session> openSqlite(const ConnectionString& cs, const OpenReques
 std::unique_ptr<Session> openBackend(const OpenRequest& request)
 {
     const ConnectionString cs = ConnectionString::parse(request.connectionString);
-    const QString target = settings().providers.target(cs.value(u"Provider"));
+    const QString provider = cs.value(u"Provider").trimmed();
+    const QString target = settings().providers.target(provider);
     if (target.compare(QStringView(ProviderMap::SQLite), Qt::CaseInsensitive) == 0)
         return openSqlite(cs, request);
-    raiseAdo(adErrProviderNotFound, ConnectionSource);
+    // Without a provider ADO goes through ODBC with the string as it stands.
+    const bool plainOdbc = provider.isEmpty() || provider.compare(u"MSDASQL", Qt::CaseInsensitive) == 0;
+    if (target.isEmpty() && !plainOdbc)
+        raiseAdo(adErrProviderNotFound, ConnectionSource);
+    QString odbc = odbcConnectionString(cs, plainOdbc ? QString() : target);
+    if (!request.userId.isEmpty())
+        odbc += QStringLiteral("UID=%1;").arg(odbcValue(request.userId));
+    if (!request.password.isEmpty())
+        odbc += QStringLiteral("PWD=%1;").arg(odbcValue(request.password));
+    return openOdbcSession(odbc, request.connectionTimeout, request.commandTimeout,
+                           target.isEmpty() ? QStringLiteral("ODBC") : target);
 }
 
 } // namespace ado::detail

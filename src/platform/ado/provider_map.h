@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/ini_file.h"
+
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace ado {
 
@@ -11,13 +15,17 @@ class ProviderMap {
 public:
     static constexpr char16_t SQLite[] = u"SQLite";
 
+    // The map of the [ADO] section of an INI file (Osmirel.INI): "provider=target" lines,
+    // e.g. SQLOLEDB=FreeTDS or SQLOLEDB=SQLite.
+    static ProviderMap fromIni(core::IniFile ini);
+
     void set(const QString& provider, const QString& target);
     // The target of the provider; "SQLite" for the provider SQLite itself; empty when unmapped.
     QString target(const QString& provider) const;
-    bool isEmpty() const { return targets_.isEmpty(); }
 
 private:
     QHash<QString, QString> targets_; // by upper-case provider
+    std::optional<core::IniFile> ini_;
 };
 
 // Process-wide settings of the database layer, set once at start-up.

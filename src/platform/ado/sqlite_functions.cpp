@@ -168,9 +168,18 @@ int registerSqliteFunctions(sqlite3* db)
     return rc;
 }
 
-} // namespace ado::detail
+namespace {
 
-extern "C" int brenvat_sqlite_extension_register(sqlite3* db)
+int autoExtension(sqlite3* db, char**, const sqlite3_api_routines*)
 {
-    return ado::detail::registerSqliteFunctions(db);
+    return registerSqliteFunctions(db);
 }
+
+} // namespace
+
+void registerSqliteFunctionsForEveryConnection()
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(autoExtension));
+}
+
+} // namespace ado::detail

@@ -9,11 +9,11 @@ namespace ado::detail {
 // year, month, day and Unicode upper/lower. Returns a SQLite result code.
 int registerSqliteFunctions(sqlite3* db);
 
+// Has SQLite register them on every connection it opens in this process, also the ones a SQLite
+// ODBC driver opens.
+void registerSqliteFunctionsForEveryConnection();
+
 // Compares two UTF-8 texts ignoring case and trailing blanks.
 int compareIgnoringCaseAndTrailingBlanks(const char* a, int aLength, const char* b, int bLength);
 
 } // namespace ado::detail
-
-// The entry point when the same functions are loaded as a SQLite extension into another
-// program's connection (the SQLite ODBC driver's LoadExt).
-extern "C" int brenvat_sqlite_extension_register(sqlite3* db);

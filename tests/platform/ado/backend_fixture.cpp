@@ -1,10 +1,17 @@
 #include "backend_fixture.h"
 
+#include "platform/ado/provider_map.h"
+
 std::vector<Backend> allBackends()
 {
     return {
         {"Sqlite",
          [](const QString& file) { return QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(file); }},
+        // The server's connection string, sent by the [ADO] section to Debian's SQLite ODBC driver.
+        {"SqliteOdbc",
+         [](const QString& file) {
+             return QStringLiteral("PROVIDER=SQLOLEDB;Server=localhost;Database =%1;UId=demo;Pwd=demo;Connect Timeout=5;").arg(file);
+         }},
     };
 }
 
@@ -17,6 +24,7 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 void BackendTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    ado::setSettings({ado::ProviderMap::fromIni(core::IniFile(QStringLiteral("[ADO]\r\nSQLOLEDB=SQLite3\r\n"))), {}});
     openFreshDatabase();
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ado/schema_catalog.h"
+#include "platform/ado/session.h"
+#include "platform/ado/transaction_nesting.h"
+#include "platform/ado/tsql_lexer.h"
+
+namespace ado::detail {
+
+// A session on a SQLite database that runs the program's T-SQL: batches are split into their
+// statements, each one rewritten into SQLite's dialect; IF / ELSE, session options and nested
+// BEGIN / COMMIT / ROLLBACK TRANSACTION are handled here. The engine underneath (the embedded
+// library or a SQLite ODBC driver) only runs single statements.
+class SqliteDialectSession : public Session {
+public:
+    std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
+    ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
+    long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) override;
+
+    long beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+    std::vector<TableEntry> tables() override;
+    std::vector<ColumnEntry> columns(const QString& table) override;
+    QStringList primaryKey(const QString& table) override;
+    core::Variant lastIdentity() override;
+    QString quoteIdentifier(const QString& name) const override;
+
+protected:
+    struct Outcome {
+        bool hasColumns = false;
+        long changes = 0;
+    };
+    // Runs one SQLite statement, with ? parameters when given; the rows go to `out` when given.
+    virtual Outcome runStatement(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters) = 0;
+    virtual void engineBegin() = 0;
+    virtual void engineCommit() = 0;
+    virtual void engineRollback() = 0;
+    // False when the engine ended the transaction by itself (SQLite does after some failures).
+    virtual bool engineInTransaction() const = 0;
+
+    static QString source() { return QStringLiteral("SQLite"); }
+
+private:
+    Outcome run(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters = nullptr);
+    const SchemaCatalog& schema();
+    QString rewrite(std::vector<Token> tokens);
+
+    TransactionNesting transactions_;
+    SchemaCatalog schema_;
+    bool schemaLoaded_ = false;
+};
+
+} // namespace ado::detail
