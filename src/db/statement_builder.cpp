@@ -1,5 +1,7 @@
 #include "db/statement_builder.h"
 
+#include "db/db_dll.h"
+
 #include "core/vb_error.h"
 
 namespace {
@@ -30,6 +32,20 @@ QString columnsAndValues(const std::vector<RegistroCampoSql>& campos)
 } // namespace
 
 namespace ModGlobal {
+
+void AgregaCampoSql(const QString& Campo, QString& Valor, const QString& Tipo, bool Reinicia)
+{
+    if (Reinicia) {
+        gCamposSql.assign(1, RegistroCampoSql{});
+    } else {
+        requireStarted(gCamposSql);
+        gCamposSql.emplace_back();
+    }
+    Valor.remove(u'\'');
+    RegistroCampoSql& campo = gCamposSql.back();
+    campo.Campo = Campo;
+    campo.Valor = Valor.compare(u"NULL", Qt::CaseInsensitive) == 0 ? QStringLiteral("Null") : gDB().SQLValue(Valor, Tipo);
+}
 
 void ArmaSentenciaSql(std::vector<RegistroCampoSql>& Campos, QStringList& Sentencias, const QString& Tabla,
                       bool Update, QString& Condicion, bool MantieneCampos)

@@ -19,6 +19,15 @@ namespace ModGlobal {
 // The shared field list; only one statement is built at a time.
 inline std::vector<RegistroCampoSql> gCamposSql;
 
+// Adds a column to gCamposSql (with `Reinicia` the list first becomes empty of columns). `Valor` loses every
+// apostrophe, in the caller's variable too; "NULL" in any case is written as Null, anything else as
+// DB_Dll::SQLValue of the main connection gives it for the type marker ("'" text or date, "@" number).
+void AgregaCampoSql(const QString& Campo, QString& Valor, const QString& Tipo, bool Reinicia);
+inline void AgregaCampoSql(const QString& Campo, QString&& Valor, const QString& Tipo, bool Reinicia)
+{
+    AgregaCampoSql(Campo, Valor, Tipo, Reinicia);
+}
+
 // Appends an INSERT (Update false) or an UPDATE to `Sentencias`. An UPDATE's condition gains " WHERE "
 // in front (in the caller's variable too) when it holds no "WHERE". Unless `MantieneCampos`, the field
 // list restarts as one empty element.

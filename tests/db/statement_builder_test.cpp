@@ -1,5 +1,7 @@
 #include "db/statement_builder.h"
 
+#include "db/db_dll.h"
+
 #include "core/vb_error.h"
 
 #include "support/qt_printers.h"
@@ -21,19 +23,71 @@ std::vector<RegistroCampoSql> fields(std::initializer_list<std::pair<const char1
 
 TEST(StatementBuilder, InsertJoinsColumnsAndValuesWithoutBlanks)
 {
-    auto campos = fields({{u"Maquina", u"'PC1'"}, {u"Usuario", u"'ANA'"}, {u"Formulario", u"'X'"}});
+    using ModGlobal::gCamposSql;
+    ModGlobal::AgregaCampoSql(QStringLiteral("Maquina"), QStringLiteral("PC1"), QStringLiteral("'"), true);
+    ModGlobal::AgregaCampoSql(QStringLiteral("Usuario"), QStringLiteral("ANA"), QStringLiteral("'"), false);
+    ModGlobal::AgregaCampoSql(QStringLiteral("Formulario"), QStringLiteral("X"), QStringLiteral("'"), false);
     QStringList sentencias{QString()};
     QString condicion;
 
-    ArmaSentenciaSql(campos, sentencias, QStringLiteral("Control_Acceso"), false, condicion);
+    ArmaSentenciaSql(gCamposSql, sentencias, QStringLiteral("Control_Acceso"), false, condicion);
 
     EXPECT_EQ(sentencias, (QStringList{QString(),
                                        QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario) VALUES "
                                                       "('PC1','ANA','X')"),
                                        QString()}));
-    ASSERT_EQ(campos.size(), 1u);
-    EXPECT_TRUE(campos[0].Campo.isEmpty() && campos[0].Valor.isEmpty());
+    ASSERT_EQ(gCamposSql.size(), 1u);
+    EXPECT_TRUE(gCamposSql[0].Campo.isEmpty() && gCamposSql[0].Valor.isEmpty());
     EXPECT_TRUE(condicion.isEmpty());
+}
+
+struct ValueRow {
+    const char* name;
+    const char16_t* value;
+    const char16_t* type;
+    const char16_t* literal;
+    const char16_t* valueAfter;
+};
+
+void PrintTo(const ValueRow& row, std::ostream* os) { *os << row.name; }
+
+class AddedValue : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(AddedValue, IsWrittenAsALiteral)
+{
+    const ValueRow& row = GetParam();
+    QString value = QString::fromUtf16(row.value);
+    ModGlobal::AgregaCampoSql(QStringLiteral("Previo"), QStringLiteral("1"), QStringLiteral("@"), true);
+    ModGlobal::AgregaCampoSql(QStringLiteral("Campo"), value, QString::fromUtf16(row.type), false);
+
+    ASSERT_EQ(ModGlobal::gCamposSql.size(), 2u);
+    EXPECT_EQ(ModGlobal::gCamposSql[1].Campo, QStringLiteral("Campo"));
+    EXPECT_EQ(ModGlobal::gCamposSql[1].Valor, QString::fromUtf16(row.literal));
+    EXPECT_EQ(value, QString::fromUtf16(row.valueAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AddedValue,
+                         ::testing::Values(ValueRow{"text", u"ANA", u"'", u"'ANA'", u"ANA"},
+                                           ValueRow{"apostrophes_removed", u"O'Brien's", u"'", u"'OBriens'", u"OBriens"},
+                                           ValueRow{"empty_text", u"", u"'", u"''", u""},
+                                           ValueRow{"null_any_case", u"nUlL", u"'", u"Null", u"nUlL"},
+                                           ValueRow{"null_number", u"NULL", u"@", u"Null", u"NULL"},
+                                           ValueRow{"number", u"1234.5", u"@", u"1234.5", u"1234.5"},
+                                           ValueRow{"date_as_text", u"15/04/2024", u"'", u"'15/04/2024'", u"15/04/2024"},
+                                           ValueRow{"other_marker", u"getdate()", u"", u"getdate()", u"getdate()"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatementBuilder, AddingToAnErasedListWithoutRestartRaisesError9)
+{
+    ModGlobal::gCamposSql.clear();
+    try {
+        ModGlobal::AgregaCampoSql(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("@"), false);
+        ADD_FAILURE() << "no error";
+    } catch (const core::VbError& e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+    ModGlobal::AgregaCampoSql(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("@"), true);
+    EXPECT_EQ(ModGlobal::gCamposSql.size(), 1u);
 }
 
 struct UpdateRow {
