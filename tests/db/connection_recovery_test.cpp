@@ -128,7 +128,7 @@ TEST_F(ConnectionRecovery, ALostConnectionThatComesBackAtOnceRunsTheStepAgainSil
         faults().failNext(1, ado::nativeLostConnection);
         EXPECT_TRUE(query());
     }
-    EXPECT_EQ(rows(0).Value(), scalar(QStringLiteral("SELECT COUNT(*) AS N FROM MA_CUENTAS")));
+    EXPECT_EQ(rows(0).Value(), scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TA_CAJAS")));
     EXPECT_TRUE(prompter.prompts().empty());
     EXPECT_FALSE(QFile::exists(dataLog()));
 }
