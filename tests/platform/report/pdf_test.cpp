@@ -7,6 +7,7 @@
 #include "table_provider.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -74,6 +75,29 @@ TEST(Pdf, UnwritablePathIsAnExportError)
     } catch (const core::VbError& e) {
         EXPECT_EQ(e.number(), ExportError);
     }
+}
+
+
+TEST(Pdf, ImageFromBesideTheDefinitionIsPlacedAndDrawn)
+{
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+    Report r(readDefinition(QByteArray(R"(<report version="1" name="Logo"><data tables="T">SELECT n FROM T</data>
+        <band kind="report-header" height="800"><image x="100" y="50" w="1200" h="600" file="logo.png"/>
+          <image x="2000" y="50" w="1200" h="600" file="no-existe.png"/></band></report>)"),
+                            QStringLiteral("logo"), dir.path()));
+    DataTable t{{QStringLiteral("n")}, {}, {}};
+    report_test::TableProvider data(t);
+    const Document doc = r.run(data);
+    ASSERT_EQ(doc.pages[0].items.size(), 1u); // a missing picture is left out
+    const PageItem& image = doc.pages[0].items[0];
+    EXPECT_EQ(image.kind, PageItem::Kind::Image);
+    EXPECT_EQ(image.rect, QRect(567 + 100, 567 + 50, 1200, 600));
+    const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+    writePdf(doc, pdf);
+    EXPECT_TRUE(report_test::runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).contains(u" 40    20 "));
 }
 
 } // namespace
