@@ -20,19 +20,23 @@ QChar firstOr(const QString& text, QChar fallback)
 
 } // namespace
 
+QChar dateSeparatorOf(const QString& shortDateFormat)
+{
+    // Only a numeric short date ("dd/MM/yy", "yyyy-MM-dd", "dd.MM.yy") names a separator; the C
+    // locale's "d MMM yyyy" would put blanks into the dates the program writes to SQL.
+    for (QChar c : shortDateFormat)
+        if (!c.isLetter())
+            return c == u'/' || c == u'-' || c == u'.' ? c : QChar(u'/');
+    return u'/';
+}
+
 FormatLocale FormatLocale::system()
 {
     const QLocale locale;
     FormatLocale f;
     f.decimal = firstOr(locale.decimalPoint(), f.decimal);
     f.group = firstOr(locale.groupSeparator(), f.group);
-    // The separator that the locale's short date puts after the day or month.
-    const QString date = locale.dateFormat(QLocale::ShortFormat);
-    for (QChar c : date)
-        if (!c.isLetter()) {
-            f.dateSeparator = c;
-            break;
-        }
+    f.dateSeparator = dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat));
     return f;
 }
 

@@ -18,6 +18,9 @@ struct FormatLocale {
     static FormatLocale system();
 };
 
+// The date separator a locale's short date format uses; "/" unless it is "/", "-" or ".".
+QChar dateSeparatorOf(const QString& shortDateFormat);
+
 // The locale formatting uses: the system's unless a ScopedFormatLocale installed another.
 const FormatLocale& formatLocale();
 

@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using core::Variant;
@@ -101,4 +103,18 @@ TEST(FormatLocale, ProcessLocaleCanBeReplacedForAScope)
     EXPECT_EQ(core::format(1234.5, u"#,##0.00"), QStringLiteral("1,234.50"));
 }
 
+
+
+TEST(FormatLocale, DateSeparatorComesOnlyFromANumericShortDate)
+{
+    struct Row { const char16_t* shortDate; char16_t separator; };
+    const Row rows[] = {
+        {u"dd/MM/yy", u'/'}, {u"yyyy-MM-dd", u'-'}, {u"dd.MM.yy", u'.'},
+        {u"d MMM yyyy", u'/'}, {u"", u'/'}, {u"d, MMM", u'/'},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(core::dateSeparatorOf(QString::fromUtf16(r.shortDate)), QChar(r.separator))
+            << QString::fromUtf16(r.shortDate).toStdString();
+    EXPECT_EQ(core::dateSeparatorOf(QLocale::c().dateFormat(QLocale::ShortFormat)), QChar(u'/'));
+}
 } // namespace
