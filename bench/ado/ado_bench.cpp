@@ -3,6 +3,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/demo_database.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,8 @@ QString insertStatement(int i)
 
 void InsertAndReadLedger(benchmark::State& state)
 {
+    qint64 insertMs = 0;
+    qint64 readMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -37,20 +40,26 @@ void InsertAndReadLedger(benchmark::State& state)
             statements.push_back(insertStatement(i));
         state.ResumeTiming();
 
+        QElapsedTimer clock;
+        clock.start();
         cnn.BeginTrans();
         for (const QString& sql : statements)
             cnn.Execute(sql);
         cnn.CommitTrans();
+        insertMs += clock.restart();
         ado::Recordset rs;
         rs.Open(QStringLiteral("Select * From Aux_Mayores where usuario = 'PC1|ANA|7'"), cnn);
         double total = 0;
         for (; !rs.Eof(); rs.MoveNext())
             total += rs(QStringLiteral("IMPORTE-DEBE")).Value().toDouble();
         benchmark::DoNotOptimize(total);
+        readMs += clock.elapsed();
         if (rs.RecordCount() != Rows)
             state.SkipWithError("rows lost");
     }
     state.SetItemsProcessed(state.iterations() * Rows);
+    state.counters["insert_ms"] = benchmark::Counter(double(insertMs) / double(state.iterations()));
+    state.counters["read_ms"] = benchmark::Counter(double(readMs) / double(state.iterations()));
 }
 
 } // namespace

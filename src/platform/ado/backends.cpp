@@ -49,7 +49,9 @@ std::unique_ptr<Session> openBackend(const OpenRequest& request)
         odbc += QStringLiteral("UID=%1;").arg(odbcValue(request.userId));
     if (!request.password.isEmpty())
         odbc += QStringLiteral("PWD=%1;").arg(odbcValue(request.password));
-    return openOdbcSession(odbc, request.connectionTimeout, request.commandTimeout,
+    const QString connectTimeout = cs.value(u"Connect Timeout").trimmed();
+    const long loginTimeout = connectTimeout.isEmpty() ? request.connectionTimeout : connectTimeout.toLong();
+    return openOdbcSession(odbc, loginTimeout, request.commandTimeout,
                            target.isEmpty() ? QStringLiteral("ODBC") : target);
 }
 

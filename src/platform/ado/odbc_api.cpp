@@ -46,25 +46,6 @@ long adoTypeOfSqlType(SQLSMALLINT type)
     }
 }
 
-// The column as the database declares it (its type name), sized by what the driver reports.
-Column describedColumn(const QString& name, SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT digits, const QString& typeName)
-{
-    Column c = columnOfDeclaredType(name, typeName);
-    const bool declared = c.type != adEmpty;
-    if (!declared) {
-        c.type = adoTypeOfSqlType(sqlType);
-        c.definedSize = static_cast<long>(size);
-    }
-    const bool sized = isTextType(c.type) || c.type == adBinary || c.type == adVarBinary;
-    if (sized && size > 0 && !typeName.contains(u'('))
-        c.definedSize = size > 2147483647u ? 2147483647 : static_cast<long>(size);
-    if (c.type == adNumeric && !typeName.contains(u'(')) {
-        c.precision = static_cast<long>(size);
-        c.scale = digits;
-    }
-    return c;
-}
-
 QString columnText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
 {
     QString out;
@@ -177,6 +158,24 @@ void bindParameters(const Handle& stmt, const std::vector<core::Variant>& parame
 
 } // namespace
 
+Column describedColumn(const QString& name, short sqlType, unsigned long size, short digits, const QString& typeName)
+{
+    Column c = columnOfDeclaredType(name, typeName);
+    const bool declared = c.type != adEmpty;
+    if (!declared) {
+        c.type = adoTypeOfSqlType(sqlType);
+        c.definedSize = static_cast<long>(size);
+    }
+    const bool sized = isTextType(c.type) || c.type == adBinary || c.type == adVarBinary;
+    if (sized && size > 0 && !typeName.contains(u'('))
+        c.definedSize = size > 2147483647ul ? 2147483647 : static_cast<long>(size);
+    if (c.type == adNumeric && !typeName.contains(u'(')) {
+        c.precision = static_cast<long>(size);
+        c.scale = digits;
+    }
+    return c;
+}
+
 Handle::Handle(short type, void* parent) : type_(type)
 {
     if (!ok(SQLAllocHandle(type, parent, &handle_)))
@@ -240,8 +239,10 @@ Link::Link(const QString& connectionString, long loginTimeout, QString source)
 
 Link::~Link()
 {
-    if (connected_)
-        SQLDisconnect(dbc_.get());
+    if (!connected_)
+        return;
+    SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+    SQLDisconnect(dbc_.get());
 }
 
 QString Link::dbmsName() const

@@ -36,10 +36,15 @@ std::vector<Error> diagnostics(const Handle& handle, const QString& source);
 // Throws ProviderError with the handle's diagnostics unless `rc` is a success.
 void check(short rc, const Handle& handle, const QString& source);
 
+// A column as the database declares it (its type name, as "money" or "varchar(20)"), sized by
+// what the driver reports; the ODBC type decides when the name is not one we know.
+Column describedColumn(const QString& name, short sqlType, unsigned long size, short digits, const QString& typeName);
+
 // One open ODBC connection.
 class Link {
 public:
     // Connects with the ODBC connection string; the login waits at most `loginTimeout` seconds.
+    // Disconnecting rolls back what is left open.
     Link(const QString& connectionString, long loginTimeout, QString source);
     ~Link();
 

@@ -86,13 +86,9 @@ public:
             e.hasDefault = !row[ColumnDefault].isNull();
             e.defaultValue = row[ColumnDefault].toText();
             e.declaredType = row[TypeName].toText();
-            e.column = columnOfDeclaredType(e.name, e.declaredType);
-            if (e.column.type == 0)
-                e.column.type = adVarWChar;
-            if (isTextType(e.column.type))
-                e.column.definedSize = static_cast<long>(row[ColumnSize].toInt64());
-            e.column.precision = static_cast<long>(row[ColumnSize].toInt64());
-            e.column.scale = static_cast<long>(row[DecimalDigits].toInt64());
+            e.column = odbc::describedColumn(e.name, static_cast<short>(row[DataType].toInt64()),
+                                             static_cast<unsigned long>(row[ColumnSize].toInt64()),
+                                             static_cast<short>(row[DecimalDigits].toInt64()), e.declaredType);
             out.push_back(std::move(e));
         }
         return out;

@@ -3,7 +3,6 @@
 #include "platform/ado/tsql_batch.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTime>
 
@@ -511,16 +510,59 @@ void adaptTableDefinition(Tokens& t)
 
 QString isoFromDayMonthYear(const QString& text)
 {
-    static const QRegularExpression dmy(QStringLiteral(
-        R"(^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
-    const auto m = dmy.match(text);
-    if (!m.hasMatch())
+    // d[d] sep m[m] sep yy[yy] [h[h]:mm[:ss[.f...]]], sep one of / . -
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    auto number = [&](int minDigits, int maxDigits) {
+        int value = 0;
+        int digits = 0;
+        while (i < t.size() && digits < maxDigits && t[i].isDigit()) {
+            value = value * 10 + t[i].digitValue();
+            ++i;
+            ++digits;
+        }
+        return digits >= minDigits ? value : -1;
+    };
+    auto separator = [&](QChar expected) {
+        if (i < t.size() && (expected.isNull() ? QStringView(u"/.-").contains(t[i]) : t[i] == expected)) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const int day = number(1, 2);
+    if (day < 0 || !separator({}))
         return {};
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    const QChar sep = t[i - 1];
+    const int month = number(1, 2);
+    if (month < 0 || !separator(sep))
+        return {};
+    const qsizetype yearStart = i;
+    int year = number(2, 4);
+    if (year < 0 || (i - yearStart) == 3)
+        return {};
+    if (i - yearStart == 2)
         year += year < 50 ? 2000 : 1900;
-    const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    int hour = 0, minute = 0, second = 0;
+    if (i < t.size()) {
+        if (!t[i].isSpace())
+            return {};
+        while (i < t.size() && t[i].isSpace())
+            ++i;
+        hour = number(1, 2);
+        if (hour < 0 || !separator(u':') || (minute = number(2, 2)) < 0)
+            return {};
+        if (separator(u':')) {
+            if ((second = number(2, 2)) < 0)
+                return {};
+            if (separator(u'.') && number(1, 9) < 0)
+                return {};
+        }
+        if (i != t.size())
+            return {};
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
         return {};
     return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));

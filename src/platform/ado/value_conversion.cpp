@@ -61,7 +61,10 @@ std::optional<core::DateSerial> storedDate(QStringView s)
     }
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return core::toDateSerial(QDateTime(date, time));
+    // Whole days plus the time of day, without a detour through the time zone.
+    const core::DateSerial day = core::toDateSerial(date);
+    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
+    return core::DateSerial{day.value < 0 ? day.value - fraction : day.value + fraction};
 }
 
 } // namespace
