@@ -24,13 +24,13 @@ QString reportFontFamily()
     return family;
 }
 
-QFont reportFont(const FontSpec& spec)
+QFont reportFont(const FontSpec& style)
 {
-    QFont font(spec.family.isEmpty() ? reportFontFamily() : spec.family);
+    QFont font(style.family.isEmpty() ? reportFontFamily() : style.family);
     // Painters work in twips: twenty to the point, whatever the device's resolution.
-    font.setPixelSize(qRound((spec.size > 0 ? spec.size : 9) * 20));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPixelSize(qRound((style.size > 0 ? style.size : 9) * 20));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 

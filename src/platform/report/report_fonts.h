@@ -12,6 +12,6 @@ QString reportFontFamily();
 
 // The font of a report object for a painter whose unit is the twip: its own family when the
 // definition names one, else the bundled one.
-QFont reportFont(const FontSpec& spec);
+QFont reportFont(const FontSpec& style);
 
 } // namespace report
