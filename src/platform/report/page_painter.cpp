@@ -68,3 +68,13 @@ void paintPage(QPainter& painter, const Page& page)
 }
 
 } // namespace report
+
+namespace report {
+
+QPageSize pageSizeOf(const PageSetup& setup, const Page& page, QPageSize::SizeMatchPolicy match)
+{
+    // Twenty twips to the point.
+    return QPageSize(QSizeF(setup.width / 20.0, page.height / 20.0), QPageSize::Point, QString(), match);
+}
+
+} // namespace report

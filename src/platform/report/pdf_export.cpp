@@ -9,16 +9,6 @@
 
 namespace report {
 
-namespace {
-
-QPageSize pageSize(const PageSetup& setup, const Page& page)
-{
-    // Twenty twips to the point.
-    return QPageSize(QSizeF(setup.width / 20.0, page.height / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);
-}
-
-} // namespace
-
 void writePdf(const Document& doc, QIODevice& device)
 {
     QPdfWriter writer(&device);
@@ -27,13 +17,13 @@ void writePdf(const Document& doc, QIODevice& device)
     writer.setTitle(doc.name);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (!doc.pages.empty())
-        writer.setPageSize(pageSize(doc.setup, doc.pages.front()));
+        writer.setPageSize(pageSizeOf(doc.setup, doc.pages.front(), QPageSize::ExactMatch));
     QPainter painter;
     if (!painter.begin(&writer))
         throw reportError(ExportError, QStringLiteral("No se puede escribir el PDF del reporte %1").arg(doc.name));
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageSize(pageSize(doc.setup, doc.pages[i]));
+            writer.setPageSize(pageSizeOf(doc.setup, doc.pages[i], QPageSize::ExactMatch));
             writer.newPage();
         }
         paintPage(painter, doc.pages[i]);

@@ -8,28 +8,19 @@
 
 namespace report {
 
-namespace {
-
-QPageSize pageSize(const PageSetup& setup, const Page& page)
-{
-    return QPageSize(QSizeF(setup.width / 20.0, page.height / 20.0), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-}
-
-} // namespace
-
 void printDocument(const Document& doc, QPrinter& printer)
 {
     printer.setFullPage(true);
     printer.setDocName(doc.name);
     if (!doc.pages.empty())
-        printer.setPageSize(pageSize(doc.setup, doc.pages.front()));
+        printer.setPageSize(pageSizeOf(doc.setup, doc.pages.front(), QPageSize::FuzzyMatch));
     QPainter painter;
     if (!painter.begin(&printer))
         throw reportError(ExportError, QStringLiteral("No se puede imprimir en %1").arg(printer.printerName()));
     const double scale = printer.resolution() / 1440.0;
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
-            printer.setPageSize(pageSize(doc.setup, doc.pages[i]));
+            printer.setPageSize(pageSizeOf(doc.setup, doc.pages[i], QPageSize::FuzzyMatch));
             printer.newPage();
         }
         painter.save();
