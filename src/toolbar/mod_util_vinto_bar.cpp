@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/vb_error.h"
+#include "platform/suite/archivo_ini.h"
 #include "platform/suite/entorno.h"
 #include "platform/sys/environment.h"
 #include "platform/sys/folders.h"
@@ -183,7 +184,7 @@ int ObtieneEstiloBarra(const QString& user, const QString& database)
         value = core::trim(LeeIni(Settings, section, Styles, {}));
     if (value.isEmpty()) {
         const QString suiteSection = KorvaVinto2::Entorno().NombreUsuario().toUpper() + Styles;
-        value = LeeIni(Settings, suiteSection, Styles, QStringLiteral("0"));
+        value = KorvaVinto2::ArchivoIni().LeeValor(Settings, suiteSection, Styles, QStringLiteral("0"));
         if (value.isEmpty())
             value = core::trim(LeeIni(Settings, QStringLiteral("UtilVintoBar_") + db, QStringLiteral("Estilo"), {}));
     }
