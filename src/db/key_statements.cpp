@@ -1,6 +1,7 @@
 #include "db/key_statements.h"
 
 #include "core/numbers.h"
+#include "core/sql_literal.h"
 #include "core/text.h"
 
 #include <cmath>
@@ -46,13 +47,6 @@ QString numberKey(const QString& key)
     return core::Variant(core::val(key)).toText();
 }
 
-QString quotedText(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
-}
-
 QString existsStatement(const QString& table, const QString& key, const QString& field, const core::Variant& type,
                         const QString& condition)
 {
@@ -62,7 +56,7 @@ QString existsStatement(const QString& table, const QString& key, const QString&
     switch (keyForm(type)) {
     case KeyForm::Text:
         return QStringLiteral("SELECT TOP 1  * FROM ") + table + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(")
-            + field + QStringLiteral(")) =") + quotedText(core::trim(key));
+            + field + QStringLiteral(")) =") + core::sqlStringLiteral(core::trim(key));
     case KeyForm::Date:
         return head + QStringLiteral(" WHERE ") + field + QStringLiteral(" = ") + core::trim(key) + u' ';
     case KeyForm::Number:
@@ -81,7 +75,7 @@ QString existsUntrimmedStatement(const QString& table, const QString& key, const
             + condition;
     const QString head = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" with(nolock)   WHERE ") + field;
     switch (keyForm(type)) {
-    case KeyForm::Text: return head + QStringLiteral(" =") + quotedText(key);
+    case KeyForm::Text: return head + QStringLiteral(" =") + core::sqlStringLiteral(key);
     case KeyForm::Date: return head + QStringLiteral(" = ") + core::trim(key) + u' ';
     case KeyForm::Number: return head + QStringLiteral(" = ") + numberKey(key);
     case KeyForm::AsGiven: break;
@@ -98,13 +92,13 @@ QString valueStatement(const QString& table, const QString& key, const QString& 
     switch (keyForm(effectiveType)) {
     case KeyForm::Text:
         statement = trimKey ? head + QStringLiteral("LTRIM(RTRIM(") + field + QStringLiteral(")) =")
-                                  + quotedText(core::trim(key)) + u' '
-                            : head + field + QStringLiteral(" =") + quotedText(key) + u' ';
+                                  + core::sqlStringLiteral(core::trim(key)) + u' '
+                            : head + field + QStringLiteral(" =") + core::sqlStringLiteral(key) + u' ';
         break;
     case KeyForm::Date: {
         const QString date = core::trim(key);
         statement = head + field + QStringLiteral(" = ")
-            + (dates == DateDialect::Jet ? u'#' + date + u'#' : quotedText(date)) + u' ';
+            + (dates == DateDialect::Jet ? u'#' + date + u'#' : core::sqlStringLiteral(date)) + u' ';
         break;
     }
     case KeyForm::Number: statement = head + field + QStringLiteral(" = ") + numberKey(key); break;

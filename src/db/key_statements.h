@@ -29,7 +29,5 @@ QString valueStatement(const QString& table, const QString& key, const QString& 
 std::optional<long> adoTypeCode(const core::Variant& type);
 // The leading number of a key as SQL text: "12abc" gives 12, "abc" gives 0, "1.5" gives 1.5.
 QString numberKey(const QString& key);
-// A text between single quotes, each quote inside doubled.
-QString quotedText(const QString& text);
 
 } // namespace db

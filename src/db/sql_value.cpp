@@ -1,4 +1,6 @@
 #include "db/db_dll.h"
+
+#include "core/sql_literal.h"
 #include "db/key_statements.h"
 
 #include <algorithm>
@@ -21,7 +23,7 @@ QString DB_Dll::SQLValue(const core::Variant& valor, const QString& Tipo)
     if (valor.isNull())
         return QStringLiteral("NULL");
     if (Tipo == u"'")
-        return db::quotedText(valor.toText());
+        return core::sqlStringLiteral(valor.toText());
     return valor.toText();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ado/sqlite_dialect_session.h"
 
+#include "core/sql_literal.h"
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/sqlite_rewriter.h"
 #include "platform/ado/tsql_batch.h"
@@ -154,7 +155,7 @@ std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
         ResultSet r;
         try {
             run(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(%1)")
-                    .arg(quoteString(t.name)), &r);
+                    .arg(core::sqlStringLiteral(t.name)), &r);
         } catch (const ProviderError&) {
             continue; // a view over a missing table
         }
@@ -177,7 +178,7 @@ std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
 QStringList SqliteDialectSession::primaryKey(const QString& table)
 {
     ResultSet r;
-    run(QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE pk > 0 ORDER BY pk").arg(quoteString(table)), &r);
+    run(QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE pk > 0 ORDER BY pk").arg(core::sqlStringLiteral(table)), &r);
     QStringList keys;
     for (const Row& row : r.rows)
         keys << row[0].toText();

@@ -1,5 +1,6 @@
 #include "platform/ado/sqlite_rewriter.h"
 
+#include "core/sql_literal.h"
 #include "platform/ado/tsql_batch.h"
 
 #include <QDate>
@@ -291,7 +292,7 @@ void convertDate(Token& literal)
     const QString value = literal.stringValue();
     const QString iso = value.trimmed().isEmpty() ? QStringLiteral("1900-01-01 00:00:00") : isoFromDayMonthYear(value);
     if (!iso.isEmpty())
-        literal.text = quoteString(iso);
+        literal.text = core::sqlStringLiteral(iso);
 }
 
 // INSERT INTO T [(columns)] VALUES (...), (...): literals go to the columns by position.

@@ -140,11 +140,4 @@ QString join(const std::vector<Token>& tokens)
     return out;
 }
 
-QString quoteString(const QString& value)
-{
-    QString escaped = value;
-    escaped.replace(QStringLiteral("'"), QStringLiteral("''"));
-    return u'\'' + escaped + u'\'';
-}
-
 } // namespace ado::detail

@@ -29,6 +29,5 @@ struct Token {
 
 std::vector<Token> tokenize(QStringView text);
 QString join(const std::vector<Token>& tokens);
-QString quoteString(const QString& value);
 
 } // namespace ado::detail
