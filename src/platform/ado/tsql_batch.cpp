@@ -24,16 +24,16 @@ struct Current {
     QString first;          // first word, upper case
     bool trigger = false;   // CREATE [TEMP] TRIGGER
     bool values = false;    // an INSERT that has its VALUES
-    const Token* previous = nullptr;
+    int previous = -1;      // index of the last significant token: an index survives the vector growing
 
-    bool empty() const { return first.isEmpty() && !previous; }
+    bool empty() const { return first.isEmpty() && previous < 0; }
 };
 
 bool startsStatement(const QString& word, const Current& cur)
 {
     if (!statementWords().contains(word))
         return false;
-    const Token* p = cur.previous;
+    const Token* p = cur.previous < 0 ? nullptr : &cur.tokens[cur.previous];
     if (p && p->isPunct(u'.'))
         return false;
     const QString pw = p && p->kind == Token::Kind::Word ? p->text.toUpper() : QString();
@@ -163,7 +163,7 @@ std::vector<BatchStatement> splitBatch(const std::vector<Token>& tokens)
         if (cur.first.isEmpty())
             cur.first = upper.isEmpty() ? t.text : upper;
         cur.tokens.push_back(t);
-        cur.previous = &cur.tokens.back();
+        cur.previous = static_cast<int>(cur.tokens.size()) - 1;
     }
     flush();
     return out;

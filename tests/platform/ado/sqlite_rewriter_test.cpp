@@ -133,6 +133,7 @@ const Split splits[] = {
     {"SessionOptionThenInsert", u"SET NOCOUNT ON INSERT INTO T VALUES (1) DELETE T", {K::NoOp, K::Sql, K::Sql}},
     {"IfElse", u"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T VALUES (1) ELSE UPDATE T SET A = 2",
      {K::If, K::Sql, K::Else, K::Sql}},
+    {"IfElseOnOneLine", u"IF 1=1 SELECT 1 ELSE SELECT 2", {K::If, K::Sql, K::Else, K::Sql}},
     {"CaseElse", u"SELECT CASE WHEN A = 1 THEN 'x' ELSE 'y' END FROM T", {K::Sql}},
     {"TriggerBody", u"CREATE TRIGGER X INSTEAD OF INSERT ON V BEGIN INSERT INTO T VALUES (NEW.A); DELETE FROM U; END; SELECT 1",
      {K::Sql, K::Sql}},
