@@ -1,0 +1,36 @@
+#pragma once
+
+#include "db_fixture.h"
+
+#include "session/config_store.h"
+
+#include "platform/suite/install_settings.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The demo database open behind ModGlobal::gDB() with its statement log on, and the configuration store as
+// it is when the program starts: no table name, no cache.
+class ConfigTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A configuration row written straight to the table (a Null value stays Null).
+    void putRow(const QString& grupo, const QString& clave, const core::Variant& valor,
+                const core::Variant& valorAux = core::Variant::null());
+    void emptyTable();
+    // The statements the main connection sent since the last call.
+    std::vector<QString> sent();
+    // One column of the table's only row for the key, in any group.
+    core::Variant stored(const QString& clave, const QString& column);
+    long rowsOf(const QString& clave);
+    // Switches the cache on for the running program, as the sales programs have it.
+    void cacheOn();
+
+private:
+    std::unique_ptr<suite::InstallSettings> settings_;
+    std::unique_ptr<suite::ScopedInstallSettings> installed_;
+};
