@@ -54,9 +54,13 @@ void ObtieneDatosEmpresa(const QString& Unidad, QString& RazonSocial, QString& C
         InicioActividades = trimmedCfg(QStringLiteral("INICIOACTIVIDADES"));
     if (IngresosBrutos.isEmpty())
         IngresosBrutos = trimmedCfg(QStringLiteral("NROINGRESOSBRUTOS"));
-    if (Domicilio.isEmpty())
-        Domicilio = Cfg(QStringLiteral("CALLE")) + u' ' + Cfg(QStringLiteral("NUMERO")) + QStringLiteral("  ")
-            + Cfg(QStringLiteral("PISO")) + u' ' + Cfg(QStringLiteral("Departamento"));
+    if (Domicilio.isEmpty()) {
+        // One read after the other: the operands of + have no order of their own.
+        Domicilio = Cfg(QStringLiteral("CALLE")) + u' ';
+        Domicilio += Cfg(QStringLiteral("NUMERO")) + QStringLiteral("  ");
+        Domicilio += Cfg(QStringLiteral("PISO")) + u' ';
+        Domicilio += Cfg(QStringLiteral("Departamento"));
+    }
 
     gCondicionIvaTexto = CondicionIva;
     gCondicionIva = core::cInt(core::Variant(CondicionIva));

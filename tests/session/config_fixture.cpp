@@ -1,8 +1,13 @@
 #include "config_fixture.h"
 
+#include "state/most_used_settings.h"
+#include "state/session_state.h"
+
 #include "core/program_name.h"
 
 #include <QFile>
+
+#include <variant>
 
 namespace {
 
@@ -11,6 +16,25 @@ void resetConfigurationStore()
     ModGlobal::gTablaConfiguracion.clear();
     ModGlobal::gCfgCache.reset();
     ModGlobal::gCfgCacheCargada = false;
+}
+
+// Everything the settings load and the company data write.
+void resetSessionGlobals()
+{
+    using namespace ModGlobal;
+    using Global = std::variant<bool*, QString*, std::int16_t*, std::int32_t*, core::Currency*>;
+    for (Global global : std::initializer_list<Global>{
+             &gMostrarStockEnConsultas, &gTituloClientes, &gTituloProveedores, &gArchivoDocTareas,
+             &gExigeClaveConsultaLikeArticulos, &gUsaConsultaLike, &gCantidadDecimales, &gSSConfidencialidad,
+             &gUsaMultilesMonedas, &gUsaFacturaProforma, &gUsaCCosto, &gUsaStkStockUdKg, &gClasePUsa,
+             &gUnidadMedidaM3, &gUnidadMedidaBL, &gUnidadMedidaKG, &gPeriodo, &gRazonSocialPorUneg,
+             &gValidaCodigoBarra, &gMasUsadasCargadas, &gModuloOrdenDeTrabajo, &gVModificaCPrecio,
+             &gCModificaCPrecio, &gMaderera, &gMadTiras, &gMadP2, &gMadML, &gMadM2, &gMadHojas, &gMadMLP2,
+             &gMadM2P2, &gMadMLM2, &gCuentaCtroDist, &gMaxDto, &gMaxDtoProforma, &gPideClaveStockNeg,
+             &gPideClaveMarkUpBase, &gPideClaveLimiteCredito, &gSSBloqueoActivo, &gUtilizarFechaDia,
+             &gAsignacionAutomaticaDeLoteING, &gAsignacionAutomaticaDeLoteINGOP, &gCondicionIva,
+             &gCondicionIvaTexto, &gTopDefault, &gUnidadNegocio, &gColorFondo, &gColorLetra})
+        std::visit([](auto* value) { *value = std::remove_pointer_t<decltype(value)>(); }, global);
 }
 
 } // namespace
@@ -29,6 +53,7 @@ void ConfigTest::TearDown()
     installed_.reset();
     settings_.reset();
     resetConfigurationStore();
+    resetSessionGlobals();
     DbTest::TearDown();
 }
 
@@ -69,12 +94,13 @@ long ConfigTest::rowsOf(const QString& clave)
     return static_cast<long>(stored(clave, QStringLiteral("COUNT(*)")).toInt64());
 }
 
-void ConfigTest::cacheOn()
+void ConfigTest::listProgram(const char* key)
 {
+    installed_.reset();
     const QString path = dir.filePath(suite::InstallSettings::fileName());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Programas]\nCacheConfiguracion=FACTURADOR, " + core::programName().toUtf8() + "\n");
+    file.write(QByteArray("[Programas]\n") + key + "=FACTURADOR, " + core::programName().toUtf8() + "\n");
     file.close();
     settings_ = std::make_unique<suite::InstallSettings>(path);
     installed_ = std::make_unique<suite::ScopedInstallSettings>(*settings_);

@@ -12,7 +12,8 @@
 #include <vector>
 
 // The demo database open behind ModGlobal::gDB() with its statement log on, and the configuration store as
-// it is when the program starts: no table name, no cache.
+// it is when the program starts: no table name, no cache. The settings globals are put back to their
+// starting values afterwards.
 class ConfigTest : public DbTest {
 protected:
     void SetUp() override;
@@ -27,8 +28,9 @@ protected:
     // One column of the table's only row for the key, in any group.
     core::Variant stored(const QString& clave, const QString& column);
     long rowsOf(const QString& clave);
-    // Switches the cache on for the running program, as the sales programs have it.
-    void cacheOn();
+    // Lists the running program in brenvat.conf under [Programas] `key`, as the sales programs are listed.
+    void listProgram(const char* key);
+    void cacheOn() { listProgram("CacheConfiguracion"); }
 
 private:
     std::unique_ptr<suite::InstallSettings> settings_;
