@@ -282,6 +282,21 @@ TEST_F(ConfigCache, PreloadKeepsWhatFitsAndFilesAnEmptyGroupUnderTheGeneralOne)
     EXPECT_EQ(sent().size(), 1u) << "a value over the limit is read from the database";
 }
 
+TEST_F(ConfigCache, FailedPreloadKeepsNothingLoadedSoTheNextOneRuns)
+{
+    ModGlobal::gDB().gCnn->faultInjector().failNext(1, 208, QStringLiteral("Invalid object name."));
+    prompter.expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
+                          QStringLiteral("Invalid object name."))
+        .answer(ui::vbIgnore);
+    ModGlobal::CfgCachePrecargarConfiguracion(false);
+    EXPECT_FALSE(ModGlobal::gCfgCacheCargada);
+    EXPECT_EQ(prompter.prompts().size(), 1u) << "the preload ends without a message of its own";
+
+    ModGlobal::CfgCachePrecargarConfiguracion(false);
+    EXPECT_TRUE(ModGlobal::gCfgCacheCargada);
+    EXPECT_TRUE(cached(QStringLiteral("THEME")));
+}
+
 TEST_F(ConfigTest, CacheOffPreloadsNothingAndReadsCreateNoCache)
 {
     EXPECT_FALSE(ModGlobal::CfgCacheHabilitado());
