@@ -42,13 +42,14 @@ QString fieldText(const ado::Recordset& rows, const QString& name)
     return gUtil().ValorCampo(rows(name).Value()).toText();
 }
 
-// The read of one key, with the date-range keys' statement in upper case.
+// The read of one key, before any further condition.
 QString readStatement(const QString& table, const QString& clave)
 {
     return QStringLiteral("SELECT VALOR, valoraux FROM ") + table + QStringLiteral(" with(nolock)  WHERE CLAVE = ")
         + literal(core::trim(clave));
 }
 
+// The date-range keys' statements go in upper case.
 QString finishReadStatement(const QString& clave, const QString& statement)
 {
     const QString key = core::trim(clave);
