@@ -72,7 +72,33 @@ QString columnText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
     return out;
 }
 
-// Reads the rows of the current result as text, then types them by their columns.
+QByteArray columnBytes(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
+{
+    QByteArray out;
+    char buffer[8192];
+    isNull = false;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!ok(rc))
+            return out; // the caller's diagnostics report it
+        if (indicator == SQL_NULL_DATA) {
+            isNull = true;
+            return {};
+        }
+        const qsizetype bytes = indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer)
+            ? qsizetype(sizeof buffer) : qsizetype(indicator);
+        out.append(buffer, bytes);
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    return out;
+}
+
+// Reads the rows of the current result (binary columns as bytes, the rest as text), then types
+// them by their columns.
 ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& source)
 {
     ResultSet r;
@@ -95,6 +121,11 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         Row row(columns);
         for (SQLUSMALLINT i = 1; i <= columns; ++i) {
             bool isNull = false;
+            if (isBinaryType(r.columns[i - 1].type)) {
+                QByteArray bytes = columnBytes(stmt.get(), i, isNull);
+                row[i - 1] = isNull ? core::Variant::null() : core::Variant(std::move(bytes));
+                continue;
+            }
             QString text = columnText(stmt.get(), i, isNull);
             row[i - 1] = isNull ? core::Variant::null() : core::Variant(std::move(text));
         }
@@ -109,6 +140,7 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
 // Parameter values kept alive until the statement has run.
 struct Bound {
     QString text;
+    QByteArray bytes;
     SQLLEN indicator = 0;
     SQLBIGINT integer = 0;
     double number = 0;
@@ -150,6 +182,14 @@ void bindParameters(const Handle& stmt, const std::vector<core::Variant>& parame
             b.indicator = SQLLEN(b.text.size() * 2);
             rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
                                   std::max<SQLULEN>(1, SQLULEN(b.text.size())), 0, wide(b.text), b.indicator, &b.indicator);
+            break;
+        case T::Bytes:
+            b.bytes = *v.get<QByteArray>();
+            b.indicator = SQLLEN(b.bytes.size());
+            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BINARY,
+                                  b.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
+                                  std::max<SQLULEN>(1, SQLULEN(b.bytes.size())), 0, b.bytes.data(), b.indicator,
+                                  &b.indicator);
             break;
         }
         check(rc, stmt, source);
