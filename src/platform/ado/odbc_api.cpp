@@ -110,7 +110,15 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         SQLWCHAR typeName[128];
         SQLSMALLINT typeLength = 0;
         SQLColAttributeW(stmt.get(), i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLength, nullptr);
-        r.columns.push_back(describedColumn(fromWide(name, std::min<qsizetype>(nameLength, 255)), sqlType, size, digits,
+        // The label is the name as the SELECT gave it: a driver may cut an alias such as
+        // [Table.Field] down to the part after the dot in the column name.
+        SQLWCHAR label[256];
+        SQLSMALLINT labelLength = 0;
+        const bool labelled = ok(SQLColAttributeW(stmt.get(), i, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr))
+                           && labelLength > 0;
+        const QString columnName = labelled ? fromWide(label, std::min<qsizetype>(labelLength / 2, 255))
+                                            : fromWide(name, std::min<qsizetype>(nameLength, 255));
+        r.columns.push_back(describedColumn(columnName, sqlType, size, digits,
                                             fromWide(typeName, std::min<qsizetype>(typeLength / 2, 127))));
     }
     for (;;) {
