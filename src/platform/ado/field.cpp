@@ -20,7 +20,7 @@ namespace {
 // Reading or setting another field ends a run of chunks.
 void leaveChunks(detail::RecordsetState& st, int index)
 {
-    if (st.chunk.field != index)
+    if (st.chunk.field >= 0 && st.chunk.field != index)
         st.chunk = {};
 }
 

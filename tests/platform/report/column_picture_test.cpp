@@ -4,6 +4,7 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
+#include "platform/report/saved_document.h"
 #include "support/qt_printers.h"
 #include "run_program.h"
 
@@ -133,6 +134,30 @@ TEST_P(ColumnPictureTest, PicturesFollowTheirRowsThroughTheSelection)
         const auto drawn = images(doc);
         ASSERT_EQ(drawn.size(), 1u) << pushDown;
         EXPECT_EQ(drawn[0]->image, smallJpeg()) << pushDown;
+    }
+}
+
+TEST_P(ColumnPictureTest, SavedDocumentKeepsThePictures)
+{
+    addRow(u"000200000201B"_s, fixturePng(), smallJpeg());
+    addRow(u"000200000202B"_s, core::Variant::null(), QByteArray());
+    Report r(readDefinition(QByteArray(Definition), u"cpte"_s, QString()));
+    AdoProvider ado(cnn);
+    RecordingProvider recording(ado);
+    const Document direct = r.run(recording);
+    const QString saved = dir.filePath(u"cpte.rpt"_s);
+    writeSavedDocument(r, recording.queries(), saved);
+    cnn.Close();
+
+    SavedDocument reopened = readSavedDocument(saved);
+    ReplayProvider replay(reopened.queries);
+    const auto before = images(direct);
+    const Document replayed = reopened.report.run(replay);
+    const auto after = images(replayed);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i]->image, before[i]->image);
+        EXPECT_EQ(after[i]->rect, before[i]->rect);
     }
 }
 
