@@ -46,55 +46,42 @@ long adoTypeOfSqlType(SQLSMALLINT type)
     }
 }
 
+// SQLGetData in pieces of the buffer's size (less the terminator the driver writes after text):
+// `piece` gets the bytes of each piece. False when the value is Null.
+template <typename Piece>
+bool getDataInPieces(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN size,
+                     SQLLEN terminator, Piece&& piece)
+{
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, cType, buffer, size, &indicator);
+        if (rc == SQL_NO_DATA || !ok(rc)) // a failure: the caller's diagnostics report it
+            return true;
+        if (indicator == SQL_NULL_DATA)
+            return false;
+        const SQLLEN whole = size - terminator;
+        piece(indicator == SQL_NO_TOTAL || indicator > whole ? whole : indicator);
+        if (rc == SQL_SUCCESS)
+            return true;
+    }
+}
+
 QString columnText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
 {
     QString out;
     SQLWCHAR buffer[2048];
-    isNull = false;
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        if (!ok(rc))
-            return out; // the caller's diagnostics report it
-        if (indicator == SQL_NULL_DATA) {
-            isNull = true;
-            return {};
-        }
-        const qsizetype chars = indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof buffer)
-            ? qsizetype(sizeof buffer / sizeof(SQLWCHAR)) - 1
-            : qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR)));
-        out += fromWide(buffer, chars);
-        if (rc == SQL_SUCCESS)
-            break;
-    }
-    return out;
+    isNull = !getDataInPieces(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, sizeof(SQLWCHAR),
+                              [&](SQLLEN bytes) { out += fromWide(buffer, qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR)))); });
+    return isNull ? QString() : out;
 }
 
 QByteArray columnBytes(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
 {
     QByteArray out;
     char buffer[8192];
-    isNull = false;
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        if (!ok(rc))
-            return out; // the caller's diagnostics report it
-        if (indicator == SQL_NULL_DATA) {
-            isNull = true;
-            return {};
-        }
-        const qsizetype bytes = indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer)
-            ? qsizetype(sizeof buffer) : qsizetype(indicator);
-        out.append(buffer, bytes);
-        if (rc == SQL_SUCCESS)
-            break;
-    }
-    return out;
+    isNull = !getDataInPieces(stmt, column, SQL_C_BINARY, buffer, sizeof buffer, 0,
+                              [&](SQLLEN bytes) { out.append(buffer, qsizetype(bytes)); });
+    return isNull ? QByteArray() : out;
 }
 
 // Reads the rows of the current result (binary columns as bytes, the rest as text), then types

@@ -30,26 +30,12 @@ protected:
                     "HUELLA varbinary(16), IMAGEN image, CANTIDAD int, NOTA text)"_s);
     }
 
-    Recordset open(const QString& sql)
-    {
-        Recordset rs;
-        rs.setCursorLocation(ado::adUseClient);
-        rs.Open(sql, cnn, ado::adOpenDynamic, ado::adLockOptimistic);
-        return rs;
-    }
-
-    // A row added the way the voucher print data loads a file: the first piece holds the
-    // length modulo 1024, then whole pieces of 1024.
     void addInPieces(int id, const QByteArray& bytes)
     {
-        Recordset rs = open(u"SELECT TOP 0 * FROM FOTOS"_s);
+        Recordset rs = openUpdatable(u"SELECT TOP 0 * FROM FOTOS"_s);
         rs.AddNew();
         rs(u"ID"_s) = id;
-        const qsizetype first = bytes.size() % 1024;
-        if (first > 0)
-            rs(u"IMAGEN"_s).AppendChunk(bytes.left(first));
-        for (qsizetype at = first; at < bytes.size(); at += 1024)
-            rs(u"IMAGEN"_s).AppendChunk(bytes.mid(at, 1024));
+        appendInPieces(rs(u"IMAGEN"_s), bytes);
         rs.Update();
     }
 
@@ -87,7 +73,7 @@ TEST_P(BinaryFieldTest, PictureWrittenInPiecesReadsBackByteIdentical)
 
 TEST_P(BinaryFieldTest, WholeValuesEmptyArraysAndNull)
 {
-    Recordset rs = open(u"SELECT * FROM FOTOS"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM FOTOS"_s);
     rs.AddNew();
     rs(u"ID"_s) = 1;
     rs(u"IMAGEN"_s) = QByteArray(); // an empty file: a value of no bytes, not Null
@@ -112,7 +98,7 @@ TEST_P(BinaryFieldTest, WholeValuesEmptyArraysAndNull)
 
 TEST_P(BinaryFieldTest, AnotherFieldEndsTheAppendingAndTheNextChunkReplaces)
 {
-    Recordset rs = open(u"SELECT * FROM FOTOS"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM FOTOS"_s);
     rs.AddNew();
     rs(u"ID"_s) = 1;
     rs(u"IMAGEN"_s).AppendChunk(QByteArray("ab"));
@@ -178,7 +164,7 @@ TEST_P(BinaryFieldTest, ActualSizeAsAdoReportsIt)
         {"short_binary", "HUELLA", Variant(QByteArray("\x01\x02", 2)), 2},
         {"null", "NOTA", Variant::null(), 0},
     };
-    Recordset rs = open(u"SELECT * FROM FOTOS"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM FOTOS"_s);
     rs.AddNew();
     rs(u"ID"_s) = 1;
     for (const SizeCase& c : cases)

@@ -56,23 +56,17 @@ protected:
         ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
     }
 
-    // As the voucher print data writes the row: the QR whole, the other pictures in pieces of 1024
-    // after the odd first piece.
+    // As the voucher print data writes the row: the QR whole, the logo in pieces.
     void addRow(const QString& voucher, const core::Variant& qr, const QByteArray& logo)
     {
-        ado::Recordset rs;
-        rs.Open(u"SELECT TOP 0 * FROM AUX_MV_CPTEQR"_s, cnn, ado::adOpenDynamic, ado::adLockOptimistic);
+        ado::Recordset rs = openUpdatable(u"SELECT TOP 0 * FROM AUX_MV_CPTEQR"_s);
         rs.AddNew();
         rs(u"Usuario"_s) = u"CAJA1|ANA"_s;
         rs(u"TC"_s) = u"FC"_s;
         rs(u"idcomprobante"_s) = voucher;
         rs(u"muestra_logo"_s) = u"IZ"_s;
         rs(u"QR_AFIP"_s) = qr;
-        const qsizetype first = logo.size() % 1024;
-        if (first > 0)
-            rs(u"LOGO_EMPRESA"_s).AppendChunk(logo.left(first));
-        for (qsizetype at = first; at < logo.size(); at += 1024)
-            rs(u"LOGO_EMPRESA"_s).AppendChunk(logo.mid(at, 1024));
+        appendInPieces(rs(u"LOGO_EMPRESA"_s), logo);
         rs.Update();
     }
 
