@@ -83,7 +83,8 @@ TEST_F(DllPrintTest, HtmlRtfAndSpreadsheetExports)
 {
     toFile(path("r.html"), QStringLiteral("22"));
     const QString html = QString::fromUtf8(bytes(path("r.html")));
-    EXPECT_TRUE(html.contains(u"<td class=Titulo style=\"font-weight:bold;\">Reportes de Caja</td>")) << html.left(800).toStdString();
+    EXPECT_TRUE(html.contains(u"<td class=Titulo colspan=5 style=\"font-weight:bold;font-size:14pt;\">Reportes de Caja</td>"))
+        << html.left(1500).toStdString();
     EXPECT_TRUE(html.contains(u"<td class=TotalGeneral"));
 
     toFile(path("r.rtf"), 15);

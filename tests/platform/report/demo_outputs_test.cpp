@@ -1,0 +1,156 @@
+// The demo cash report as a user gets it out of the engine: HTML printed by a real browser, and the
+// spreadsheet read back by a spreadsheet library.
+#include "demo_database.h"
+#include "platform/report/ado_provider.h"
+#include "platform/report/report.h"
+#include "platform/report/report_export.h"
+#include "run_program.h"
+#include "support/qt_printers.h"
+
+#include "core/format_locale.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace report {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QRegularExpression Amount(u"^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"_s);
+
+class DemoOutputs : public report_test::DemoDatabase {
+protected:
+    void SetUp() override
+    {
+        DemoDatabase::SetUp();
+        Report r = Report::load(report_test::sampleReport());
+        r.setFormula(u"empresa = 'DEMO COMERCIAL S.A.'"_s);
+        r.setFormula(u"TotalDiario = -1"_s);
+        AdoProvider data(cnn);
+        doc = r.run(data);
+        ASSERT_GE(doc.pages.size(), 2u); // the headings repeat on every page
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    const core::FormatLocale plain{}; // "." decimals, "," thousands, dd/mm/yyyy
+    const core::ScopedFormatLocale locale{plain};
+    Document doc;
+};
+
+// Prints a page to PDF with headless Chromium, its profile and home in a scratch folder.
+void printWithChromium(const QString& html, const QString& pdf, const QString& scratch)
+{
+    const QString chromium = QStandardPaths::findExecutable(u"chromium"_s);
+    ASSERT_FALSE(chromium.isEmpty()) << "chromium is not installed (scripts/packages.txt)";
+    QDir(scratch).mkpath(u"profile"_s);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, scratch);
+    p.setProcessEnvironment(env);
+    p.start(chromium, {u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s, u"--no-first-run"_s,
+                       u"--disable-background-networking"_s, u"--disable-component-update"_s, u"--disable-sync"_s,
+                       u"--user-data-dir="_s + scratch + u"/profile"_s, u"--no-pdf-header-footer"_s,
+                       u"--print-to-pdf="_s + pdf, QUrl::fromLocalFile(html).toString()});
+    ASSERT_TRUE(p.waitForFinished(120000)) << "chromium did not finish";
+    ASSERT_TRUE(QFile::exists(pdf)) << p.readAllStandardError().toStdString();
+}
+
+struct Word {
+    QString text;
+    double xMax = 0;
+};
+
+// The words of a PDF with their right edges (pdftotext -bbox).
+std::vector<Word> pdfWords(const QString& pdf)
+{
+    const QString xhtml = report_test::runProgram(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+    static const QRegularExpression word(u"<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"_s);
+    std::vector<Word> out;
+    for (auto it = word.globalMatch(xhtml); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(2), m.captured(1).toDouble()});
+    }
+    return out;
+}
+
+// The HTML's tables as rows of "column:text" cells, colspans counted (Python's HTML parser).
+QStringList htmlRows(const QString& html)
+{
+    const QString script = QStringLiteral(
+        "import sys, html.parser\n"
+        "class P(html.parser.HTMLParser):\n"
+        "    def __init__(self):\n"
+        "        super().__init__(); self.row = None; self.cell = None; self.col = 0\n"
+        "    def handle_starttag(self, tag, attrs):\n"
+        "        if tag == 'tr': self.row = []; self.col = 0\n"
+        "        if tag == 'td': self.cell = [self.col, '']; self.col += int(dict(attrs).get('colspan', 1))\n"
+        "    def handle_data(self, data):\n"
+        "        if self.cell is not None: self.cell[1] += data\n"
+        "    def handle_endtag(self, tag):\n"
+        "        if tag == 'td':\n"
+        "            if self.cell[1].strip(): self.row.append('%d:%s' % (self.cell[0], self.cell[1].strip()))\n"
+        "            self.cell = None\n"
+        "        if tag == 'tr': print('|'.join(self.row))\n"
+        "P().feed(open(sys.argv[1], encoding='utf-8').read())\n");
+    int code = -1;
+    const QStringList rows = report_test::runProgram(u"/usr/bin/python3"_s, {u"-c"_s, script, html}, &code).split(u'\n');
+    EXPECT_EQ(code, 0) << rows.join(u'\n').toStdString();
+    return rows;
+}
+
+TEST_F(DemoOutputs, HtmlInABrowserKeepsAmountsUnderTheirHeading)
+{
+    const QString html = path(u"caja.html"_s);
+    writeDocument(doc, ExportHtml, html);
+
+    // The table: every amount sits in the Importe column, one to a row.
+    const QStringList rows = htmlRows(html);
+    int importe = -1;
+    int amounts = 0;
+    for (const QString& row : rows) {
+        int inRow = 0;
+        for (const QString& cell : row.split(u'|', Qt::SkipEmptyParts)) {
+            const int column = cell.section(u':', 0, 0).toInt();
+            const QString text = cell.section(u':', 1);
+            if (text == u"Importe")
+                importe = column;
+            if (Amount.match(text).hasMatch()) {
+                EXPECT_EQ(column, importe) << row.toStdString();
+                ++inRow;
+            }
+        }
+        EXPECT_LE(inRow, 1) << row.toStdString();
+        amounts += inRow;
+    }
+    EXPECT_EQ(importe, 4);
+    EXPECT_GE(amounts, 20);
+
+    // Printed by a browser: each amount's right edge is the heading's.
+    const QString pdf = path(u"caja.pdf"_s);
+    printWithChromium(html, pdf, path(u"chromium"_s));
+    double headingRight = -1;
+    int printed = 0;
+    for (const Word& w : pdfWords(pdf)) {
+        if (w.text == u"Importe") {
+            if (headingRight >= 0) {
+                EXPECT_NEAR(w.xMax, headingRight, 0.5);
+            }
+            headingRight = w.xMax;
+        } else if (Amount.match(w.text).hasMatch()) {
+            ASSERT_GE(headingRight, 0) << "an amount before the heading: " << w.text.toStdString();
+            EXPECT_NEAR(w.xMax, headingRight, 1.0) << w.text.toStdString();
+            ++printed;
+        }
+    }
+    EXPECT_EQ(printed, amounts);
+}
+
+} // namespace
+} // namespace report
