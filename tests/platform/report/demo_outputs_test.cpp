@@ -10,12 +10,15 @@
 #include "core/format_locale.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace report {
 namespace {
@@ -131,6 +134,9 @@ TEST_F(DemoOutputs, HtmlInABrowserKeepsAmountsUnderTheirHeading)
     }
     EXPECT_EQ(importe, 4);
     EXPECT_GE(amounts, 20);
+    // Each page's subtotal has its caption.
+    EXPECT_EQ(rows.filter(QRegularExpression(u"^0:Página \\d+ de \\d+\\|3:Total de la página\\|4:[\\d,.]+$"_s)).size(),
+              qsizetype(doc.pages.size())) << rows.join(u'\n').toStdString();
 
     // Printed by a browser: each amount's right edge is the heading's.
     const QString pdf = path(u"caja.pdf"_s);
@@ -150,6 +156,72 @@ TEST_F(DemoOutputs, HtmlInABrowserKeepsAmountsUnderTheirHeading)
         }
     }
     EXPECT_EQ(printed, amounts);
+}
+
+// The workbook as a spreadsheet library reads it: "freeze:<cell>", "width:<column>:<width>", then
+// "<row number>>" and the row's "column:type:value" cells, for each row that holds any.
+QStringList workbookLines(const QString& xlsx)
+{
+    const QString script = QStringLiteral(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print('freeze:%s' % ws.freeze_panes)\n"
+        "for letter, dim in sorted(ws.column_dimensions.items()):\n"
+        "    if dim.width: print('width:%s:%.2f' % (letter, dim.width))\n"
+        "for row in ws.iter_rows():\n"
+        "    cells = ['%s:%s:%s' % (c.column_letter, type(c.value).__name__, c.value) for c in row if c.value is not None]\n"
+        "    if cells: print('%d>%s' % (row[0].row, '|'.join(cells)))\n");
+    int code = -1;
+    const QStringList lines = report_test::runProgram(u"/usr/bin/python3"_s, {u"-c"_s, script, xlsx}, &code).split(u'\n');
+    EXPECT_EQ(code, 0) << lines.join(u'\n').toStdString();
+    return lines;
+}
+
+TEST_F(DemoOutputs, SpreadsheetHasTitleRowsAmountsUnderImporteAndWidths)
+{
+    const QString xlsx = path(u"caja.xlsx"_s);
+    writeDocument(doc, ExportSpreadsheet, xlsx);
+    const QStringList lines = workbookLines(xlsx);
+    QStringList rows;
+    QList<int> numbers;
+    for (const QString& line : lines.filter(QRegularExpression(u"^\\d+>"_s))) {
+        numbers << line.section(u'>', 0, 0).toInt();
+        rows << line.section(u'>', 1);
+    }
+    ASSERT_GE(rows.size(), 5) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rows[0], u"A:str:Reportes de Caja");
+    EXPECT_EQ(rows[1], u"A:str:DEMO COMERCIAL S.A.");
+    EXPECT_EQ(numbers[1], 2);
+    const qsizetype header = rows.indexOf(u"A:str:Fecha|B:str:Tipo|C:str:Comprobante|D:str:Detalle|E:str:Importe"_s);
+    ASSERT_GE(header, 2) << lines.join(u'\n').toStdString();
+    // The rows down to the headings stay in view.
+    EXPECT_TRUE(lines.contains(QStringLiteral("freeze:A%1").arg(numbers[header] + 1))) << lines.join(u'\n').toStdString();
+
+    int amounts = 0, dates = 0;
+    for (const QString& row : rows.mid(header + 1))
+        for (const QString& cell : row.split(u'|')) {
+            const QString type = cell.section(u':', 1, 1);
+            if (type == u"float" || type == u"int") {
+                EXPECT_TRUE(cell.startsWith(u"E:")) << row.toStdString();
+                ++amounts;
+            } else if (type == u"datetime") {
+                EXPECT_TRUE(cell.startsWith(u"A:")) << row.toStdString();
+                ++dates;
+            }
+        }
+    EXPECT_GE(amounts, 30);
+    EXPECT_GE(dates, 20);
+
+    // Each column as wide as its widest text, the title not counted.
+    std::map<QString, double> widths;
+    for (const QString& line : lines.filter(QRegularExpression(u"^width:"_s)))
+        widths[line.section(u':', 1, 1)] = line.section(u':', 2).toDouble();
+    ASSERT_EQ(widths.size(), 5u) << lines.join(u'\n').toStdString();
+    EXPECT_GE(widths[u"A"_s], 10.0); // 31/05/2024
+    EXPECT_LT(widths[u"A"_s], 16.0);
+    EXPECT_GE(widths[u"C"_s], 13.0); // 000100000112X
+    EXPECT_GE(widths[u"D"_s], 34.0); // Transferencia desde caja principal
+    EXPECT_GE(widths[u"E"_s], 10.0); // 113,555.06
 }
 
 } // namespace
