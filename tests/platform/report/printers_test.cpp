@@ -123,5 +123,18 @@ TEST_F(Printers, RangeWithoutPagesIsAnError)
     EXPECT_FALSE(QFile::exists(printer->outputFileName()));
 }
 
+// The platform's own list (whatever this computer has): a name it does not hold is refused too.
+TEST(SystemPrinters, NameNotInstalledIsRefused)
+{
+    for (const InstalledPrinter& p : installedPrinters())
+        EXPECT_FALSE(p.name.isEmpty());
+    try {
+        openPrinter(u"Brenvat sin impresora 7f3a"_s);
+        FAIL();
+    } catch (const core::VbError& e) {
+        EXPECT_EQ(e.number(), PrinterError);
+    }
+}
+
 } // namespace
 } // namespace report
