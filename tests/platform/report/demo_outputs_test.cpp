@@ -83,6 +83,14 @@ std::vector<Word> pdfWords(const QString& pdf)
     return out;
 }
 
+QStringList checkedPythonLines(const QString& script, const QString& file)
+{
+    int code = -1;
+    const QStringList lines = report_test::pythonLines(script, file, &code);
+    EXPECT_EQ(code, 0) << lines.join(u'\n').toStdString();
+    return lines;
+}
+
 // The HTML's tables as rows of "column:text" cells, colspans counted (Python's HTML parser).
 QStringList htmlRows(const QString& html)
 {
@@ -102,10 +110,7 @@ QStringList htmlRows(const QString& html)
         "            self.cell = None\n"
         "        if tag == 'tr': print('|'.join(self.row))\n"
         "P().feed(open(sys.argv[1], encoding='utf-8').read())\n");
-    int code = -1;
-    const QStringList rows = report_test::runProgram(u"/usr/bin/python3"_s, {u"-c"_s, script, html}, &code).split(u'\n');
-    EXPECT_EQ(code, 0) << rows.join(u'\n').toStdString();
-    return rows;
+    return checkedPythonLines(script, html);
 }
 
 TEST_F(DemoOutputs, HtmlInABrowserKeepsAmountsUnderTheirHeading)
@@ -171,10 +176,7 @@ QStringList workbookLines(const QString& xlsx)
         "for row in ws.iter_rows():\n"
         "    cells = ['%s:%s:%s' % (c.column_letter, type(c.value).__name__, c.value) for c in row if c.value is not None]\n"
         "    if cells: print('%d>%s' % (row[0].row, '|'.join(cells)))\n");
-    int code = -1;
-    const QStringList lines = report_test::runProgram(u"/usr/bin/python3"_s, {u"-c"_s, script, xlsx}, &code).split(u'\n');
-    EXPECT_EQ(code, 0) << lines.join(u'\n').toStdString();
-    return lines;
+    return checkedPythonLines(script, xlsx);
 }
 
 TEST_F(DemoOutputs, SpreadsheetHasTitleRowsAmountsUnderImporteAndWidths)
