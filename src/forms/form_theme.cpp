@@ -84,8 +84,8 @@ void setColor(QWidget& control, QPalette::ColorRole role, OleColor colour)
     guarded([&] { forms::setWidgetColor(control, role, colour); });
 }
 
-// An opaque background: what the suite's controls always have, and labels by their back style.
-void setBackground(QWidget& control, OleColor colour)
+// An opaque background: a label's back style 1, a flat button's face.
+void setOpaqueBackground(QWidget& control, OleColor colour)
 {
     setColor(control, QPalette::Window, colour);
     control.setAutoFillBackground(true);
@@ -118,7 +118,7 @@ void applyLabel(QLabel& label, const ThemePalette& palette)
         const bool dark = ModGlobal::EsColorOscuro(forms::widgetColor(label, QPalette::Window));
         setColor(label, QPalette::WindowText, dark ? White : Black);
     } else {
-        setBackground(label, Black);
+        setOpaqueBackground(label, Black);
         setColor(label, QPalette::WindowText, White);
     }
 }
@@ -142,7 +142,7 @@ void applyFlatButton(QPushButton& button, const ThemePalette& palette)
                           : role == 2 ? ModGlobal::MezclaColor(palette.buttonFace, forms::CancelAccent, forms::AccentFactor)
                                       : palette.buttonFace;
     setColor(button, QPalette::Button, face);
-    setBackground(button, face);
+    setOpaqueBackground(button, face);
     setColor(button, QPalette::ButtonText, ModGlobal::EsColorOscuro(face) ? White : Black);
 }
 
@@ -176,7 +176,8 @@ void applyColors(QWidget& control, const Theme& theme)
         if (auto* label = qobject_cast<QLabel*>(&control))
             applyLabel(*label, palette);
     } else if (is(u"Frame")) {
-        setBackground(control, onTabOrForm());
+        // Frames and check boxes leave the painting to their container, whose panel the style shades.
+        setColor(control, QPalette::Window, onTabOrForm());
         setColor(control, QPalette::WindowText, palette.frameText);
     } else if (is(u"TextBox")) {
         if (forms::widgetColor(control, QPalette::Base) != White) {
@@ -195,7 +196,7 @@ void applyColors(QWidget& control, const Theme& theme)
         setColor(control, QPalette::Base, palette.inputBack);
         setColor(control, QPalette::Text, palette.text);
     } else if (is(u"CheckBox") || is(u"OptionButton")) {
-        setBackground(control, onTabOrForm());
+        setColor(control, QPalette::Window, onTabOrForm());
         setColor(control, QPalette::WindowText, palette.text);
     } else if (is(u"CommandButton")) {
         if (auto* button = qobject_cast<QPushButton*>(&control)) {

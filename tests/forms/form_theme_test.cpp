@@ -258,7 +258,6 @@ TEST_F(ThemeTest, CheckBoxesOnATabPageGetTheButtonFaceAndInAFrameTheFormBackgrou
     EXPECT_EQ(shown(*window.chkEnMarco, QPalette::Window), rgb(239, 245, 250));
     EXPECT_EQ(shown(*window.fraDatos, QPalette::Window), rgb(239, 245, 250));
     EXPECT_EQ(shown(*window.tabOpciones, QPalette::Window), styleButtonFace());
-    EXPECT_TRUE(window.chkEnMarco->autoFillBackground());
 }
 
 TEST_F(ThemeTest, AFrameOnATabPageGetsTheButtonFace)
