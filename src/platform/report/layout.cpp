@@ -1,12 +1,14 @@
 #include "platform/report/layout.h"
 
 #include "platform/report/report_error.h"
+#include "platform/report/text_wrap.h"
 
 #include "core/format.h"
 
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <climits>
 
 namespace report {
@@ -45,8 +47,8 @@ public:
             for (int level = 0; level < rows.levels(); ++level)
                 if (rows.startsGroup(level, pos))
                     startGroup(level, pos, detail);
-            if (detail && !context_.isTrue(detail->suppress))
-                makeRoom(detail->height);
+            // Before the row counts in the page totals: a row that moves on counts on the next page.
+            makeRoom(bandHeight(detail));
             totals_.feed(pos);
             if (detail)
                 place(*detail);
@@ -123,8 +125,7 @@ private:
         }
         if (header && !context_.isTrue(header->suppress)) {
             // A header never stays alone at the foot of a page.
-            const int firstLine = detail && !context_.isTrue(detail->suppress) ? detail->height : 0;
-            makeRoom(header->height + firstLine);
+            makeRoom(bandHeight(header) + bandHeight(detail));
             place(*header);
         }
         open_[size_t(level)] = true;
@@ -132,7 +133,7 @@ private:
 
     int bandHeight(const Band* band)
     {
-        return band && !context_.isTrue(band->suppress) ? band->height : 0;
+        return band && !context_.isTrue(band->suppress) ? measureBand(*band) : 0;
     }
 
     // The height of a group instance as it would print (sub-report lines not counted).
@@ -159,12 +160,16 @@ private:
         if (context_.isTrue(band.suppress))
             return;
         const bool body = band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter;
-        if (body)
+        const bool grows = canGrow(band);
+        if (body && !grows)
             makeRoom(band.height);
-        RenderedLine line{band.kind, band.group, band.height, {}};
         std::vector<RenderedLine> extra;
-        for (const ReportObject& o : band.objects)
-            render(o, line, extra);
+        RenderedLine line = renderBand(band, &extra);
+        if (body && grows && breaksPage(line.height)) {
+            makeRoom(line.height);
+            // Page numbers and page totals are those of the page it moved to.
+            line = renderBand(band, nullptr);
+        }
         append(std::move(line));
         for (RenderedLine& sub : extra) {
             makeRoom(sub.height);
@@ -172,6 +177,56 @@ private:
         }
         if (body && band.kind != BandKind::ReportHeader)
             bodyStarted_ = true;
+    }
+
+    static bool canGrow(const Band& band)
+    {
+        return std::any_of(band.objects.begin(), band.objects.end(), [](const ReportObject& o) { return o.grow; });
+    }
+
+    bool breaksPage(int height) const { return bodyStarted_ && y_ + height > bodyBottom_; }
+
+    // The band's line at the current row; sub-report lines go to `subreports` (none when null).
+    RenderedLine renderBand(const Band& band, std::vector<RenderedLine>* subreports)
+    {
+        RenderedLine line{band.kind, band.group, band.height, {}};
+        std::vector<Growth> growths;
+        for (const ReportObject& o : band.objects)
+            render(o, line, subreports, growths);
+        if (!growths.empty())
+            pushDown(line, growths);
+        return line;
+    }
+
+    // An object that grew by `by` pushes everything that starts below its bottom edge down.
+    struct Growth {
+        int top = 0, bottom = 0, by = 0;
+        int shift = 0; // how far objects above it pushed it
+    };
+
+    static void pushDown(RenderedLine& line, std::vector<Growth>& growths)
+    {
+        std::sort(growths.begin(), growths.end(), [](const Growth& a, const Growth& b) { return a.top < b.top; });
+        auto shiftAt = [&](int top) {
+            int shift = 0;
+            for (const Growth& g : growths)
+                if (g.bottom <= top)
+                    shift = std::max(shift, g.shift + g.by);
+            return shift;
+        };
+        int extra = 0;
+        for (Growth& g : growths) {
+            g.shift = shiftAt(g.top);
+            extra = std::max(extra, g.shift + g.by);
+        }
+        for (PageItem& item : line.items)
+            item.rect.translate(0, shiftAt(item.rect.top()));
+        line.height += extra;
+    }
+
+    int measureBand(const Band& band)
+    {
+        return canGrow(band) ? renderBand(band, nullptr).height : band.height;
     }
 
     void append(RenderedLine&& line)
@@ -187,7 +242,8 @@ private:
         y_ += line.height;
     }
 
-    void render(const ReportObject& o, RenderedLine& line, std::vector<RenderedLine>& extra)
+    void render(const ReportObject& o, RenderedLine& line, std::vector<RenderedLine>* subreports,
+                std::vector<Growth>& growths)
     {
         if (context_.isTrue(o.suppress))
             return;
@@ -219,15 +275,31 @@ private:
                 return;
             break;
         case ReportObject::Kind::Subreport:
-            if (in_.subreports)
+            if (in_.subreports && subreports)
                 for (RenderedLine& sub : in_.subreports(o, context_)) {
                     for (PageItem& subItem : sub.items)
                         subItem.rect.translate(o.x, 0);
-                    extra.push_back(std::move(sub));
+                    subreports->push_back(std::move(sub));
                 }
             return;
         }
+        if (o.grow)
+            wrap(item, growths);
         line.items.push_back(std::move(item));
+    }
+
+    static void wrap(PageItem& item, std::vector<Growth>& growths)
+    {
+        item.lines = wrapText(item.text, item.font, item.rect.width());
+        if (item.lines.size() < 2) {
+            item.lines.clear();
+            return;
+        }
+        const int needed = int(item.lines.size()) * lineSpacing(item.font);
+        if (needed > item.rect.height()) {
+            growths.push_back({item.rect.top(), item.rect.bottom() + 1, needed - item.rect.height()});
+            item.rect.setHeight(needed);
+        }
     }
 
     QByteArray image(const ReportObject& o)

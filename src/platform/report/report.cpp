@@ -5,7 +5,10 @@
 #include "platform/report/formula_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/report/layout.h"
+#include "platform/report/report_error.h"
 #include "platform/report/row_fetch.h"
+
+#include <algorithm>
 
 namespace report {
 
@@ -58,9 +61,10 @@ bool showsPageCount(Definition& d)
 class Run {
 public:
     Run(Definition& definition, const FormulaSet& formulas, std::vector<SortDef> sorts, DataProvider& provider,
-        bool pushDown, const std::vector<std::pair<QString, QString>>& subreportSelections)
+        bool pushDown, const std::vector<std::pair<QString, QString>>& subreportSelections,
+        const QStringList& namedSubreports)
         : def_(definition), formulas_(formulas), sorts_(std::move(sorts)), provider_(provider), pushDown_(pushDown),
-          subreportSelections_(subreportSelections) {}
+          subreportSelections_(subreportSelections), namedSubreports_(namedSubreports) {}
 
     Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
     {
@@ -98,6 +102,8 @@ private:
         const SubreportDef* sub = def_.subreportNamed(o.subreport);
         if (!sub)
             throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte").arg(o.subreport));
+        if (sub->optional && !namedSubreports_.contains(sub->name, Qt::CaseInsensitive))
+            return {};
         Definition& subDef = *sub->definition;
         std::vector<std::pair<QString, core::Variant>> equalTo;
         for (const SubreportLink& link : sub->links)
@@ -111,7 +117,7 @@ private:
         FormulaSet subFormulas;
         for (const FormulaDef& f : subDef.formulas)
             subFormulas.entries.push_back({f.name, compileExpression(f.text)});
-        Run inner(subDef, subFormulas, subDef.sorts, provider_, pushDown_, {});
+        Run inner(subDef, subFormulas, subDef.sorts, provider_, pushDown_, {}, {});
         Document doc = inner.run(selection.node.get(), equalTo);
         std::vector<RenderedLine> lines(doc.lines.size());
         for (size_t i = 0; i < doc.lines.size(); ++i)
@@ -129,6 +135,7 @@ private:
     DataProvider& provider_;
     bool pushDown_;
     const std::vector<std::pair<QString, QString>>& subreportSelections_;
+    const QStringList& namedSubreports_;
 };
 
 } // namespace
@@ -149,11 +156,21 @@ void Report::setFormula(const QString& assignment)
     const auto a = parseFormulaAssignment(assignment);
     if (!a)
         return;
+    noteIfUndefined(a->name);
     for (auto& [name, value] : assignments_)
         if (sameFormulaName(name, a->name)) {
             valueExpression(a->value);
             value = a->value;
         }
+}
+
+void Report::noteIfUndefined(const QString& name)
+{
+    const auto same = [&](const QString& other) { return sameFormulaName(other, name); };
+    if (std::none_of(definition_.formulas.begin(), definition_.formulas.end(),
+                     [&](const FormulaDef& f) { return same(f.name); })
+        && std::none_of(undefinedFormulas_.begin(), undefinedFormulas_.end(), same))
+        undefinedFormulas_ << name.trimmed();
 }
 
 QStringList Report::formulaAssignments() const
@@ -181,6 +198,24 @@ void Report::setSubreportSelection(const QString& subreport, const QString& form
     subreportSelections_.push_back({subreport.trimmed(), formula});
 }
 
+void Report::setSubreports(const QStringList& names)
+{
+    QStringList named;
+    for (const QString& entry : names) {
+        const qsizetype bar = entry.indexOf(u'|');
+        const QString name = entry.left(bar).trimmed();
+        if (name.isEmpty())
+            continue;
+        const SubreportDef* sub = definition_.subreportNamed(name);
+        if (!sub)
+            throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte %2").arg(name, definition_.name));
+        if (bar >= 0)
+            setSubreportSelection(sub->name, entry.mid(bar + 1));
+        named << sub->name;
+    }
+    namedSubreports_ = named;
+}
+
 void Report::setSortFields(const QStringList& fields)
 {
     std::vector<SortDef> sorts;
@@ -205,7 +240,7 @@ Document Report::run(DataProvider& provider)
         formulas.entries.push_back({name, valueExpression(value)});
     Expression selection = compileExpression(selectionText_);
     Run run(definition_, formulas, sortOverride_.empty() ? definition_.sorts : sortOverride_, provider, pushDown_,
-            subreportSelections_);
+            subreportSelections_, namedSubreports_);
     return run.run(selection.node.get());
 }
 
