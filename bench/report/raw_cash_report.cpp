@@ -2,8 +2,6 @@
 
 #include "platform/report/report_fonts.h"
 
-#include "core/format.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,7 +12,6 @@
 namespace {
 
 using core::Currency;
-using core::Variant;
 
 constexpr int Left = 567, Top = 567, PageWidth = 11906, PageHeight = 16838;
 constexpr int FooterTop = PageHeight - 567 - 300;
@@ -28,6 +25,26 @@ struct Line {
     int page = 0;
     int top = 0;
 };
+
+// "#,##0.00" the short way: no pattern to read.
+QString money(Currency value)
+{
+    std::int64_t raw = value.raw();
+    const bool negative = raw < 0;
+    if (negative)
+        raw = -raw;
+    const std::int64_t cents = (raw + 50) / 100;
+    QString whole = QString::number(cents / 100);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, u',');
+    const int rest = int(cents % 100);
+    return (negative ? QStringLiteral("-") : QString()) + whole + u'.' + QChar(u'0' + rest / 10) + QChar(u'0' + rest % 10);
+}
+
+QString day(int serial)
+{
+    return QDate(1899, 12, 30).addDays(serial).toString(u"dd/MM/yyyy");
+}
 
 int heightOf(Kind kind)
 {
@@ -134,7 +151,6 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
     auto right = [&](int x, int width, int top, const QString& s) {
         painter.drawText(QPointF(Left + x + width - metrics->horizontalAdvance(s), top + metrics->ascent()), s);
     };
-    const QString money = QStringLiteral("#,##0.00"), dayPattern = QStringLiteral("dd/mm/yyyy");
 
     size_t next = 0;
     for (int p = 0; p < pages; ++p) {
@@ -165,20 +181,20 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
             case Kind::Detail: {
                 const auto& row = table.rows[size_t(line.row)];
                 use(plain, plainMetrics);
-                text(0, line.top, core::format(row[size_t(date)], dayPattern));
+                text(0, line.top, day(days[size_t(line.row)]));
                 text(2000, line.top, row[size_t(type)].toText());
-                right(6000, 2000, line.top, core::format(row[size_t(amount)], money));
+                right(6000, 2000, line.top, money(row[size_t(amount)].toCurrency()));
                 pageTotal += row[size_t(amount)].toCurrency();
                 break;
             }
             case Kind::DayFooter: case Kind::MethodFooter: case Kind::ReportFooter:
                 use(plain, plainMetrics);
-                right(6000, 2000, line.top, core::format(Variant(line.amount), money));
+                right(6000, 2000, line.top, money(line.amount));
                 break;
             }
         }
         use(plain, plainMetrics);
         text(0, FooterTop, QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages));
-        right(6000, 2000, FooterTop, core::format(Variant(pageTotal), money));
+        right(6000, 2000, FooterTop, money(pageTotal));
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -34,6 +35,11 @@ public:
         const Band* header = def_.band(BandKind::PageHeader);
         freshBodyTop_ = p.marginTop + (header ? header->height : 0);
         open_.assign(size_t(in.rows.levels()), false);
+        if (in.pageCountLater)
+            for (const Band& band : def_.bands)
+                for (const ReportObject& o : band.objects)
+                    if (o.kind == ReportObject::Kind::Field && usesPageCount(o.value, in.formulas))
+                        showsPageCount_.insert(&o);
     }
 
     Document run()
@@ -62,6 +68,7 @@ public:
         if (const Band* footer = def_.band(BandKind::ReportFooter))
             place(*footer);
         finishPage();
+        fillPageCounts();
         return std::move(doc_);
     }
 
@@ -73,6 +80,29 @@ private:
     }
 
     int pageNumber() const { return int(doc_.pages.size()); }
+
+    // A field that shows the page count, printed before the count was known: where it went and the
+    // run's state at that point.
+    struct Later {
+        const ReportObject* object = nullptr;
+        int pos = -1;
+        int page = 0;
+        int item = 0; // in its line, then on its page
+        std::vector<Totals::Accumulator> running;
+    };
+
+    void fillPageCounts()
+    {
+        const int pages = pageNumber();
+        for (Later& later : later_) {
+            setPosition(later.pos);
+            context_.setPage(later.page + 1, pages);
+            totals_.setRunning(std::move(later.running));
+            PageItem& item = doc_.pages[size_t(later.page)].items[size_t(later.item)];
+            item.value = context_.evaluate(later.object->value);
+            item.text = core::format(item.value, later.object->format);
+        }
+    }
 
     void startPage(bool first)
     {
@@ -190,6 +220,7 @@ private:
     RenderedLine renderBand(const Band& band, std::vector<RenderedLine>* subreports)
     {
         RenderedLine line{band.kind, band.group, band.height, {}};
+        pending_.clear();
         std::vector<Growth> growths;
         for (const ReportObject& o : band.objects)
             render(o, line, subreports, growths);
@@ -234,6 +265,12 @@ private:
         const int index = int(doc_.lines.size());
         doc_.lines.push_back({line.band, line.group, pageNumber() - 1, y_, line.height});
         Page& page = doc_.pages.back();
+        for (Later& later : pending_) {
+            later.page = pageNumber() - 1;
+            later.item += int(page.items.size());
+            later_.push_back(std::move(later));
+        }
+        pending_.clear();
         for (PageItem& item : line.items) {
             item.rect.translate(def_.page.marginLeft, y_);
             item.line = index;
@@ -258,6 +295,11 @@ private:
             item.text = o.text;
             break;
         case ReportObject::Kind::Field:
+            if (showsPageCount_.contains(&o)) {
+                pending_.push_back({&o, pos_, 0, int(line.items.size()), totals_.running()});
+                item.format = o.format;
+                break;
+            }
             item.value = context_.evaluate(o.value);
             item.format = o.format;
             item.text = core::format(item.value, o.format);
@@ -327,6 +369,9 @@ private:
     Document doc_;
     QHash<QString, QByteArray> images_;
     std::vector<bool> open_;
+    QSet<const ReportObject*> showsPageCount_;
+    std::vector<Later> pending_; // of the line being rendered
+    std::vector<Later> later_;
     int pos_ = -1;
     int y_ = 0;
     int footerHeight_ = 0;
@@ -336,6 +381,27 @@ private:
 };
 
 } // namespace
+
+bool usesPageCount(const Expression& e, const FormulaSet& formulas)
+{
+    bool found = false;
+    int depth = 0; // formulas that name each other in a circle fail when they run
+    std::function<void(const FormulaNode&)> visit = [&](const FormulaNode& node) {
+        walkFormula(node, [&](const FormulaNode& n) {
+            if (n.kind == FormulaNode::Kind::TotalPageCount)
+                found = true;
+            else if (n.kind == FormulaNode::Kind::FormulaRef && depth < 32 && !found)
+                if (const FormulaSet::Entry* f = formulas.find(n.name); f && f->expression) {
+                    ++depth;
+                    visit(*f->expression.node);
+                    --depth;
+                }
+        });
+    };
+    if (e)
+        visit(*e.node);
+    return found;
+}
 
 Document layOut(const LayoutInput& input)
 {

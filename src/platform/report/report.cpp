@@ -26,7 +26,8 @@ Expression valueExpression(const QString& value)
     }
 }
 
-template <typename F> void forEachExpression(Definition& d, F&& f)
+// Every expression but what the objects show.
+template <typename F> void forEachConditionOrKey(Definition& d, F&& f)
 {
     for (SortDef& s : d.sorts)
         f(s.field);
@@ -40,21 +41,36 @@ template <typename F> void forEachExpression(Definition& d, F&& f)
     for (Band& b : d.bands) {
         f(b.suppress);
         for (ReportObject& o : b.objects) {
-            f(o.value);
             f(o.suppress);
             f(o.imageColumn);
         }
     }
 }
 
-bool showsPageCount(Definition& d)
+template <typename F> void forEachExpression(Definition& d, F&& f)
 {
-    bool found = false;
-    forEachExpression(d, [&](Expression& e) {
-        if (e)
-            walkFormula(*e.node, [&](FormulaNode& n) { found = found || n.kind == FormulaNode::Kind::TotalPageCount; });
+    forEachConditionOrKey(d, f);
+    for (Band& b : d.bands)
+        for (ReportObject& o : b.objects)
+            f(o.value);
+}
+
+enum class PageCountUse { None, InFields, InLayout };
+
+// Where the page count shows: nowhere, only in what non-growing fields print (one pass, the fields
+// filled in afterwards), or where it can change the layout (a second pass with the count known).
+PageCountUse pageCountUse(Definition& d, const FormulaSet& formulas)
+{
+    PageCountUse use = PageCountUse::None;
+    forEachConditionOrKey(d, [&](Expression& e) {
+        if (use != PageCountUse::InLayout && usesPageCount(e, formulas))
+            use = PageCountUse::InLayout;
     });
-    return found;
+    for (const Band& b : d.bands)
+        for (const ReportObject& o : b.objects)
+            if (o.kind == ReportObject::Kind::Field && usesPageCount(o.value, formulas))
+                use = std::max(use, o.grow ? PageCountUse::InLayout : PageCountUse::InFields);
+    return use;
 }
 
 // One definition run over its rows: fetch, bind, group, lay out.
@@ -74,8 +90,10 @@ public:
         const GroupedRows rows = groupRows(std::move(fetched.selected), def_.groups, sorts_, context);
         LayoutInput input{def_, fetched.table, rows, formulas_,
                           [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); }, 0};
+        const PageCountUse pageCount = pageCountUse(def_, formulas_);
+        input.pageCountLater = pageCount == PageCountUse::InFields;
         Document doc = layOut(input);
-        if (showsPageCount(def_)) {
+        if (pageCount == PageCountUse::InLayout) {
             input.totalPages = int(doc.pages.size());
             doc = layOut(input);
         }
