@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace report {
 
@@ -200,6 +201,16 @@ private:
             // Page numbers and page totals are those of the page it moved to.
             line = renderBand(band, nullptr);
         }
+        // Taller than a whole page: what fits goes on this page, the rest on the next.
+        while (body && grows && !bodyStarted_ && y_ + line.height > bodyBottom_) {
+            std::optional<RenderedLine> top = splitLine(line, bodyBottom_ - y_);
+            if (!top)
+                break;
+            append(std::move(*top));
+            pending_ = std::move(restPending_);
+            finishPage();
+            startPage(false);
+        }
         append(std::move(line));
         for (RenderedLine& sub : extra) {
             makeRoom(sub.height);
@@ -207,6 +218,54 @@ private:
         }
         if (body && band.kind != BandKind::ReportHeader)
             bodyStarted_ = true;
+    }
+
+    // Splits off the part of `line` above `room`: whole objects, and the lines of wrapped texts that
+    // fit; `line` keeps the rest, moved up. Nothing when nothing fits.
+    std::optional<RenderedLine> splitLine(RenderedLine& line, int room)
+    {
+        RenderedLine top{line.band, line.group, room, {}};
+        RenderedLine rest{line.band, line.group, 0, {}};
+        std::vector<std::pair<bool, int>> moved; // per item: in the top part, index there
+        for (PageItem item : line.items) {
+            const int bottom = item.rect.top() + item.rect.height();
+            if (bottom <= room) {
+                moved.push_back({true, int(top.items.size())});
+                top.items.push_back(std::move(item));
+                continue;
+            }
+            if (item.rect.top() < room && item.lines.size() > 1) {
+                const int spacing = lineSpacing(item.font);
+                const qsizetype fit = std::min<qsizetype>((room - item.rect.top()) / spacing, item.lines.size() - 1);
+                if (fit > 0) {
+                    PageItem head = item;
+                    head.lines = item.lines.mid(0, fit);
+                    head.text = head.lines.join(u' ');
+                    head.rect.setHeight(int(fit) * spacing);
+                    top.items.push_back(std::move(head));
+                    item.lines = item.lines.mid(fit);
+                    item.text = item.lines.join(u' ');
+                    item.rect.setTop(item.rect.top() + int(fit) * spacing);
+                }
+            }
+            item.rect.translate(0, -std::min(room, item.rect.top()));
+            moved.push_back({false, int(rest.items.size())});
+            rest.height = std::max(rest.height, item.rect.top() + item.rect.height());
+            rest.items.push_back(std::move(item));
+        }
+        rest.height = std::max(rest.height, line.height - room);
+        if (top.items.empty())
+            return std::nullopt;
+        std::vector<Later> topPending;
+        restPending_.clear();
+        for (Later& later : pending_) {
+            const auto [inTop, index] = moved[size_t(later.item)];
+            later.item = index;
+            (inTop ? topPending : restPending_).push_back(std::move(later));
+        }
+        pending_ = std::move(topPending);
+        line = std::move(rest);
+        return top;
     }
 
     static bool canGrow(const Band& band)
@@ -371,6 +430,7 @@ private:
     std::vector<bool> open_;
     QSet<const ReportObject*> showsPageCount_;
     std::vector<Later> pending_; // of the line being rendered
+    std::vector<Later> restPending_; // of the part of a split line that goes on the next page
     std::vector<Later> later_;
     int pos_ = -1;
     int y_ = 0;

@@ -123,6 +123,35 @@ TEST(GrowingText, BandThatWouldCrossThePageFootStartsTheNextPageAndPageTotalsFol
     }
 }
 
+TEST(GrowingText, TextTallerThanAPageGoesOnOverTheNextPages)
+{
+    // About 500 lines of text: more than three pages of body.
+    QString huge;
+    for (int i = 1; i <= 8000; ++i)
+        huge += QStringLiteral("q%1 ").arg(i, 4, 10, QChar(u'0'));
+    const Document doc = run(NotesXml, notes({QStringLiteral("antes"), huge, QStringLiteral("despues")}));
+    ASSERT_GT(doc.pages.size(), 3u);
+    QStringList words;
+    int sum = 0;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        for (const PageItem& item : doc.pages[p].items) {
+            const BandKind band = doc.lines[size_t(item.line)].band;
+            if (band != BandKind::PageFooter) {
+                EXPECT_LE(item.rect.top() + item.rect.height(), 15971) << p << item.text.left(20).toStdString();
+            }
+            for (const QString& line : item.lines)
+                words << line.split(u' ');
+        }
+        const QString footer = doc.pageTexts(int(p)).last();
+        ASSERT_TRUE(footer.startsWith(QStringLiteral("PAGINA %1 SUMA ").arg(p + 1))) << footer.toStdString();
+        sum += footer.section(u' ', 3).toInt();
+    }
+    // Every word once, in order; the row counts once in the page totals.
+    EXPECT_EQ(words.join(u' '), huge.trimmed());
+    EXPECT_EQ(sum, 6);
+    EXPECT_TRUE(doc.pageTexts(int(doc.pages.size()) - 1).contains(u"despues"));
+}
+
 // A group kept together measures its details as they print, grown.
 const char* const KeptNotesXml = R"(<report version="1" name="Grupos">
   <data tables="T">SELECT g, n, nota FROM T</data>
