@@ -107,7 +107,9 @@ private:
 
     void startPage(bool first)
     {
+        const size_t lastItems = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
         doc_.pages.emplace_back();
+        doc_.pages.back().items.reserve(lastItems); // pages hold about as much as the one before
         y_ = def_.page.marginTop;
         context_.setPage(pageNumber(), in_.totalPages > 0 ? in_.totalPages : pageNumber());
         totals_.pageStarts();
