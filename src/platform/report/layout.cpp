@@ -209,9 +209,9 @@ private:
             if (!top)
                 break;
             append(std::move(*top));
-            pending_ = std::move(restPending_);
             finishPage();
             startPage(false);
+            pending_ = std::move(restPending_);
         }
         append(std::move(line));
         for (RenderedLine& sub : extra) {
@@ -223,45 +223,59 @@ private:
     }
 
     // Splits off the part of `line` above `room`: whole objects, and the lines of wrapped texts that
-    // fit; `line` keeps the rest, moved up. Nothing when nothing fits.
+    // fit; `line` keeps the rest, all of it moved up by the same distance. Nothing when nothing fits.
     std::optional<RenderedLine> splitLine(RenderedLine& line, int room)
     {
-        RenderedLine top{line.band, line.group, room, {}};
-        RenderedLine rest{line.band, line.group, 0, {}};
-        std::vector<std::pair<bool, int>> moved; // per item: in the top part, index there
+        // The lines of a wrapped text above `cut`.
+        auto linesAbove = [](const PageItem& item, int cut) {
+            return item.lines.size() > 1 && item.rect.top() < cut
+                       ? std::min<qsizetype>((cut - item.rect.top()) / lineSpacing(item.font), item.lines.size() - 1)
+                       : 0;
+        };
+        // The cut lies where nothing is cut but between the lines of a text.
+        int cut = room;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PageItem& item : line.items) {
+                if (item.rect.top() + item.rect.height() <= cut)
+                    continue;
+                const qsizetype fit = linesAbove(item, cut);
+                const int at = item.rect.top() + (fit > 0 ? int(fit) * lineSpacing(item.font) : 0);
+                if (at < cut) {
+                    cut = at;
+                    moved = true;
+                }
+            }
+        }
+        RenderedLine top{line.band, line.group, cut, {}};
+        RenderedLine rest{line.band, line.group, line.height - cut, {}};
+        std::vector<std::pair<bool, int>> placed; // per item: in the top part, its index there
         for (PageItem item : line.items) {
-            const int bottom = item.rect.top() + item.rect.height();
-            if (bottom <= room) {
-                moved.push_back({true, int(top.items.size())});
+            if (item.rect.top() + item.rect.height() <= cut) {
+                placed.push_back({true, int(top.items.size())});
                 top.items.push_back(std::move(item));
                 continue;
             }
-            if (item.rect.top() < room && item.lines.size() > 1) {
-                const int spacing = lineSpacing(item.font);
-                const qsizetype fit = std::min<qsizetype>((room - item.rect.top()) / spacing, item.lines.size() - 1);
-                if (fit > 0) {
-                    PageItem head = item;
-                    head.lines = item.lines.mid(0, fit);
-                    head.text = head.lines.join(u' ');
-                    head.rect.setHeight(int(fit) * spacing);
-                    top.items.push_back(std::move(head));
-                    item.lines = item.lines.mid(fit);
-                    item.text = item.lines.join(u' ');
-                    item.rect.setTop(item.rect.top() + int(fit) * spacing);
-                }
+            if (const qsizetype fit = linesAbove(item, cut); fit > 0) {
+                PageItem head = item;
+                head.lines = item.lines.mid(0, fit);
+                head.text = head.lines.join(u' ');
+                head.rect.setHeight(cut - item.rect.top());
+                top.items.push_back(std::move(head));
+                item.lines = item.lines.mid(fit);
+                item.text = item.lines.join(u' ');
+                item.rect.setTop(cut);
             }
-            item.rect.translate(0, -std::min(room, item.rect.top()));
-            moved.push_back({false, int(rest.items.size())});
-            rest.height = std::max(rest.height, item.rect.top() + item.rect.height());
+            item.rect.translate(0, -cut);
+            placed.push_back({false, int(rest.items.size())});
             rest.items.push_back(std::move(item));
         }
-        rest.height = std::max(rest.height, line.height - room);
         if (top.items.empty())
             return std::nullopt;
         std::vector<Later> topPending;
         restPending_.clear();
         for (Later& later : pending_) {
-            const auto [inTop, index] = moved[size_t(later.item)];
+            const auto [inTop, index] = placed[size_t(later.item)];
             later.item = index;
             (inTop ? topPending : restPending_).push_back(std::move(later));
         }

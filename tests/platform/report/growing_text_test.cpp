@@ -125,12 +125,17 @@ TEST(GrowingText, BandThatWouldCrossThePageFootStartsTheNextPageAndPageTotalsFol
 
 TEST(GrowingText, TextTallerThanAPageGoesOnOverTheNextPages)
 {
-    // About 500 lines of text: more than three pages of body.
+    // About 1,600 lines of text: many pages of body.
     QString huge;
     for (int i = 1; i <= 8000; ++i)
         huge += QStringLiteral("q%1 ").arg(i, 4, 10, QChar(u'0'));
-    const Document doc = run(NotesXml, notes({QStringLiteral("antes"), huge, QStringLiteral("despues")}));
+    // The page count below the text is filled in where the text ends.
+    QByteArray xml(NotesXml);
+    xml.replace("'fin ' &amp; {T.n}", "'fin ' &amp; {T.n} &amp; ' de ' &amp; TotalPageCount");
+    const Document doc = run(xml.constData(), notes({QStringLiteral("antes"), huge, QStringLiteral("despues")}));
     ASSERT_GT(doc.pages.size(), 3u);
+    const QStringList lastPage = doc.pageTexts(int(doc.pages.size()) - 1);
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("fin 2 de %1").arg(doc.pages.size()))) << lastPage.join(u'|').toStdString();
     QStringList words;
     int sum = 0;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
