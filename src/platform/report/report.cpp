@@ -9,6 +9,7 @@
 #include "platform/report/row_fetch.h"
 
 #include <algorithm>
+#include <map>
 
 namespace report {
 
@@ -126,7 +127,7 @@ private:
         std::vector<std::pair<QString, core::Variant>> equalTo;
         for (const SubreportLink& link : sub->links)
             if (link.subField && link.subField.node->kind == FormulaNode::Kind::Field)
-                equalTo.push_back({link.subField.node->name, outer.evaluate(link.mainField)});
+                equalTo.push_back({linkColumn(*sub, *link.subField.node), outer.evaluate(link.mainField)});
         Expression selection;
         for (const auto& [name, text] : subreportSelections_)
             if (name.compare(sub->name, Qt::CaseInsensitive) == 0)
@@ -147,6 +148,17 @@ private:
         return lines;
     }
 
+    // The sub-report's column that a link field names (a join's "T.F" column included); its
+    // columns are asked once per run.
+    QString linkColumn(const SubreportDef& sub, const FormulaNode& field)
+    {
+        auto shape = subreportShapes_.find(&sub);
+        if (shape == subreportShapes_.end())
+            shape = subreportShapes_.emplace(&sub, resultShape(sub.definition->data, provider_)).first;
+        const int column = fieldColumn(field, sub.definition->data, shape->second);
+        return column >= 0 ? shape->second.columns[column] : field.name;
+    }
+
     Definition& def_;
     const FormulaSet& formulas_;
     std::vector<SortDef> sorts_;
@@ -154,6 +166,7 @@ private:
     bool pushDown_;
     const std::vector<std::pair<QString, QString>>& subreportSelections_;
     const QStringList& namedSubreports_;
+    std::map<const SubreportDef*, DataTable> subreportShapes_;
 };
 
 } // namespace
