@@ -1,7 +1,11 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
+#include "platform/report/report_export.h"
+#include "platform/report/saved_document.h"
 #include "table_provider.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,18 @@ TEST_F(NamedSubreports, OptionalOneRunsOnlyWhenNamedAndTakesTheSelectionAfterThe
     EXPECT_EQ(texts(), (QStringList{u"Comprobante A-1"_qs, u"Yerba"_qs}));
     report.setSubreports({QStringLiteral("Obs")});
     EXPECT_EQ(texts().last(), u"Obs: entregar");
+}
+
+TEST_F(NamedSubreports, SavedDocumentKeepsTheNamedOnes)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("cpte.rpt"));
+    report.setSubreports({QStringLiteral("Obs|{O.tipo} = 'b'")});
+    exportReport(report, data, ExportSavedDocument, saved);
+    SavedDocument reopened = readSavedDocument(saved);
+    ReplayProvider replay(reopened.queries);
+    EXPECT_EQ(reopened.report.run(replay).pageTexts(0),
+              (QStringList{u"Comprobante A-1"_qs, u"Yerba"_qs, u"Obs: fragil"_qs}));
 }
 
 TEST_F(NamedSubreports, UnknownNameAndBadSelectionAreErrors)
