@@ -18,6 +18,13 @@ namespace {
 
 const QString Source = QStringLiteral("SQLite");
 
+// The error of the connection's last call.
+ProviderError lastError(sqlite3* db)
+{
+    const auto* msg = static_cast<const char16_t*>(sqlite3_errmsg16(db));
+    return ProviderError({sqliteError(sqlite3_extended_errcode(db), QString::fromUtf16(msg))});
+}
+
 // A prepared statement, finalized by scope.
 class Statement {
 public:
@@ -36,11 +43,7 @@ public:
         if (rc_ != SQLITE_OK)
             fail();
     }
-    [[noreturn]] void fail() const
-    {
-        const auto* msg = static_cast<const char16_t*>(sqlite3_errmsg16(db_));
-        throw ProviderError({sqliteError(sqlite3_extended_errcode(db_), QString::fromUtf16(msg))});
-    }
+    [[noreturn]] void fail() const { throw lastError(db_); }
     // False when done; throws on error.
     bool step()
     {
@@ -56,6 +59,44 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
+};
+
+// A data change kept prepared by the statement cache.
+class CachedSqliteStatement final : public PreparedStatement {
+public:
+    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~CachedSqliteStatement() override { sqlite3_finalize(stmt_); }
+    CachedSqliteStatement(const CachedSqliteStatement&) = delete;
+    CachedSqliteStatement& operator=(const CachedSqliteStatement&) = delete;
+
+    void bindText(int index, QStringView text) override
+    {
+        static const char16_t none[] = u"";
+        sqlite3_bind_text16(stmt_, index, text.isNull() ? none : text.utf16(), static_cast<int>(text.size() * 2),
+                            SQLITE_STATIC);
+    }
+    void bindInteger(int index, qint64 value) override { sqlite3_bind_int64(stmt_, index, value); }
+    void bindDouble(int index, double value) override { sqlite3_bind_double(stmt_, index, value); }
+
+    long run() override
+    {
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_DONE) {
+            ProviderError error = lastError(db_);
+            sqlite3_reset(stmt_);
+            throw error;
+        }
+        sqlite3_reset(stmt_);
+        return sqlite3_changes(db_);
+    }
+
+    bool expired() const override { return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) > 0; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
 };
 
 core::Variant columnValue(sqlite3_stmt* stmt, int i)
@@ -116,6 +157,7 @@ public:
 
     void close() override
     {
+        forgetStatements();
         if (db_)
             sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -168,6 +210,21 @@ protected:
     void engineCommit() override { exec(QStringLiteral("COMMIT")); }
     void engineRollback() override { exec(QStringLiteral("ROLLBACK")); }
     bool engineInTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+
+    std::unique_ptr<PreparedStatement> prepare(const QString& sql) override
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const void* tail = nullptr;
+        const int bytes = static_cast<int>(sql.size() * sizeof(char16_t));
+        const int rc = sqlite3_prepare16_v3(db_, sql.utf16(), bytes, SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        const bool whole = rc == SQLITE_OK && stmt && tail
+            && QStringView(sql).mid(static_cast<const char16_t*>(tail) - reinterpret_cast<const char16_t*>(sql.utf16())).trimmed().isEmpty();
+        if (!whole || sqlite3_column_count(stmt) != 0) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return std::make_unique<CachedSqliteStatement>(db_, stmt);
+    }
 
 private:
     void exec(const QString& sql)
