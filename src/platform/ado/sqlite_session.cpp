@@ -109,10 +109,21 @@ core::Variant columnValue(sqlite3_stmt* stmt, int i)
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, i);
     default: {
-        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
-        return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, i) / 2);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
     }
     }
+}
+
+// A cell as the Variant its field holds; a column without a declared type keeps the stored value.
+core::Variant cellValue(sqlite3_stmt* stmt, int i, const Column& column)
+{
+    if (column.type == adEmpty)
+        return columnValue(stmt, i);
+    if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
+        return fromStorage(column, columnValue(stmt, i));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return fromStoredUtf8(column, QByteArrayView(text, sqlite3_column_bytes(stmt, i)));
 }
 
 void bind(sqlite3_stmt* stmt, int index, const core::Variant& v)
@@ -191,15 +202,18 @@ protected:
             out->columns[i] = columnOfDeclaredType(QString::fromUtf16(name), decl ? QString::fromUtf16(decl) : QString());
         }
         while (stmt.step()) {
-            Row row(n);
+            Row row;
+            row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
-                row[i] = columnValue(stmt.get(), i);
+                row.push_back(cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)]));
             out->rows.push_back(std::move(row));
         }
+        // Expressions are typed from all their values, once they are read.
         for (int i = 0; i < n; ++i) {
-            Column& c = out->columns[i];
-            if (c.type == adEmpty)
-                c = columnOfValues(c.name, out->rows, i);
+            Column& c = out->columns[static_cast<std::size_t>(i)];
+            if (c.type != adEmpty)
+                continue;
+            c = columnOfValues(c.name, out->rows, i);
             for (Row& row : out->rows)
                 row[i] = fromStorage(c, row[i]);
         }
