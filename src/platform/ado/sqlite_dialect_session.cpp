@@ -124,11 +124,7 @@ long SqliteDialectSession::runCached(CachedStatement& statement, const QString& 
         if (!prepared)
             continue;
         if (literal.kind == Token::Kind::Number) {
-            const NumberValue n = numberValue(written);
-            if (n.integer)
-                prepared->bindInteger(index, n.whole);
-            else
-                prepared->bindDouble(index, n.real);
+            prepared->bindNumber(index, written);
             continue;
         }
         const QStringView body = written.mid(1, written.size() - 2);

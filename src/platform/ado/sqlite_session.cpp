@@ -64,7 +64,8 @@ private:
 // A data change kept prepared by the statement cache.
 class CachedSqliteStatement final : public PreparedStatement {
 public:
-    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    // `realOf` is "SELECT CAST(?1 AS REAL)": SQLite reads a text there as it reads a literal.
+    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt, sqlite3_stmt* realOf) : db_(db), stmt_(stmt), realOf_(realOf) {}
     ~CachedSqliteStatement() override { sqlite3_finalize(stmt_); }
     CachedSqliteStatement(const CachedSqliteStatement&) = delete;
     CachedSqliteStatement& operator=(const CachedSqliteStatement&) = delete;
@@ -75,8 +76,20 @@ public:
         sqlite3_bind_text16(stmt_, index, text.isNull() ? none : text.utf16(), static_cast<int>(text.size() * 2),
                             SQLITE_STATIC);
     }
-    void bindInteger(int index, qint64 value) override { sqlite3_bind_int64(stmt_, index, value); }
-    void bindDouble(int index, double value) override { sqlite3_bind_double(stmt_, index, value); }
+    void bindNumber(int index, QStringView literal) override
+    {
+        bool whole = false;
+        const qint64 n = literal.toLongLong(&whole);
+        if (whole) {
+            sqlite3_bind_int64(stmt_, index, n);
+            return;
+        }
+        // Not a correctly rounded parse, so not ours: the last digit would differ now and then.
+        sqlite3_bind_text16(realOf_, 1, literal.utf16(), static_cast<int>(literal.size() * 2), SQLITE_STATIC);
+        const double value = sqlite3_step(realOf_) == SQLITE_ROW ? sqlite3_column_double(realOf_, 0) : 0.0;
+        sqlite3_reset(realOf_);
+        sqlite3_bind_double(stmt_, index, value);
+    }
 
     long run() override
     {
@@ -97,6 +110,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    sqlite3_stmt* realOf_;
 };
 
 core::Variant columnValue(sqlite3_stmt* stmt, int i)
@@ -169,6 +183,8 @@ public:
     void close() override
     {
         forgetStatements();
+        sqlite3_finalize(realOf_);
+        realOf_ = nullptr;
         if (db_)
             sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -237,7 +253,12 @@ protected:
             sqlite3_finalize(stmt);
             return nullptr;
         }
-        return std::make_unique<CachedSqliteStatement>(db_, stmt);
+        if (!realOf_
+            && sqlite3_prepare_v3(db_, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT, &realOf_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return std::make_unique<CachedSqliteStatement>(db_, stmt, realOf_);
     }
 
 private:
@@ -249,6 +270,7 @@ private:
     }
 
     sqlite3* db_;
+    sqlite3_stmt* realOf_ = nullptr;
     QString catalog_;
 };
 

@@ -16,8 +16,8 @@ public:
     virtual ~PreparedStatement() = default;
     // `text` must outlive the next run().
     virtual void bindText(int index, QStringView text) = 0;
-    virtual void bindInteger(int index, qint64 value) = 0;
-    virtual void bindDouble(int index, double value) = 0;
+    // A number literal as written; bound as the value the engine would read from it.
+    virtual void bindNumber(int index, QStringView literal) = 0;
     // Runs it to the end; the rows changed. Throws ProviderError.
     virtual long run() = 0;
     // The engine had to prepare it again: the schema changed under it.

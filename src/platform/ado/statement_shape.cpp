@@ -2,8 +2,6 @@
 
 #include "platform/ado/sqlite_rewriter.h"
 
-#include <QLocale>
-
 namespace ado::detail {
 
 namespace {
@@ -43,17 +41,6 @@ bool bindableNumber(QStringView text, const TokenSpan& span)
 }
 
 } // namespace
-
-NumberValue numberValue(QStringView literal)
-{
-    bool ok = false;
-    if (!literal.contains(u'.') && !literal.contains(u'e') && !literal.contains(u'E')) {
-        const qint64 whole = literal.toLongLong(&ok);
-        if (ok)
-            return {true, whole, 0};
-    }
-    return {false, 0, QLocale::c().toDouble(literal, &ok)};
-}
 
 StatementShape shapeOf(QStringView text)
 {

@@ -28,12 +28,4 @@ struct StatementShape {
 // One pass over the text, without building tokens.
 StatementShape shapeOf(QStringView text);
 
-// The value a number literal stands for, as SQLite reads it: an integer, else a double.
-struct NumberValue {
-    bool integer;
-    qint64 whole;
-    double real;
-};
-NumberValue numberValue(QStringView literal);
-
 } // namespace ado::detail
