@@ -1,7 +1,7 @@
 #include "db_fixture.h"
 
 #include "platform/ui/prompter.h"
-#include "session/session_state.h"
+#include "state/session_state.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -2,7 +2,7 @@
 #include "db/login_window.h"
 
 #include "platform/ui/prompter.h"
-#include "session/session_state.h"
+#include "state/session_state.h"
 
 #include "core/numbers.h"
 #include "core/program_name.h"
