@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -89,8 +91,15 @@ sqlite3* openRaw(const QString& path)
     return db;
 }
 
+// Hands freed memory back before a run, so that no run pays for the heap the one before it left.
+void settleHeap()
+{
+    malloc_trim(0);
+}
+
 qint64 insertThroughExecute(ado::Connection& cnn, const std::vector<QString>& statements)
 {
+    settleHeap();
     QElapsedTimer clock;
     clock.start();
     cnn.BeginTrans();
@@ -102,6 +111,7 @@ qint64 insertThroughExecute(ado::Connection& cnn, const std::vector<QString>& st
 
 qint64 insertRaw(sqlite3* db, const std::vector<LedgerRow>& rows)
 {
+    settleHeap();
     QElapsedTimer clock;
     clock.start();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
@@ -147,6 +157,7 @@ qint64 insertRaw(sqlite3* db, const std::vector<LedgerRow>& rows)
 
 qint64 readThroughRecordset(ado::Connection& cnn, long& cells)
 {
+    settleHeap();
     QElapsedTimer clock;
     clock.start();
     ado::Recordset rs;
@@ -161,6 +172,7 @@ qint64 readThroughRecordset(ado::Connection& cnn, long& cells)
 
 qint64 readRaw(sqlite3* db, long& cells)
 {
+    settleHeap();
     QElapsedTimer clock;
     clock.start();
     sqlite3_stmt* st = nullptr;
