@@ -13,8 +13,9 @@ namespace ado::detail {
 // An empty or unknown declaration gives adEmpty.
 Column columnOfDeclaredType(const QString& name, const QString& declaredType);
 
-// A stored value (Null, integer, double or text, as the back end hands it over) as the Variant a
-// field of `column` holds: money as Currency, dates as DateSerial, char(n) padded to n.
+// A stored value (Null, integer, double, text or bytes, as the back end hands it over) as the
+// Variant a field of `column` holds: money as Currency, dates as DateSerial, char(n) padded to n,
+// binary columns as bytes.
 core::Variant fromStorage(const Column& column, const core::Variant& stored);
 
 // A text the back end stored (UTF-8) as the Variant a field of a typed `column` holds, converted
@@ -32,5 +33,8 @@ QString isoText(core::DateSerial date);
 
 bool isTextType(long type);
 bool isDateType(long type);
+bool isBinaryType(long type);
+// Types whose values may be written and read in pieces (AppendChunk / GetChunk).
+bool isLongType(long type);
 
 } // namespace ado::detail

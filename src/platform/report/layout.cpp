@@ -236,7 +236,7 @@ private:
             const FormulaNode& node = *o.imageColumn.node;
             const int row = context_.row();
             if (node.kind != FormulaNode::Kind::Field || row < 0 || node.slot < 0
-                || size_t(row) >= in_.table.blobs.size())
+                || size_t(row) >= in_.table.blobs.size() || size_t(node.slot) >= in_.table.blobs[size_t(row)].size())
                 return {};
             return in_.table.blobs[size_t(row)][size_t(node.slot)];
         }
