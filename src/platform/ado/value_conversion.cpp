@@ -214,6 +214,8 @@ core::Variant fromStoredUtf8(const Column& column, QByteArrayView utf8)
     if (isDateType(column.type))
         if (const auto date = storedDate(QLatin1StringView(utf8)))
             return *date;
+    if (isBinaryType(column.type))
+        return utf8.toByteArray();
     if (!isTextType(column.type))
         return fromStorage(column, QString::fromUtf8(utf8));
     QString text = QString::fromUtf8(utf8);
