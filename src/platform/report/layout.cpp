@@ -1,10 +1,10 @@
 #include "platform/report/layout.h"
 
+#include "platform/report/picture_files.h"
 #include "platform/report/report_error.h"
 
 #include "core/format.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <climits>
@@ -242,8 +242,7 @@ private:
         }
         auto it = images_.find(o.imageFile);
         if (it == images_.end()) {
-            QFile file(def_.folder + u'/' + o.imageFile);
-            it = images_.insert(o.imageFile, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            it = images_.insert(o.imageFile, readPictureFile(def_.folder, o.imageFile));
         }
         return *it;
     }
