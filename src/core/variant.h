@@ -11,7 +11,7 @@
 
 namespace core {
 
-// A date as the original kept it: days since 30/12/1899, the fraction being the time of day.
+// A date as the suite's runtime keeps it: days since 30/12/1899, the fraction being the time of day.
 struct DateSerial {
     double value = 0;
     auto operator<=>(const DateSerial&) const = default;
@@ -21,7 +21,7 @@ DateSerial toDateSerial(const QDateTime& dateTime);
 DateSerial toDateSerial(const QDate& date);
 QDateTime fromDateSerial(DateSerial serial);
 
-// The original's Variant: Empty, Null, Boolean, integer, double, Currency, date or text.
+// The runtime's Variant: Empty, Null, Boolean, integer, double, Currency, date or text.
 class Variant {
 public:
     enum class Type { Empty, Null, Boolean, Integer, Double, Currency, Date, String };
@@ -50,7 +50,7 @@ public:
     bool isNumeric() const; // numbers, Booleans, Empty and text that reads entirely as a number
     bool isText() const { return type() == Type::String; }
 
-    // "" for Empty and Null (the original's `"" & value`); numbers in invariant form; dates as
+    // "" for Empty and Null (as `"" & value` gives); numbers in invariant form; dates as
     // dd/mm/yyyy, with " hh:mm:ss" when the time is not midnight; Booleans "Verdadero"/"Falso"
     // are not used by the program, so they read "True"/"False".
     QString toText() const;
