@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "core/vb_error.h"
+#include "platform/sys/program_end.h"
 #include "toolbar/item_icons.h"
 #include "toolbar/toolbar_colors.h"
 #include "toolbar/toolbar_units.h"
@@ -663,6 +664,8 @@ void ToolbarModel::ItemClick(int slot)
     RepaintItem(slot);
     try {
         observer_.onClick(tag);
+    } catch (const sys::ProgramEnded&) {
+        throw;
     } catch (...) {
         // A failing click handler counts as a done click.
     }
