@@ -3,6 +3,7 @@
 #include "core/ole_color.h"
 #include "toolbar/item_look.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -44,6 +45,7 @@ struct ItemScene {
     QRectF box;
     bool boxShown = false;
     bool iconShown = false; // the icon canvas covers the box
+    QImage icon;            // the picture for the item's state
     QRectF caption;
     QString captionText;    // fitted, with no-break spaces
     bool captionShown = false;
@@ -60,6 +62,7 @@ struct ToolbarScene {
     bool horizontal = false;
     std::optional<QRectF> fillBand;
     core::OleColor fillColour = 0;
+    int iconPx = 0; // the side of the square that icons are fitted into
     std::vector<ItemScene> items; // in slot order, shown items only
 };
 

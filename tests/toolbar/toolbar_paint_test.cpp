@@ -165,4 +165,19 @@ TEST_F(PaintTest, StateIconSwapsOnHoverAndDisable)
     EXPECT_EQ(pixel(bar, centre), QColor(Qt::blue));
 }
 
+TEST_F(PaintTest, IconsAreReadOnceNotOnEveryPaint)
+{
+    writePng(iconFolder() + s(u"/PANTALLA.png"), {42, 42}, Qt::red);
+    writePng(iconFolder() + s(u"/PANTALLA_over.png"), {42, 42}, Qt::green);
+    TBarRep bar;
+    reportBar(bar);
+    bar.LoadIconsFromFolder(iconFolder());
+    ASSERT_TRUE(QDir(iconFolder()).removeRecursively());
+    bar.SetHoverItem(0);
+    const QPoint centre(32, 19);
+    EXPECT_EQ(pixel(bar, centre), QColor(Qt::green));
+    bar.SetHoverItem(-1);
+    EXPECT_EQ(pixel(bar, centre), QColor(Qt::red));
+}
+
 } // namespace
