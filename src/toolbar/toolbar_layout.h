@@ -17,8 +17,9 @@ namespace toolbar {
 class TextMeasure;
 class ToolbarModel;
 
-// The design size of an item box, which sets the size of every item.
-inline constexpr double ItemBoxWidth = 720;
+// The design size of an item box, which sets the size of every item: wide enough for the captions of the
+// program's toolbars in the font that travels with it.
+inline constexpr double ItemBoxWidth = 1080;
 inline constexpr double ItemBoxHeight = 660;
 
 // The check box of a checkable item (or, in TBarRep, the cleared place of one).
