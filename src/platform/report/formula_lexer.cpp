@@ -44,7 +44,8 @@ qsizetype readField(const QString& text, qsizetype start)
 {
     const qsizetype close = text.indexOf(u'}', start);
     if (close < 0)
-        throw formulaSyntaxError(text, int(start) + 1, text.mid(start), QStringLiteral("falta cerrar el campo con '}'"));
+        throw formulaSyntaxError(text, int(start) + 1, text.mid(start),
+                                 QStringLiteral("falta cerrar el campo con '}'"));
     return close + 1;
 }
 
