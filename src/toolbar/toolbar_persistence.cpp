@@ -11,6 +11,7 @@
 #include "toolbar/toolbar_units.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace toolbar {
 
@@ -19,37 +20,24 @@ namespace {
 constexpr int GapAbsent = 32767;
 
 // The value each stored setting has when its key is absent: what a save leaves out and a load falls back to.
-struct StoredDefaults {
-    bool Enabled = true;
-    bool ShowCaptions = true;
-    bool SoloTitulo = false;
-    bool Horizontal = false;
-    bool AutoOrientacion = true;
-    float ItemHeight = 0;
-    float ItemGap = 0;
-    float TopOffset = 10;
-    float GroupGap = 0;
-    float IconSize = 480;
-    int IconPx = 32;
-    int Style = 2;
-    core::OleColor NormalBackColor = core::rgb(52, 52, 52);
-    core::OleColor ActiveBackColor = core::rgb(64, 64, 64);
-    core::OleColor ActiveBarColor = core::rgb(255, 255, 255);
-    bool DebugMode = false;
-    bool EstiloVSCode = false;
-    bool ImpresoraCheckable = true;
-    bool ImpresoraChecked = false;
-    bool CompartirCheckable = false;
-    bool CompartirChecked = false;
-};
-
-StoredDefaults storedDefaults(ToolbarKind kind)
+ToolbarSettings storedDefaults(ToolbarKind kind)
 {
-    StoredDefaults d;
     const bool rep = kind == ToolbarKind::TBarRep;
+    ToolbarSettings d;
+    d.Enabled = true;
+    d.ShowCaptions = true;
+    d.AutoOrientacion = true;
     // A new UtilVinto starts at 520, which is also what it leaves out when saving.
     d.ItemHeight = rep ? 840 : 520;
     d.ItemGap = rep ? 30 : 0;
+    d.TopOffset = 10;
+    d.IconSize = 480;
+    d.IconPx = 32;
+    d.Style = 2;
+    d.NormalBackColor = core::rgb(52, 52, 52);
+    d.ActiveBackColor = core::rgb(64, 64, 64);
+    d.ActiveBarColor = core::rgb(255, 255, 255);
+    d.ImpresoraCheckable = true;
     return d;
 }
 
@@ -98,44 +86,41 @@ void ToolbarProperties::UserControl_WriteProperties(PropertyStore& store) const
 {
     const ToolbarSettings& s = settings();
     const bool rep = kind() == ToolbarKind::TBarRep;
-    const StoredDefaults d = storedDefaults(kind());
-    store.WriteProperty(name(u"Enabled"), s.Enabled, d.Enabled);
-    store.WriteProperty(name(u"ShowCaptions"), s.ShowCaptions, d.ShowCaptions);
+    const ToolbarSettings d = storedDefaults(kind());
+    // Each setting under its name and its aliases.
+    const auto write = [&](std::initializer_list<const char16_t*> names, const core::Variant& value,
+                           const core::Variant& defaultValue) {
+        for (const char16_t* n : names)
+            store.WriteProperty(name(n), value, defaultValue);
+    };
+    write({u"Enabled"}, s.Enabled, d.Enabled);
+    write({u"ShowCaptions", u"MostrarTitulo", u"ConTitulo"}, s.ShowCaptions, d.ShowCaptions);
     if (!rep)
-        store.WriteProperty(name(u"SoloTitulo"), s.SoloTitulo, d.SoloTitulo);
-    store.WriteProperty(name(u"MostrarTitulo"), s.ShowCaptions, d.ShowCaptions);
-    store.WriteProperty(name(u"ConTitulo"), s.ShowCaptions, d.ShowCaptions);
-    store.WriteProperty(name(u"Horizontal"), s.Horizontal, d.Horizontal);
-    store.WriteProperty(name(u"ModoHorizontal"), s.Horizontal, d.Horizontal);
-    store.WriteProperty(name(u"AutoOrientacion"), s.AutoOrientacion, d.AutoOrientacion);
-    store.WriteProperty(name(u"ItemHeight"), double(s.ItemHeight), double(d.ItemHeight));
-    store.WriteProperty(name(u"ItemGap"), double(s.ItemGap), double(d.ItemGap));
-    if (!rep) {
-        store.WriteProperty(name(u"ButtonGap"), double(s.ItemGap), double(d.ItemGap));
-        store.WriteProperty(name(u"SeparacionBotones"), double(s.ItemGap), double(d.ItemGap));
-    }
-    store.WriteProperty(name(u"TopOffset"), double(s.TopOffset), double(d.TopOffset));
-    store.WriteProperty(name(u"TopBotones"), double(s.TopOffset), double(d.TopOffset));
-    store.WriteProperty(name(u"GroupGap"), double(s.GroupGap), double(d.GroupGap));
-    store.WriteProperty(name(u"GroupBreakAfterTag"), s.GroupBreakAfterTag, QString());
-    store.WriteProperty(name(u"GroupBreakTag"), s.GroupBreakAfterTag, QString());
-    store.WriteProperty(name(u"IconSize"), double(s.IconSize), double(d.IconSize));
-    store.WriteProperty(name(u"IconPx"), s.IconPx, d.IconPx);
-    store.WriteProperty(name(u"TamanoIcono"), s.IconPx, d.IconPx);
-    store.WriteProperty(name(u"Estilo"), s.Style, d.Style);
-    store.WriteProperty(name(u"Theme"), s.Style, d.Style);
-    store.WriteProperty(name(u"NormalBackColor"), s.NormalBackColor, d.NormalBackColor);
-    store.WriteProperty(name(u"ActiveBackColor"), s.ActiveBackColor, d.ActiveBackColor);
-    store.WriteProperty(name(u"ActiveBarColor"), s.ActiveBarColor, d.ActiveBarColor);
-    store.WriteProperty(name(u"ImageFolder"), s.ImageFolder, QString());
-    store.WriteProperty(name(u"ContextUserName"), s.ContextUserName, QString());
-    store.WriteProperty(name(u"ContextDbName"), s.ContextDbName, QString());
-    store.WriteProperty(name(u"DebugMode"), s.DebugMode, d.DebugMode);
-    store.WriteProperty(name(u"EstiloVSCode"), s.EstiloVSCode, d.EstiloVSCode);
-    store.WriteProperty(name(u"ImpresoraCheckable"), s.ImpresoraCheckable, d.ImpresoraCheckable);
-    store.WriteProperty(name(u"ImpresoraChecked"), s.ImpresoraChecked, d.ImpresoraChecked);
-    store.WriteProperty(name(u"CompartirCheckable"), s.CompartirCheckable, d.CompartirCheckable);
-    store.WriteProperty(name(u"CompartirChecked"), s.CompartirChecked, d.CompartirChecked);
+        write({u"SoloTitulo"}, s.SoloTitulo, d.SoloTitulo);
+    write({u"Horizontal", u"ModoHorizontal"}, s.Horizontal, d.Horizontal);
+    write({u"AutoOrientacion"}, s.AutoOrientacion, d.AutoOrientacion);
+    write({u"ItemHeight"}, double(s.ItemHeight), double(d.ItemHeight));
+    write({u"ItemGap"}, double(s.ItemGap), double(d.ItemGap));
+    if (!rep)
+        write({u"ButtonGap", u"SeparacionBotones"}, double(s.ItemGap), double(d.ItemGap));
+    write({u"TopOffset", u"TopBotones"}, double(s.TopOffset), double(d.TopOffset));
+    write({u"GroupGap"}, double(s.GroupGap), double(d.GroupGap));
+    write({u"GroupBreakAfterTag", u"GroupBreakTag"}, s.GroupBreakAfterTag, d.GroupBreakAfterTag);
+    write({u"IconSize"}, double(s.IconSize), double(d.IconSize));
+    write({u"IconPx", u"TamanoIcono"}, s.IconPx, d.IconPx);
+    write({u"Estilo", u"Theme"}, s.Style, d.Style);
+    write({u"NormalBackColor"}, s.NormalBackColor, d.NormalBackColor);
+    write({u"ActiveBackColor"}, s.ActiveBackColor, d.ActiveBackColor);
+    write({u"ActiveBarColor"}, s.ActiveBarColor, d.ActiveBarColor);
+    write({u"ImageFolder"}, s.ImageFolder, d.ImageFolder);
+    write({u"ContextUserName"}, s.ContextUserName, d.ContextUserName);
+    write({u"ContextDbName"}, s.ContextDbName, d.ContextDbName);
+    write({u"DebugMode"}, s.DebugMode, d.DebugMode);
+    write({u"EstiloVSCode"}, s.EstiloVSCode, d.EstiloVSCode);
+    write({u"ImpresoraCheckable"}, s.ImpresoraCheckable, d.ImpresoraCheckable);
+    write({u"ImpresoraChecked"}, s.ImpresoraChecked, d.ImpresoraChecked);
+    write({u"CompartirCheckable"}, s.CompartirCheckable, d.CompartirCheckable);
+    write({u"CompartirChecked"}, s.CompartirChecked, d.CompartirChecked);
     WriteItemStates(store);
 }
 
@@ -171,7 +156,7 @@ void ToolbarProperties::UserControl_ReadProperties(const PropertyStore& store)
 void ToolbarProperties::readSettings(const PropertyStore& store)
 {
     const bool rep = kind() == ToolbarKind::TBarRep;
-    const StoredDefaults d = storedDefaults(kind());
+    const ToolbarSettings d = storedDefaults(kind());
     ToolbarSettings& s = mutableSettings();
 
     s.Enabled = readBool(store, name(u"Enabled"), d.Enabled);
@@ -200,7 +185,8 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
 
     s.TopOffset = readSingle(store, name(u"TopOffset"), readSingle(store, name(u"TopBotones"), d.TopOffset));
     s.GroupGap = readSingle(store, name(u"GroupGap"), d.GroupGap);
-    const QString groupTag = readText(store, name(u"GroupBreakAfterTag"), readText(store, name(u"GroupBreakTag"), {}));
+    const QString groupTag = readText(store, name(u"GroupBreakAfterTag"),
+                                      readText(store, name(u"GroupBreakTag"), d.GroupBreakAfterTag));
     s.GroupBreakAfterTag = core::trim(groupTag).toUpper();
 
     s.IconSize = readSingle(store, name(u"IconSize"), d.IconSize);
@@ -212,8 +198,8 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
     s.IconSize = PxToTwips(iconPx);
 
     // The stored context names count for the style they select.
-    s.ContextUserName = readText(store, name(u"ContextUserName"), {});
-    s.ContextDbName = readText(store, name(u"ContextDbName"), {});
+    s.ContextUserName = readText(store, name(u"ContextUserName"), d.ContextUserName);
+    s.ContextDbName = readText(store, name(u"ContextDbName"), d.ContextDbName);
     applyContextStyle();
 
     const QString programFolder = ModUtilVintoBar::AgregaBarraFinal(sys::programFolder());
