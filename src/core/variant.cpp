@@ -48,7 +48,8 @@ QDateTime fromDateSerial(DateSerial serial)
     const double fraction = std::abs(serial.value - whole);
     const QDate date = QDate::fromJulianDay(static_cast<qint64>(whole) + SerialEpochJulianDay);
     const int msecs = static_cast<int>(std::llround(fraction * 86400000.0));
-    return QDateTime(date, QTime(0, 0).addMSecs(std::min(msecs, 86399999)));
+    // A serial is a wall-clock time: no time zone, so no zone look-up and no daylight-saving gap.
+    return QDateTime(date, QTime(0, 0).addMSecs(std::min(msecs, 86399999)), Qt::UTC);
 }
 
 bool Variant::isNumeric() const
