@@ -38,7 +38,7 @@ DateSerial toDateSerial(const QDateTime& dateTime)
 {
     const double days = static_cast<double>(dateTime.date().toJulianDay() - SerialEpochJulianDay);
     const double fraction = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before the epoch the original counts the fraction away from zero.
+    // Before the epoch the fraction counts away from zero, as the runtime stores such dates.
     return DateSerial{days < 0 ? days - fraction : days + fraction};
 }
 

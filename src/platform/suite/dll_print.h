@@ -81,7 +81,8 @@ public:
     void setImpresoraDispositivo(const QString& v) { impresoraDispositivo_ = v; }
     void setImpresoraPuerto(const QString& v) { impresoraPuerto_ = v; }
 
-    // Writes the selection formula of the filled records (see DECISIONS 13); `error` gets a text
+    // Writes the selection formula of the filled records, joined with " AND "; a date range takes in the
+    // whole last day, a blank date or field adds nothing. `error` gets a text
     // only for a record of an unknown Tipo, and then the selection is empty.
     void ArmaSeleccion(const std::vector<FiltroReporte>& filtros, QString& seleccion, QString& error) const;
 
