@@ -26,12 +26,12 @@ struct KindOf {
 
 // Subclasses match their base; QLabel and the item views are frames too, so only a plain QFrame is one.
 const KindOf kinds[] = {
-    {&QLineEdit::staticMetaObject, u"TextBox"},       {&QTextEdit::staticMetaObject, u"TextBox"},
-    {&QLabel::staticMetaObject, u"Label"},            {&QPushButton::staticMetaObject, u"CommandButton"},
-    {&QCheckBox::staticMetaObject, u"CheckBox"},      {&QRadioButton::staticMetaObject, u"OptionButton"},
-    {&QComboBox::staticMetaObject, u"ComboBox"},      {&QTableView::staticMetaObject, u"MSFlexGrid"},
-    {&QTreeView::staticMetaObject, u"ListView"},      {&QListView::staticMetaObject, u"ListBox"},
-    {&QGroupBox::staticMetaObject, u"Frame"},         {&QTabWidget::staticMetaObject, u"SSTab"},
+    {&QLineEdit::staticMetaObject, u"TextBox"},  {&QTextEdit::staticMetaObject, u"TextBox"},
+    {&QLabel::staticMetaObject, u"Label"},       {&QPushButton::staticMetaObject, u"CommandButton"},
+    {&QCheckBox::staticMetaObject, u"CheckBox"}, {&QRadioButton::staticMetaObject, u"OptionButton"},
+    {&QComboBox::staticMetaObject, u"ComboBox"}, {&QTableView::staticMetaObject, u"MSFlexGrid"},
+    {&QTreeView::staticMetaObject, u"ListView"}, {&QListView::staticMetaObject, u"ListBox"},
+    {&QGroupBox::staticMetaObject, u"Frame"},    {&QTabWidget::staticMetaObject, u"SSTab"},
 };
 
 bool inheritsFrom(const QMetaObject* meta, const QMetaObject* base)

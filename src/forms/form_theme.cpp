@@ -93,8 +93,9 @@ void setOpaqueBackground(QWidget& control, OleColor colour)
 
 void applyFont(QWidget& control, const Theme& theme)
 {
-    if (!isOneOf(forms::controlKind(control), {u"CommandButton", u"Label", u"TextBox", u"CheckBox", u"OptionButton",
-                                               u"ComboBox", u"ListBox", u"SSTab", u"ListView", u"MSFlexGrid", u"Frame"}))
+    if (!isOneOf(forms::controlKind(control),
+                 {u"CommandButton", u"Label", u"TextBox", u"CheckBox", u"OptionButton", u"ComboBox", u"ListBox",
+                  u"SSTab", u"ListView", u"MSFlexGrid", u"Frame"}))
         return;
     QFont font = control.font();
     const double size = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
@@ -138,9 +139,10 @@ void applyFlatButton(QPushButton& button, const ThemePalette& palette)
 {
     button.setFlat(true);
     const std::int16_t role = ModGlobal::TipoBoton(button);
-    const OleColor face = role == 1   ? ModGlobal::MezclaColor(palette.buttonFace, forms::AcceptAccent, forms::AccentFactor)
-                          : role == 2 ? ModGlobal::MezclaColor(palette.buttonFace, forms::CancelAccent, forms::AccentFactor)
-                                      : palette.buttonFace;
+    const OleColor face = role == 1
+        ? ModGlobal::MezclaColor(palette.buttonFace, forms::AcceptAccent, forms::AccentFactor)
+        : role == 2 ? ModGlobal::MezclaColor(palette.buttonFace, forms::CancelAccent, forms::AccentFactor)
+                    : palette.buttonFace;
     setColor(button, QPalette::Button, face);
     setOpaqueBackground(button, face);
     setColor(button, QPalette::ButtonText, ModGlobal::EsColorOscuro(face) ? White : Black);
@@ -216,8 +218,9 @@ void applyColors(QWidget& control, const Theme& theme)
 // The controls that hold no controls of the window: their own child widgets are parts of them.
 bool isSingleControl(const QWidget& control)
 {
-    return isOneOf(forms::controlKind(control), {u"TextBox", u"Label", u"CommandButton", u"CheckBox", u"OptionButton",
-                                                 u"ComboBox", u"ListBox", u"ListView", u"MSFlexGrid"});
+    return isOneOf(forms::controlKind(control),
+                   {u"TextBox", u"Label", u"CommandButton", u"CheckBox", u"OptionButton", u"ComboBox", u"ListBox",
+                    u"ListView", u"MSFlexGrid"});
 }
 
 // Every control of the window in creation order, those inside frames, tabs and other containers included.

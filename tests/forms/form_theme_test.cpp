@@ -66,8 +66,8 @@ TEST_P(PaletteTest, ControlsTakeTheStylesColours)
         EXPECT_EQ(shown(flat, QPalette::Window), row.formBack);
         EXPECT_EQ(shown(*flat.grdDatos->horizontalHeader(), QPalette::Button), row.headerBack);
         EXPECT_EQ(shown(*flat.grdDatos->verticalHeader(), QPalette::Button), row.headerBack);
-        for (QWidget* input : std::initializer_list<QWidget*>{flat.txtNombre, flat.txtNotas, flat.cboLista, flat.lstItems,
-                                                              flat.lvwDatos, flat.grdDatos})
+        for (QWidget* input : std::initializer_list<QWidget*>{flat.txtNombre, flat.txtNotas, flat.cboLista,
+                                                              flat.lstItems, flat.lvwDatos, flat.grdDatos})
             EXPECT_EQ(shown(*input, QPalette::Base), row.inputBack) << input->objectName().toStdString();
         for (QWidget* input : std::initializer_list<QWidget*>{flat.txtNombre, flat.cboLista, flat.lstItems,
                                                               flat.lvwDatos, flat.grdDatos})
@@ -85,31 +85,30 @@ TEST_P(PaletteTest, ControlsTakeTheStylesColours)
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, PaletteTest,
-    ::testing::Values(
-        PaletteRow{"Style0", u"0", u"frmPrueba", rgb(239, 245, 250), rgb(214, 228, 240), rgb(255, 255, 255),
-                   rgb(34, 48, 62), rgb(78, 94, 110), rgb(216, 229, 242), rgb(28, 44, 60), rgb(210, 222, 234),
-                   rgb(184, 202, 218)},
-        PaletteRow{"Style1MainWindow", u"1", u"frmMdi", rgb(38, 40, 42), rgb(52, 54, 58), rgb(47, 50, 54),
-                   rgb(238, 238, 238), rgb(190, 194, 198), rgb(64, 67, 72), rgb(245, 245, 245), rgb(70, 74, 80),
-                   rgb(88, 92, 98)},
-        PaletteRow{"Style1", u"1", u"frmPrueba", rgb(205, 208, 211), rgb(184, 188, 192), rgb(242, 243, 244),
-                   rgb(0, 0, 0), rgb(20, 20, 20), rgb(218, 220, 222), rgb(0, 0, 0), rgb(198, 202, 206),
-                   rgb(170, 176, 182)},
-        PaletteRow{"Style2", u"2", u"frmPrueba", rgb(242, 241, 225), rgb(220, 218, 200), rgb(255, 255, 244),
-                   rgb(58, 56, 46), rgb(95, 92, 76), rgb(224, 221, 205), rgb(54, 52, 42), rgb(212, 208, 188),
-                   rgb(188, 184, 164)},
-        PaletteRow{"Style3", u"3", u"frmPrueba", rgb(238, 238, 244), rgb(222, 222, 232), rgb(255, 255, 255),
-                   rgb(48, 48, 62), rgb(86, 86, 104), rgb(220, 220, 232), rgb(42, 42, 56), rgb(210, 210, 222),
-                   rgb(188, 188, 206)},
-        PaletteRow{"Style4", u"4", u"frmPrueba", rgb(235, 236, 238), rgb(218, 220, 222), rgb(255, 255, 255),
-                   rgb(42, 44, 46), rgb(88, 90, 92), rgb(218, 221, 224), rgb(36, 38, 40), rgb(210, 212, 214),
-                   rgb(188, 192, 196)},
-        PaletteRow{"Style7", u"7", u"frmPrueba", rgb(244, 245, 247), rgb(232, 235, 239), rgb(255, 255, 255),
-                   rgb(38, 42, 46), rgb(86, 90, 96), rgb(224, 229, 234), rgb(34, 38, 42), rgb(214, 219, 224),
-                   rgb(190, 198, 206)},
-        PaletteRow{"StyleMinus1", u"-1", u"frmPrueba", rgb(244, 245, 247), rgb(232, 235, 239), rgb(255, 255, 255),
-                   rgb(38, 42, 46), rgb(86, 90, 96), rgb(224, 229, 234), rgb(34, 38, 42), rgb(214, 219, 224),
-                   rgb(190, 198, 206)}),
+    ::testing::Values(PaletteRow{"Style0", u"0", u"frmPrueba", rgb(239, 245, 250), rgb(214, 228, 240),
+                                 rgb(255, 255, 255), rgb(34, 48, 62), rgb(78, 94, 110), rgb(216, 229, 242),
+                                 rgb(28, 44, 60), rgb(210, 222, 234), rgb(184, 202, 218)},
+                      PaletteRow{"Style1MainWindow", u"1", u"frmMdi", rgb(38, 40, 42), rgb(52, 54, 58), rgb(47, 50, 54),
+                                 rgb(238, 238, 238), rgb(190, 194, 198), rgb(64, 67, 72), rgb(245, 245, 245),
+                                 rgb(70, 74, 80), rgb(88, 92, 98)},
+                      PaletteRow{"Style1", u"1", u"frmPrueba", rgb(205, 208, 211), rgb(184, 188, 192),
+                                 rgb(242, 243, 244), rgb(0, 0, 0), rgb(20, 20, 20), rgb(218, 220, 222), rgb(0, 0, 0),
+                                 rgb(198, 202, 206), rgb(170, 176, 182)},
+                      PaletteRow{"Style2", u"2", u"frmPrueba", rgb(242, 241, 225), rgb(220, 218, 200),
+                                 rgb(255, 255, 244), rgb(58, 56, 46), rgb(95, 92, 76), rgb(224, 221, 205),
+                                 rgb(54, 52, 42), rgb(212, 208, 188), rgb(188, 184, 164)},
+                      PaletteRow{"Style3", u"3", u"frmPrueba", rgb(238, 238, 244), rgb(222, 222, 232),
+                                 rgb(255, 255, 255), rgb(48, 48, 62), rgb(86, 86, 104), rgb(220, 220, 232),
+                                 rgb(42, 42, 56), rgb(210, 210, 222), rgb(188, 188, 206)},
+                      PaletteRow{"Style4", u"4", u"frmPrueba", rgb(235, 236, 238), rgb(218, 220, 222),
+                                 rgb(255, 255, 255), rgb(42, 44, 46), rgb(88, 90, 92), rgb(218, 221, 224),
+                                 rgb(36, 38, 40), rgb(210, 212, 214), rgb(188, 192, 196)},
+                      PaletteRow{"Style7", u"7", u"frmPrueba", rgb(244, 245, 247), rgb(232, 235, 239),
+                                 rgb(255, 255, 255), rgb(38, 42, 46), rgb(86, 90, 96), rgb(224, 229, 234),
+                                 rgb(34, 38, 42), rgb(214, 219, 224), rgb(190, 198, 206)},
+                      PaletteRow{"StyleMinus1", u"-1", u"frmPrueba", rgb(244, 245, 247), rgb(232, 235, 239),
+                                 rgb(255, 255, 255), rgb(38, 42, 46), rgb(86, 90, 96), rgb(224, 229, 234),
+                                 rgb(34, 38, 42), rgb(214, 219, 224), rgb(190, 198, 206)}),
     [](const ::testing::TestParamInfo<PaletteRow>& info) { return std::string(info.param.name); });
 
 // ---- Flat buttons: a face per role, text black or white by the face.
@@ -133,8 +132,8 @@ TEST_P(FlatButtonTest, FacesFollowTheButtonsRole)
         EXPECT_EQ(dark.buttonFace, row.plain);
         EXPECT_EQ(ModGlobal::MezclaColor(dark.buttonFace, forms::AcceptAccent, forms::AccentFactor), row.accept);
         EXPECT_EQ(ModGlobal::MezclaColor(dark.buttonFace, forms::CancelAccent, forms::AccentFactor), row.cancel);
-        EXPECT_TRUE(ModGlobal::EsColorOscuro(row.plain) && ModGlobal::EsColorOscuro(row.accept) &&
-                    ModGlobal::EsColorOscuro(row.cancel));
+        EXPECT_TRUE(ModGlobal::EsColorOscuro(row.plain) && ModGlobal::EsColorOscuro(row.accept)
+                    && ModGlobal::EsColorOscuro(row.cancel));
         return;
     }
     ModGlobal::AplicarEstiloFormulario(window, true, row.style);
@@ -166,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct LabelRow {
     const char* name;
     const char16_t* label;
-    OleColor text;  // -1: left to the system
+    OleColor text; // -1: left to the system
     bool opaque;
-    OleColor back;  // -1: left to the system
+    OleColor back; // -1: left to the system
     OleColor wantText;
     bool wantOpaque;
-    OleColor wantBack;  // -1: not checked
+    OleColor wantBack; // -1: not checked
 };
 
 class LabelRuleTest : public ThemeTest, public ::testing::WithParamInterface<LabelRow> {};
@@ -284,9 +283,9 @@ TEST_F(ThemeTest, SmallFontsTakeTheConfiguredFontLargeAndSymbolFontsStay)
 
     ModGlobal::AplicarEstiloFormulario(window, true, -1);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{window.txtNombre, window.cmdVer, window.cboLista,
-                                                            window.lstItems, window.fraDatos, window.tabOpciones,
-                                                            window.lvwDatos, window.grdDatos}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{window.txtNombre, window.cmdVer, window.cboLista, window.lstItems,
+                                         window.fraDatos, window.tabOpciones, window.lvwDatos, window.grdDatos}) {
         EXPECT_EQ(control->font().family(), QStringLiteral("Liberation Serif")) << control->objectName().toStdString();
         EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 10.5);
     }
@@ -341,8 +340,8 @@ TEST_P(StylesSettingTest, TheStoredTextGivesTheStyle)
 
 INSTANTIATE_TEST_SUITE_P(Texts, StylesSettingTest,
                          ::testing::Values(StylesRow{"HalfRoundsDownToEven", u"2.5", 2, 3},
-                                           StylesRow{"HalfRoundsUpToEven", u"3.5", 4, 5},
-                                           StylesRow{"Empty", u"", 0, 1}, StylesRow{"NoNumber", u"abc", 0, 1},
+                                           StylesRow{"HalfRoundsUpToEven", u"3.5", 4, 5}, StylesRow{"Empty", u"", 0, 1},
+                                           StylesRow{"NoNumber", u"abc", 0, 1},
                                            StylesRow{"LeadingNumber", u" 1 oscuro", 1, 2},
                                            StylesRow{"Negative", u"-1", -1, 2},
                                            StylesRow{"TooLargeKeepsTheLastStyle", u"40000", 3, 4}),
@@ -375,7 +374,8 @@ TEST_F(ThemeTest, TheMainWindowKeepsItsControlsButItsToolbarsAreThemed)
     EXPECT_EQ(shown(window, QPalette::Window), rgb(38, 40, 42));
     EXPECT_EQ(shown(*window.txtNombre, QPalette::Base), rgb(1, 2, 3));
     EXPECT_EQ(forms::widgetColor(*window.cmdVer, QPalette::Button), forms::SystemButtonFace);
-    EXPECT_EQ(forms::widgetColor(*window.lblTitulo, QPalette::WindowText), forms::widgetColor(QLabel(), QPalette::WindowText));
+    EXPECT_EQ(forms::widgetColor(*window.lblTitulo, QPalette::WindowText),
+              forms::widgetColor(QLabel(), QPalette::WindowText));
     EXPECT_FALSE(window.cmdVer->isFlat());
     EXPECT_DOUBLE_EQ(window.txtNombre->font().pointSizeF(), 8.25);
     EXPECT_EQ(window.barra->calls, QStringList({QStringLiteral("LetTheme 2"), QStringLiteral("ApplyColorStyle 2")}));

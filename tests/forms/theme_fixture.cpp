@@ -35,7 +35,8 @@ void ThemeTest::writeSettings(const char16_t* font, const char16_t* size, const 
     QString text;
     const auto section = [&](const char16_t* key, const char16_t* value) {
         if (value)
-            text += QStringLiteral("[OPERADOR_DEMO%1]\r\n%1=%2\r\n").arg(QString::fromUtf16(key), QString::fromUtf16(value));
+            text += QStringLiteral("[OPERADOR_DEMO%1]\r\n%1=%2\r\n")
+                        .arg(QString::fromUtf16(key), QString::fromUtf16(value));
     };
     section(u"Font", font);
     section(u"FontSize", size);
