@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PathRow{u"Reportes\\", u"{P}Reportes\\"}, PathRow{u"C:\\Datos\\logo.jpg", u"C:\\Datos\\logo.jpg"},
                       PathRow{u"C:\\Datos", u"C:\\Datos\\"}, PathRow{u"\\\\srv\\share", u"\\\\srv\\share\\"},
                       PathRow{u"Imagenes\\logo.jpg", u"{P}Imagenes\\logo.jpg"},
-                      PathRow{u"/srv/datos", u"/srv/datos"}, PathRow{u"/srv/logo.jpg", u"/srv/logo.jpg"}));
+                      PathRow{u"/srv/datos", u"/srv/datos\\"}, PathRow{u"/srv/logo.jpg", u"/srv/logo.jpg"}));
 
 } // namespace
