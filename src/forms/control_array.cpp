@@ -29,12 +29,27 @@ int arrayIndex(const QObject& control)
     return index.isValid() ? index.toInt() : -1;
 }
 
-QString dataField(const QObject& control) { return control.property("DataField").toString(); }
-QString tagOf(const QObject& control) { return control.property("Tag").toString(); }
-void setTag(QObject& control, const QString& tag) { control.setProperty("Tag", tag); }
+QString dataField(const QObject& control)
+{
+    return control.property("DataField").toString();
+}
+QString tagOf(const QObject& control)
+{
+    return control.property("Tag").toString();
+}
+void setTag(QObject& control, const QString& tag)
+{
+    control.setProperty("Tag", tag);
+}
 
-int maxLength(const QLineEdit& box) { return box.maxLength() >= QtNoLimit ? 0 : box.maxLength(); }
+int maxLength(const QLineEdit& box)
+{
+    return box.maxLength() == QtNoLimit ? 0 : box.maxLength();
+}
 
-void setMaxLength(QLineEdit& box, int length) { box.setMaxLength(length <= 0 ? QtNoLimit : length); }
+void setMaxLength(QLineEdit& box, int length)
+{
+    box.setMaxLength(length <= 0 ? QtNoLimit : length);
+}
 
 } // namespace forms

@@ -35,11 +35,14 @@ constexpr int VkDown = 40;
 constexpr int LimiteTexto = 50000;
 constexpr int AnchoFecha = 10;
 
-bool isDateType(long type) { return type == ado::adDate || type == ado::adDBDate || type == ado::adDBTime || type == ado::adDBTimeStamp; }
+bool isDateType(long type)
+{
+    return type == ado::adDate || type == ado::adDBDate || type == ado::adDBTime || type == ado::adDBTimeStamp;
+}
 bool isTextType(long type)
 {
     return type == ado::adChar || type == ado::adWChar || type == ado::adVarChar || type == ado::adLongVarChar
-           || type == ado::adVarWChar;
+        || type == ado::adVarWChar;
 }
 
 // QWidget::focusNextPrevChild is protected; a member pointer taken through a subclass reaches it.
@@ -137,18 +140,18 @@ void Dll_Texto::ClsLimitaTextos(const Textos& texto, const QString& NombreTabla,
     try {
         DB_Dll& db = ModGlobal::gDB();
         const bool sesion = db.gCnn.exists() && db.gCnn->State() != ado::adStateClosed
-                            && (core::equalsNoCase(core::trim(conexion), core::trim(db.gCnn->ConnectionString()))
-                                || core::equalsNoCase(core::trim(conexion), core::trim(db.gDBName)));
+            && (core::equalsNoCase(core::trim(conexion), core::trim(db.gCnn->ConnectionString()))
+                || core::equalsNoCase(core::trim(conexion), core::trim(db.gDBName)));
         ado::Connection propia;
         if (!sesion)
             propia.Open(conexion);
         ado::Connection& cnn = sesion ? db.gCnn.get() : propia;
-        ado::Recordset columnas = cnn.OpenSchema(
-            ado::adSchemaColumns, {core::Variant(), core::Variant(), core::trim(NombreTabla)});
+        ado::Recordset columnas =
+            cnn.OpenSchema(ado::adSchemaColumns, {core::Variant(), core::Variant(), core::trim(NombreTabla)});
         if (!columnas.Eof() && hasGap(texto)) {
             ui::prompter().msgBox(
-                QStringLiteral("Error en ClsLimitaTextos, falta un elemento de la matriz de controles"),
-                ui::vbCritical, titulo);
+                QStringLiteral("Error en ClsLimitaTextos, falta un elemento de la matriz de controles"), ui::vbCritical,
+                titulo);
             return;
         }
         for (; !columnas.Eof(); columnas.MoveNext()) {
@@ -238,7 +241,12 @@ void Dll_Texto::ClsKeyDown(QWidget& origen, const core::Variant& KeyCode)
     // Moved once the key event has ended, as a keystroke put into the input queue would arrive.
     QPointer<QWidget> window = origen.window();
     QMetaObject::invokeMethod(
-        window, [window, next] { if (window) FocusChain::move(*window, next); }, Qt::QueuedConnection);
+        window,
+        [window, next] {
+            if (window)
+                FocusChain::move(*window, next);
+        },
+        Qt::QueuedConnection);
 }
 
 void Dll_Texto::ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii)
@@ -251,7 +259,10 @@ void Dll_Texto::ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii)
     KeyAscii = static_cast<std::int16_t>(result.key);
 }
 
-QString Dll_Texto::SimboloDec() { return QString(forms::decimalSymbol()); }
+QString Dll_Texto::SimboloDec()
+{
+    return QString(forms::decimalSymbol());
+}
 
 std::int16_t Dll_Texto::ClsID(const QString& NombreField, const Textos& texto, bool MostrarError)
 {

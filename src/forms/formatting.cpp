@@ -30,7 +30,8 @@ QString FmtMoneda(const QString& valor, int decimales, bool miles, std::int16_t&
     if (n == SinDecimales)
         n = 0;
     if (n < 0)
-        throw core::VbError(5, QStringLiteral("Invalid procedure call or argument")); // no pattern has fewer than 0 zeros
+        throw core::VbError(5,
+                            QStringLiteral("Invalid procedure call or argument")); // no pattern has fewer than 0 zeros
 
     QString pattern = miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.");
     pattern += QString(n, u'0');
@@ -60,7 +61,7 @@ QString FmtHoras(const core::Variant& minutos, std::int32_t& horas, std::int32_t
         horas = total / 60;
         resto = total % 60;
         return core::format(core::Variant(horas), u"#####00") + separador
-               + core::format(core::Variant(resto), u"#####00");
+            + core::format(core::Variant(resto), u"#####00");
     }
     const QString decimal = core::format(core::Variant(minutos.toDouble() / 60.0), u"#####.00");
     return gUtil().Reemplaza(decimal, QStringLiteral(","), QStringLiteral("."));

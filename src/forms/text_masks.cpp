@@ -12,8 +12,14 @@ namespace forms {
 
 namespace {
 
-bool isDigitKey(int key) { return key >= u'0' && key <= u'9'; }
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigitKey(int key)
+{
+    return key >= u'0' && key <= u'9';
+}
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 QString fixedWidth(const QString& text, int width)
 {
@@ -21,7 +27,10 @@ QString fixedWidth(const QString& text, int width)
 }
 
 // 1-based place before the caret; the caret at the start stands for the first place.
-int placeOf(int caret) { return caret == 0 ? 1 : caret; }
+int placeOf(int caret)
+{
+    return caret == 0 ? 1 : caret;
+}
 
 // Assigning the text puts the box's caret at the start, which is where it falls back to.
 constexpr int CaretAfterAssign = 0;
@@ -75,7 +84,10 @@ MaskState applyDigitMask(const DigitMask& mask, const MaskState& box, int maxLen
 
 } // namespace
 
-QChar decimalSymbol() { return core::formatLocale().decimal; }
+QChar decimalSymbol()
+{
+    return core::formatLocale().decimal;
+}
 
 MaskState maskFecha(MaskState box, int maxLength)
 {

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathRow{u"C:", u""}, PathRow{u"ab", u""}, PathRow{u"Reportes", u"{P}Reportes\\"},
                       PathRow{u"Reportes\\", u"{P}Reportes\\"}, PathRow{u"C:\\Datos\\logo.jpg", u"C:\\Datos\\logo.jpg"},
                       PathRow{u"C:\\Datos", u"C:\\Datos\\"}, PathRow{u"\\\\srv\\share", u"\\\\srv\\share\\"},
-                      PathRow{u"Imagenes\\logo.jpg", u"{P}Imagenes\\logo.jpg"},
-                      PathRow{u"/srv/datos", u"/srv/datos\\"}, PathRow{u"/srv/logo.jpg", u"/srv/logo.jpg"}));
+                      PathRow{u"Imagenes\\logo.jpg", u"{P}Imagenes\\logo.jpg"}, PathRow{u"/srv/datos", u"/srv/datos\\"},
+                      PathRow{u"/srv/logo.jpg", u"/srv/logo.jpg"}));
 
 } // namespace

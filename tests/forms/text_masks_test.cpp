@@ -63,31 +63,30 @@ TEST_P(TextMaskTable, TypesThroughTheMask)
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, TextMaskTable,
-    ::testing::Values(
-        MaskRow{"DateTyped", u"FECHA", 10, u"", 0, u"15062024", u"15/06/2024", 0},
-        MaskRow{"DatePartlyTyped", u"fecha", 10, u"", 0, u"150", u"15/0 /    ", 5},
-        MaskRow{"DateBackspaceAfterYear", u"FECHA", 10, u"15/06/2024", 10, u"\b", u"15/06/202 ", 9},
-        MaskRow{"DateBackspaceOverSlash", u"FECHA", 10, u"15/06/2024", 3, u"\b", u"1 /06/2024", 1},
-        MaskRow{"DateBackspaceAtStart", u"FECHA", 10, u"15/06/2024", 0, u"\b", u" 5/06/2024", 0},
-        MaskRow{"DateLetterChangesNothing", u"FECHA", 10, u"15/06/2024", 4, u"x", u"15/06/2024", 4},
-        MaskRow{"DateInvalidEmptied", u"FECHA", 10, u"31/02/2024", 0, u"\r", u"", 0},
-        MaskRow{"DateValidKept", u"FECHA", 10, u"15/06/2024", 0, u"\r", u"15/06/2024", 1},
-        MaskRow{"DatePartialEmptied", u"FECHA", 10, u"15/06/    ", 6, u"\r", u"", 0},
-        MaskRow{"DateWithoutLimit", u"FECHA", 0, u"", 0, u"1234", u"4 /  /    ", 0},
-        MaskRow{"DateLongTextKeepsInPlace", u"FECHA", 0, u"15/06/2024xx", 12, u"5", u"15/06/2025", 0},
-        MaskRow{"HourTyped", u"FMTHORA", 5, u"", 0, u"0930", u"09:30", 0},
-        MaskRow{"HourPartlyTyped", u"FMTHORA", 5, u"", 0, u"09", u"09:  ", 3},
-        MaskRow{"HourBackspaceOverColon", u"FMTHORA", 5, u"09:30", 3, u"\b", u"0 :30", 1},
-        MaskRow{"HourBackspaceOnce", u"FMTHORA", 5, u"12:34", 5, u"\b", u"12:3 ", 4},
-        MaskRow{"HourLetterRefused", u"FMTHORA", 5, u"09:30", 2, u"a", u"09:30", 2},
-        MaskRow{"HourInvalidEmptied", u"FMTHORA", 5, u"25:70", 0, u"\r", u"", 0},
-        MaskRow{"HourValidKept", u"FMTHORA", 5, u"23:59", 0, u"\r", u"23:59", 1},
-        MaskRow{"PlateTyped", u"FMTPATENTE", 7, u"", 0, u"abc123", u"ABC 123", 7},
-        MaskRow{"PlateDigitInLetters", u"FMTPATENTE", 7, u"", 0, u"a1", u"A      ", 3},
-        MaskRow{"PlateLetterInDigits", u"FMTPATENTE", 7, u"ABC 1  ", 6, u"x", u"ABC 1  ", 7},
-        MaskRow{"PlateBackspaceOverBlank", u"FMTPATENTE", 7, u"ABC 123", 4, u"\b", u"AB  123", 2},
-        MaskRow{"PlateEnterWithoutThirdLetter", u"FMTPATENTE", 7, u"AB  123", 0, u"\r", u"", 0},
-        MaskRow{"PlateEnterComplete", u"FMTPATENTE", 7, u"ABC 123", 7, u"\r", u"ABC 123", 7}),
+    ::testing::Values(MaskRow{"DateTyped", u"FECHA", 10, u"", 0, u"15062024", u"15/06/2024", 0},
+                      MaskRow{"DatePartlyTyped", u"fecha", 10, u"", 0, u"150", u"15/0 /    ", 5},
+                      MaskRow{"DateBackspaceAfterYear", u"FECHA", 10, u"15/06/2024", 10, u"\b", u"15/06/202 ", 9},
+                      MaskRow{"DateBackspaceOverSlash", u"FECHA", 10, u"15/06/2024", 3, u"\b", u"1 /06/2024", 1},
+                      MaskRow{"DateBackspaceAtStart", u"FECHA", 10, u"15/06/2024", 0, u"\b", u" 5/06/2024", 0},
+                      MaskRow{"DateLetterChangesNothing", u"FECHA", 10, u"15/06/2024", 4, u"x", u"15/06/2024", 4},
+                      MaskRow{"DateInvalidEmptied", u"FECHA", 10, u"31/02/2024", 0, u"\r", u"", 0},
+                      MaskRow{"DateValidKept", u"FECHA", 10, u"15/06/2024", 0, u"\r", u"15/06/2024", 1},
+                      MaskRow{"DatePartialEmptied", u"FECHA", 10, u"15/06/    ", 6, u"\r", u"", 0},
+                      MaskRow{"DateWithoutLimit", u"FECHA", 0, u"", 0, u"1234", u"4 /  /    ", 0},
+                      MaskRow{"DateLongTextKeepsInPlace", u"FECHA", 0, u"15/06/2024xx", 12, u"5", u"15/06/2025", 0},
+                      MaskRow{"HourTyped", u"FMTHORA", 5, u"", 0, u"0930", u"09:30", 0},
+                      MaskRow{"HourPartlyTyped", u"FMTHORA", 5, u"", 0, u"09", u"09:  ", 3},
+                      MaskRow{"HourBackspaceOverColon", u"FMTHORA", 5, u"09:30", 3, u"\b", u"0 :30", 1},
+                      MaskRow{"HourBackspaceOnce", u"FMTHORA", 5, u"12:34", 5, u"\b", u"12:3 ", 4},
+                      MaskRow{"HourLetterRefused", u"FMTHORA", 5, u"09:30", 2, u"a", u"09:30", 2},
+                      MaskRow{"HourInvalidEmptied", u"FMTHORA", 5, u"25:70", 0, u"\r", u"", 0},
+                      MaskRow{"HourValidKept", u"FMTHORA", 5, u"23:59", 0, u"\r", u"23:59", 1},
+                      MaskRow{"PlateTyped", u"FMTPATENTE", 7, u"", 0, u"abc123", u"ABC 123", 7},
+                      MaskRow{"PlateDigitInLetters", u"FMTPATENTE", 7, u"", 0, u"a1", u"A      ", 3},
+                      MaskRow{"PlateLetterInDigits", u"FMTPATENTE", 7, u"ABC 1  ", 6, u"x", u"ABC 1  ", 7},
+                      MaskRow{"PlateBackspaceOverBlank", u"FMTPATENTE", 7, u"ABC 123", 4, u"\b", u"AB  123", 2},
+                      MaskRow{"PlateEnterWithoutThirdLetter", u"FMTPATENTE", 7, u"AB  123", 0, u"\r", u"", 0},
+                      MaskRow{"PlateEnterComplete", u"FMTPATENTE", 7, u"ABC 123", 7, u"\r", u"ABC 123", 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberFilter, CommaLocaleTypesCommaOnceAndRefusesLetters)
@@ -110,10 +109,14 @@ TEST(NumberFilter, CommaLocaleTypesCommaOnceAndRefusesLetters)
 TEST(NumberFilter, PointLocaleAndKeysItPasses)
 {
     core::ScopedFormatLocale locale(PointLocale);
-    struct Row { int key; QString text; int want; };
+    struct Row {
+        int key;
+        QString text;
+        int want;
+    };
     for (const Row& row : {Row{u',', {}, u'.'}, Row{u'.', QStringLiteral("1.5"), 0}, Row{u'7', {}, u'7'},
-                           Row{KeyBackspace, QStringLiteral("1"), KeyBackspace}, Row{u'x', {}, 0},
-                           Row{u'+', {}, 0}, Row{KeyEnter, {}, 0}})
+                           Row{KeyBackspace, QStringLiteral("1"), KeyBackspace}, Row{u'x', {}, 0}, Row{u'+', {}, 0},
+                           Row{KeyEnter, {}, 0}})
         EXPECT_EQ(applyTextMask({}, {row.text, 0, row.key}, 0).key, row.want) << row.key;
 }
 
