@@ -5,6 +5,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenvat"));
+    QApplication::setApplicationVersion(QStringLiteral(BRENVAT_VERSION));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Reportes de Caja"));
     window.show();
