@@ -91,7 +91,6 @@ void CargaBarraEstado(StatusBarPanels& BarraEstado, const QString& Mensaje)
             panel(BarraEstado, u"USUARIO").setText(QStringLiteral("Uid: ") + usuario);
         },
         [&] { panel(BarraEstado, u"BASEDEDATOS").setText(QStringLiteral("Db: ") + db.gDBName); },
-        [&] { panel(BarraEstado, u"BASEDEDATOS").setToolTip(panel(BarraEstado, u"BASEDEDATOS").text()); },
         [&] {
             if (gCaja.isEmpty())
                 gCaja = QStringLiteral("1");
