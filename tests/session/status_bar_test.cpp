@@ -40,6 +40,22 @@ protected:
     QString text(const char16_t* key) { return bar.panel(QString::fromUtf16(key)).text(); }
     QString toolTip(const char16_t* key) { return bar.panel(QString::fromUtf16(key)).toolTip(); }
 
+    struct Shown {
+        const char16_t* key;
+        const char16_t* text;
+    };
+    // The panels' texts; the session's panels but the version have them as tool tips too.
+    void expectShown(std::initializer_list<Shown> panels)
+    {
+        for (const Shown& shown : panels) {
+            const std::string key = QString::fromUtf16(shown.key).toStdString();
+            EXPECT_EQ(text(shown.key), QString::fromUtf16(shown.text)) << key;
+            if (key != "MENSAJE" && key != "VERSION") {
+                EXPECT_EQ(toolTip(shown.key), QString::fromUtf16(shown.text)) << key;
+            }
+        }
+    }
+
     long cashDesks(const QString& condition = QStringLiteral("1 = 1"))
     {
         return static_cast<long>(scalar(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS WHERE ") + condition).toInt64());
@@ -56,20 +72,13 @@ TEST_F(StatusBarLoad, FirstCallShowsTheSessionWithToolTipsAndWidths)
 {
     CargaBarraEstado(bar, QString());
 
-    struct Shown {
-        const char16_t* key;
-        const char16_t* text;
-    };
-    for (const Shown& shown : std::array<Shown, 4>{{{u"SERVER", u"Srv: SRV01"},
-                                                    {u"USUARIO", u"Uid: ANA"},
-                                                    {u"BASEDEDATOS", u"Db: demo.db"},
-                                                    {u"CAJA", u"1 CAJA PRINCIPAL"}}}) {
-        EXPECT_EQ(text(shown.key), QString::fromUtf16(shown.text)) << QString::fromUtf16(shown.key).toStdString();
-        EXPECT_EQ(toolTip(shown.key), QString::fromUtf16(shown.text)) << QString::fromUtf16(shown.key).toStdString();
-    }
-    EXPECT_EQ(text(u"VERSION"), QStringLiteral("V.2.5.40"));
+    expectShown({{u"MENSAJE", u""},
+                 {u"SERVER", u"Srv: SRV01"},
+                 {u"USUARIO", u"Uid: ANA"},
+                 {u"BASEDEDATOS", u"Db: demo.db"},
+                 {u"CAJA", u"1 CAJA PRINCIPAL"},
+                 {u"VERSION", u"V.2.5.40"}});
     EXPECT_EQ(toolTip(u"VERSION"), QString());
-    EXPECT_EQ(text(u"MENSAJE"), QString());
 
     // 600 pixels at 15 twips each: 9000 twips shared 0.05, 0.15, 0.15, 0.15, 0.1, 0.1, 0.3.
     const std::array<int, StatusBarPanels::PanelCount> widths = {450, 1350, 1350, 1350, 900, 900, 2700};
@@ -92,11 +101,12 @@ TEST_F(StatusBarLoad, LaterCallsChangeOnlyTheMessage)
 
     CargaBarraEstado(bar, QStringLiteral("Listo"));
 
-    EXPECT_EQ(text(u"MENSAJE"), QStringLiteral("Listo"));
-    EXPECT_EQ(text(u"SERVER"), QStringLiteral("Srv: SRV01"));
-    EXPECT_EQ(text(u"USUARIO"), QStringLiteral("Uid: ANA"));
-    EXPECT_EQ(text(u"CAJA"), QStringLiteral("1 CAJA PRINCIPAL"));
-    EXPECT_EQ(text(u"VERSION"), QStringLiteral("V.2.5.40"));
+    expectShown({{u"MENSAJE", u"Listo"},
+                 {u"SERVER", u"Srv: SRV01"},
+                 {u"USUARIO", u"Uid: ANA"},
+                 {u"BASEDEDATOS", u"Db: demo.db"},
+                 {u"CAJA", u"1 CAJA PRINCIPAL"},
+                 {u"VERSION", u"V.2.5.40"}});
     EXPECT_EQ(bar.panel(7).widthTwips(), 2700);
     EXPECT_TRUE(gDB().gCnn->statementLog().texts().empty());
 }
@@ -140,11 +150,7 @@ TEST_F(StatusBarLoad, UnreadableCashDeskTableLeavesTheRestOfTheBar)
         .answer(ui::vbAbort)
         .times(2);
     CargaBarraEstado(bar, QStringLiteral("Listo"));
-    EXPECT_EQ(text(u"MENSAJE"), QStringLiteral("Listo"));
-    EXPECT_EQ(text(u"SERVER"), QStringLiteral("Srv: SRV01"));
-    EXPECT_EQ(text(u"CAJA"), QStringLiteral("1 "));
-    EXPECT_EQ(toolTip(u"CAJA"), QStringLiteral("1 "));
-    EXPECT_EQ(text(u"VERSION"), QStringLiteral("V.2.5.40"));
+    expectShown({{u"MENSAJE", u"Listo"}, {u"SERVER", u"Srv: SRV01"}, {u"CAJA", u"1 "}, {u"VERSION", u"V.2.5.40"}});
 }
 
 struct CommandLineCase {
