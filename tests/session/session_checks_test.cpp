@@ -59,12 +59,14 @@ TEST_F(CentralAdmin, StoredValues)
 
 TEST(DecimalSeparator, FollowsTheUsersNumberFormat)
 {
+    const core::FormatLocale comma{u',', u'.'};
+    const core::FormatLocale point{u'.', u','};
     {
-        core::ScopedFormatLocale comma(core::FormatLocale{u',', u'.'});
+        core::ScopedFormatLocale installed(comma);
         EXPECT_EQ(SeparadorDecimal(), QStringLiteral(","));
     }
     {
-        core::ScopedFormatLocale point(core::FormatLocale{u'.', u','});
+        core::ScopedFormatLocale installed(point);
         EXPECT_EQ(SeparadorDecimal(), QStringLiteral("."));
     }
 }
