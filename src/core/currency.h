@@ -9,8 +9,8 @@
 
 namespace core {
 
-// Fixed-point money: a 64-bit count of ten-thousandths, as the original's currency type.
-// Every rounding step is half-to-even, as the original rounded.
+// Fixed-point money: a 64-bit count of ten-thousandths, as the suite's databases and programs hold money.
+// Every rounding step is half-to-even, as the suite's runtime rounds.
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;
