@@ -37,6 +37,17 @@ protected:
         DbTest::TearDown();
     }
 
+    // The session of the fixture as the first call shows it, with `mensaje`.
+    void expectSession(const char16_t* mensaje)
+    {
+        expectShown({{u"MENSAJE", mensaje},
+                     {u"SERVER", u"Srv: SRV01"},
+                     {u"USUARIO", u"Uid: ANA"},
+                     {u"BASEDEDATOS", u"Db: demo.db"},
+                     {u"CAJA", u"1 CAJA PRINCIPAL"},
+                     {u"VERSION", u"V.2.5.40"}});
+    }
+
     QString text(const char16_t* key) { return bar.panel(QString::fromUtf16(key)).text(); }
     QString toolTip(const char16_t* key) { return bar.panel(QString::fromUtf16(key)).toolTip(); }
 
@@ -72,12 +83,7 @@ TEST_F(StatusBarLoad, FirstCallShowsTheSessionWithToolTipsAndWidths)
 {
     CargaBarraEstado(bar, QString());
 
-    expectShown({{u"MENSAJE", u""},
-                 {u"SERVER", u"Srv: SRV01"},
-                 {u"USUARIO", u"Uid: ANA"},
-                 {u"BASEDEDATOS", u"Db: demo.db"},
-                 {u"CAJA", u"1 CAJA PRINCIPAL"},
-                 {u"VERSION", u"V.2.5.40"}});
+    expectSession(u"");
     EXPECT_EQ(toolTip(u"VERSION"), QString());
 
     // 600 pixels at 15 twips each: 9000 twips shared 0.05, 0.15, 0.15, 0.15, 0.1, 0.1, 0.3.
@@ -101,12 +107,7 @@ TEST_F(StatusBarLoad, LaterCallsChangeOnlyTheMessage)
 
     CargaBarraEstado(bar, QStringLiteral("Listo"));
 
-    expectShown({{u"MENSAJE", u"Listo"},
-                 {u"SERVER", u"Srv: SRV01"},
-                 {u"USUARIO", u"Uid: ANA"},
-                 {u"BASEDEDATOS", u"Db: demo.db"},
-                 {u"CAJA", u"1 CAJA PRINCIPAL"},
-                 {u"VERSION", u"V.2.5.40"}});
+    expectSession(u"Listo");
     EXPECT_EQ(bar.panel(7).widthTwips(), 2700);
     EXPECT_TRUE(gDB().gCnn->statementLog().texts().empty());
 }
