@@ -40,7 +40,7 @@ struct ConnectionState {
     auto call(F&& f) -> decltype(f())
     {
         if (auto fault = faults.take())
-            raise({*fault});
+            raise(std::move(*fault));
         try {
             return f();
         } catch (const ProviderError& e) {
