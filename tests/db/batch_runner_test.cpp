@@ -114,6 +114,28 @@ TEST_F(BatchRunner, AnEarlierFailureDoesNotRollBackAGoodBatch)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), 0);
 }
 
+// Text that is no number is refused by a numeric column, as the server refuses it, and the whole
+// batch rolls back.
+TEST_F(BatchRunner, TextIntoANumericColumnRollsTheBatchBack)
+{
+    QStringList statements = cashDeskInserts({u"  24"});
+    statements << QStringLiteral("UPDATE TA_CAJAS SET CONFIDENCIAL = '12' WHERE IDCAJAS = '   1'")
+               << QStringLiteral("UPDATE TA_CAJAS SET CONFIDENCIAL = 'abc' WHERE IDCAJAS = '   1'");
+    prompter.expectMsgBox(QStringLiteral("Aviso al Operador!"), QStringLiteral("245 : ")).answer(ui::vbOK);
+
+    const Outcome o = run(statements);
+
+    EXPECT_TRUE(o.error);
+    EXPECT_EQ(o.native, 245);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS WHERE IDCAJAS = '  24'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT CONFIDENCIAL FROM TA_CAJAS WHERE IDCAJAS = '   1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE ERROR = 245")), 1);
+
+    statements.removeLast();
+    EXPECT_FALSE(run(statements).error);
+    EXPECT_EQ(count(QStringLiteral("SELECT CONFIDENCIAL + 1 FROM TA_CAJAS WHERE IDCAJAS = '   1'")), 13);
+}
+
 TEST_F(BatchRunner, AnIgnoredDuplicateRollsBackAndIsRecordedWithoutABox)
 {
     const Outcome o = run(cashDeskInserts({u"  21", u"   1"}), true);
