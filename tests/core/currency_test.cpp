@@ -1,5 +1,6 @@
 #include "core/currency.h"
 #include "core/vb_error.h"
+#include "support/raised_error.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +53,6 @@ TEST(Currency, ArithmeticIsExact)
     EXPECT_THROW(cur(u"1") / Currency(), core::VbError);
 }
 
-long overflowNumber(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const core::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // Every way out of the 64-bit range is VbError 6; nothing wraps.
 TEST(Currency, OverflowRaisesErrorSix)
 {
@@ -84,7 +75,7 @@ TEST(Currency, OverflowRaisesErrorSix)
         {"divide_min_by_minus_one", [&] { (void)(min / std::int64_t{-1}); }},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(overflowNumber(r.step), 6) << r.name;
+        EXPECT_EQ(raisedErrorNumber(r.step), 6) << r.name;
     EXPECT_EQ(max - one + one, max);
     EXPECT_EQ(Currency::fromInteger(922337203685477), *Currency::parse(u"922337203685477"));
 }

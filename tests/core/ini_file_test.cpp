@@ -2,6 +2,7 @@
 
 #include "core/vb_error.h"
 #include "core/windows1252.h"
+#include "support/raised_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,16 +127,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-long errorNumber(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const core::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // A section, key or value that would start a line of its own is refused, and the file stays as it was.
 TEST(IniFile, WritesCannotAddSectionsOrKeys)
 {
@@ -155,7 +146,7 @@ TEST(IniFile, WritesCannotAddSectionsOrKeys)
     const QByteArray before = "[Conexion]\r\nServidor=SRV\r\n";
     for (const Row& r : rows) {
         writeBytes(path, before);
-        EXPECT_EQ(errorNumber([&] {
+        EXPECT_EQ(raisedErrorNumber([&] {
             core::writeIniValue(path, QString::fromUtf16(r.section), QString::fromUtf16(r.key), QString::fromUtf16(r.value));
         }), 5) << r.name;
         EXPECT_EQ(fileBytes(path), before) << r.name;
@@ -200,7 +191,7 @@ TEST(IniFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     writeBytes(path, before);
     {
         const FileSizeLimit limit(64);
-        EXPECT_EQ(errorNumber([&] {
+        EXPECT_EQ(raisedErrorNumber([&] {
             core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Largo"), QString(4096, u'x'));
         }), 75);
     }
@@ -208,7 +199,7 @@ TEST(IniFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Osmirel.INI")});
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    EXPECT_EQ(errorNumber([&] {
+    EXPECT_EQ(raisedErrorNumber([&] {
         core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Servidor"), QStringLiteral("otro"));
     }), 75);
     EXPECT_EQ(fileBytes(path), before);

@@ -4,6 +4,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/report/formula_parser.h"
 #include "platform/report/selection_texts.h"
+#include "support/raised_error.h"
 
 #include <gtest/gtest.h>
 
@@ -156,24 +157,14 @@ TEST(FormulaEval, InvalidDateIsAnError)
     EXPECT_THROW(eval(QStringLiteral("Date(2026,2,30)")), core::VbError);
 }
 
-long errorNumber(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const core::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // Money in formulas raises overflow; a literal too large to hold is a syntax error, not a wrap.
 TEST(FormulaEval, NumbersNeverWrap)
 {
-    EXPECT_EQ(errorNumber([] { eval(QStringLiteral("999999999999999999 + 1")); }), 6);
-    EXPECT_EQ(errorNumber([] { eval(QStringLiteral("922337203685477 + 1")); }), 6);
-    EXPECT_EQ(errorNumber([] { eval(QStringLiteral("-922337203685477 * 100")); }), 6);
-    EXPECT_EQ(errorNumber([] { eval(QStringLiteral("99999999999999999999 = 1")); }), report::FormulaSyntaxError);
-    EXPECT_EQ(errorNumber([] { eval(QStringLiteral("99999999999999999.5 = 1")); }), report::FormulaSyntaxError);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("999999999999999999 + 1")); }), 6);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("922337203685477 + 1")); }), 6);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("-922337203685477 * 100")); }), 6);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("99999999999999999999 = 1")); }), report::FormulaSyntaxError);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("99999999999999999.5 = 1")); }), report::FormulaSyntaxError);
     EXPECT_EQ(eval(QStringLiteral("922337203685476 + 1")).toText(), QStringLiteral("922337203685477"));
 }
 
