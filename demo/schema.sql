@@ -213,6 +213,38 @@ CREATE TABLE AUX_MAYORES (
 );
 CREATE INDEX IX_AUX_MAYORES_USUARIO ON AUX_MAYORES (USUARIO);
 
+-- Voucher print rows, one per printed line and station, and one picture row per voucher.
+CREATE TABLE AUX_MV_CPTE (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4),
+    USUARIO varchar(80),
+    TIPO varchar(4),
+    SECCION varchar(255),
+    IDCOMPROBANTE varchar(13),
+    IDCOMPLEMENTO int,
+    COLUMNA1 varchar(255), COLUMNA2 varchar(255), COLUMNA3 varchar(255), COLUMNA4 varchar(255),
+    COLUMNA5 varchar(255), COLUMNA6 varchar(255), COLUMNA7 varchar(255), COLUMNA8 varchar(255),
+    ENCABEZADO text,
+    PIEDEPAGINA text,
+    COLUMNA9 varchar(255), COLUMNA10 varchar(255), COLUMNA11 varchar(255), COLUMNA12 varchar(255),
+    COLUMNA13 varchar(255), COLUMNA14 varchar(255), COLUMNA15 varchar(255), COLUMNA16 varchar(255),
+    COLUMNA17 varchar(255),
+    CANTIDAD_ORIGEN decimal(18, 4),
+    FORMADEPAGO varchar(250),
+    IMPORTEENLETRAS varchar(255)
+);
+CREATE INDEX IX_AUX_MV_CPTE_USUARIO ON AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE);
+
+CREATE TABLE AUX_MV_CPTEQR (
+    USUARIO varchar(80),
+    TC varchar(4),
+    IDCOMPROBANTE varchar(13),
+    MUESTRA_LOGO varchar(2),
+    QR_AFIP image,
+    IMG_AFIP image,
+    LOGO_EMPRESA image
+);
+
 CREATE TABLE AUX_ERR (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     PROCESO varchar(255),

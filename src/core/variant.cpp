@@ -80,8 +80,36 @@ QString Variant::toText() const
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     case Type::String: return std::get<QString>(value_);
+    case Type::Bytes: {
+        const QByteArray& b = std::get<QByteArray>(value_);
+        QString text(b.size() / 2 + b.size() % 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto low = static_cast<unsigned char>(b[2 * i]);
+            const auto high = 2 * i + 1 < b.size() ? static_cast<unsigned char>(b[2 * i + 1]) : 0u;
+            text[i] = QChar(static_cast<char16_t>(low | (high << 8)));
+        }
+        return text;
+    }
     }
     return {};
+}
+
+QByteArray Variant::toBytes() const
+{
+    switch (type()) {
+    case Type::Empty: case Type::Null: return {};
+    case Type::Bytes: return std::get<QByteArray>(value_);
+    case Type::String: {
+        const QString& s = std::get<QString>(value_);
+        QByteArray b(s.size() * 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            b[2 * i] = static_cast<char>(s[i].unicode() & 0xFF);
+            b[2 * i + 1] = static_cast<char>(s[i].unicode() >> 8);
+        }
+        return b;
+    }
+    default: throw typeMismatch();
+    }
 }
 
 double Variant::toDouble() const
@@ -97,6 +125,7 @@ double Variant::toDouble() const
         if (auto d = readNumber(std::get<QString>(value_)))
             return *d;
         throw typeMismatch();
+    case Type::Bytes: throw typeMismatch();
     }
     return 0;
 }
@@ -159,6 +188,7 @@ DateSerial Variant::toDate() const
             return toDateSerial(*d);
         throw typeMismatch();
     case Type::Null: throw VbError(94, QStringLiteral("Invalid use of Null"));
+    case Type::Bytes: throw typeMismatch();
     default: return DateSerial{toDouble()};
     }
 }

@@ -8,7 +8,7 @@
 #include "platform/suite/entorno.h"
 #include "platform/suite/utilidades.h"
 #include "platform/sys/clock.h"
-#include "session/session_state.h"
+#include "state/session_state.h"
 
 #include "core/format.h"
 #include "core/step_runner.h"

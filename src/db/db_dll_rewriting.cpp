@@ -5,7 +5,7 @@
 #include "db/restricted_views.h"
 
 #include "core/program_name.h"
-#include "session/most_used_settings.h"
+#include "state/most_used_settings.h"
 
 namespace {
 

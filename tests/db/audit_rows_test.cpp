@@ -4,7 +4,7 @@
 #include "db/server_time.h"
 #include "db/statement_builder.h"
 
-#include "session/session_state.h"
+#include "state/session_state.h"
 
 #include "support/fake_environment.h"
 #include "support/qt_printers.h"

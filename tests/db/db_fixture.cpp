@@ -2,7 +2,7 @@
 
 #include "platform/ado/demo_database.h"
 #include "platform/ado/provider_map.h"
-#include "session/session_state.h"
+#include "state/session_state.h"
 
 const QString DbTest::DatabaseName = QStringLiteral("demo.db");
 

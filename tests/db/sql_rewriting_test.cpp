@@ -1,7 +1,7 @@
 #include "db_fixture.h"
 
 #include "platform/ado/provider_map.h"
-#include "session/session_state.h"
+#include "state/session_state.h"
 #include "support/qt_printers.h"
 
 namespace {

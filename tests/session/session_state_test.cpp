@@ -1,5 +1,5 @@
-#include "session/most_used_settings.h"
-#include "session/session_state.h"
+#include "state/most_used_settings.h"
+#include "state/session_state.h"
 #include "session/suite_objects.h"
 
 #include <gtest/gtest.h>

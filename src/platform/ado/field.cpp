@@ -4,6 +4,8 @@
 #include "platform/ado/recordset_state.h"
 #include "platform/ado/value_conversion.h"
 
+#include <algorithm>
+
 namespace ado {
 
 using detail::RecordsetSource;
@@ -13,8 +15,32 @@ const QString& Field::Name() const
     return state_->columns[static_cast<std::size_t>(index_)].name;
 }
 
+namespace {
+
+// Reading or setting another field ends a run of chunks.
+void leaveChunks(detail::RecordsetState& st, int index)
+{
+    if (st.chunk.field >= 0 && st.chunk.field != index)
+        st.chunk = {};
+}
+
+void requireLong(const detail::RecordsetState& st, int index)
+{
+    st.requireOpen();
+    if (!detail::isLongType(st.columns[static_cast<std::size_t>(index)].type))
+        detail::raiseAdo(adErrFeatureNotAvailable, RecordsetSource);
+}
+
+bool sameSpot(const detail::ChunkCursor& c, const detail::RecordsetState& st, int index, bool appending)
+{
+    return c.field == index && c.position == st.position && c.appending == appending;
+}
+
+} // namespace
+
 core::Variant Field::Value() const
 {
+    leaveChunks(*state_, index_);
     return state_->current()[static_cast<std::size_t>(index_)];
 }
 
@@ -24,6 +50,7 @@ void Field::setValue(const core::Variant& value)
     st.requireOpen();
     if (st.table.isEmpty() || st.lockType == adLockReadOnly)
         detail::raiseAdo(adErrFeatureNotAvailable, RecordsetSource);
+    leaveChunks(st, index_);
     if (st.editMode == adEditNone) {
         st.buffer = st.current();
         st.changed.assign(st.columns.size(), false);
@@ -42,6 +69,64 @@ core::Variant Field::OriginalValue() const
     if (st.atEnd() || st.atStart())
         detail::raiseAdo(adErrNoCurrentRecord, RecordsetSource);
     return st.rows[static_cast<std::size_t>(st.position)].values[static_cast<std::size_t>(index_)];
+}
+
+void Field::AppendChunk(const core::Variant& data)
+{
+    detail::RecordsetState& st = *state_;
+    requireLong(st, index_);
+    const bool more = sameSpot(st.chunk, st, index_, true) && st.editMode != adEditNone;
+    core::Variant value = data;
+    if (more) {
+        const core::Variant& sofar = st.buffer[static_cast<std::size_t>(index_)];
+        if (detail::isBinaryType(st.columns[static_cast<std::size_t>(index_)].type))
+            value = sofar.toBytes() + data.toBytes();
+        else
+            value = sofar.toText() + data.toText();
+    }
+    setValue(value);
+    st.chunk = {index_, st.position, true, 0};
+}
+
+core::Variant Field::GetChunk(long size) const
+{
+    detail::RecordsetState& st = *state_;
+    requireLong(st, index_);
+    const core::Variant value = st.current()[static_cast<std::size_t>(index_)];
+    if (!sameSpot(st.chunk, st, index_, false))
+        st.chunk = {index_, st.position, false, 0};
+    if (value.isNull() || size <= 0)
+        return core::Variant::null();
+    const long from = st.chunk.offset;
+    if (value.isBytes()) {
+        const QByteArray& bytes = *value.get<QByteArray>();
+        if (from >= bytes.size())
+            return core::Variant::null();
+        st.chunk.offset += static_cast<long>(std::min<qsizetype>(size, bytes.size() - from));
+        return bytes.mid(from, size);
+    }
+    const QString text = value.toText();
+    if (from >= text.size())
+        return core::Variant::null();
+    st.chunk.offset += static_cast<long>(std::min<qsizetype>(size, text.size() - from));
+    return text.mid(from, size);
+}
+
+long Field::ActualSize() const
+{
+    const detail::Column& column = state_->columns[static_cast<std::size_t>(index_)];
+    const core::Variant value = state_->current()[static_cast<std::size_t>(index_)];
+    if (value.isNull() || value.isEmpty())
+        return 0;
+    if (value.isBytes())
+        return static_cast<long>(value.get<QByteArray>()->size());
+    if (detail::isTextType(column.type) || value.isText()) {
+        const long chars = static_cast<long>(value.toText().size());
+        const bool wide = column.type == adWChar || column.type == adVarWChar || column.type == adLongVarWChar
+                       || column.type == adBSTR;
+        return wide ? 2 * chars : chars;
+    }
+    return column.definedSize;
 }
 
 long Field::Type() const { return state_->columns[static_cast<std::size_t>(index_)].type; }

@@ -21,8 +21,18 @@ public:
     Field& operator=(const core::Variant& value) { setValue(value); return *this; }
     // The value as read from the database, before any change of this edit.
     core::Variant OriginalValue() const;
+    // Long binary or text fields (image, varbinary(max), text, ...) take their value in pieces:
+    // the first AppendChunk of an edit on this field replaces the value, the next ones add to
+    // it, until another field is read or set or the row is saved. Raises 3251 on other fields.
+    void AppendChunk(const core::Variant& data);
+    // The next `size` bytes (characters for text) of a long field's value, going on from the
+    // previous GetChunk on this field of this row; Null when the value is Null or nothing is left.
+    core::Variant GetChunk(long size) const;
     long Type() const;        // DataTypeEnum
     long DefinedSize() const; // characters for text, bytes otherwise
+    // The length of the current value in bytes (two to a character for Unicode text); the
+    // storage size for fixed-size types; 0 for Null.
+    long ActualSize() const;
     long Precision() const;
     long NumericScale() const;
 

@@ -46,33 +46,46 @@ long adoTypeOfSqlType(SQLSMALLINT type)
     }
 }
 
+// SQLGetData in pieces of the buffer's size (less the terminator the driver writes after text):
+// `piece` gets the bytes of each piece. False when the value is Null.
+template <typename Piece>
+bool getDataInPieces(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN size,
+                     SQLLEN terminator, Piece&& piece)
+{
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, cType, buffer, size, &indicator);
+        if (rc == SQL_NO_DATA || !ok(rc)) // a failure: the caller's diagnostics report it
+            return true;
+        if (indicator == SQL_NULL_DATA)
+            return false;
+        const SQLLEN whole = size - terminator;
+        piece(indicator == SQL_NO_TOTAL || indicator > whole ? whole : indicator);
+        if (rc == SQL_SUCCESS)
+            return true;
+    }
+}
+
 QString columnText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
 {
     QString out;
     SQLWCHAR buffer[2048];
-    isNull = false;
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        if (!ok(rc))
-            return out; // the caller's diagnostics report it
-        if (indicator == SQL_NULL_DATA) {
-            isNull = true;
-            return {};
-        }
-        const qsizetype chars = indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof buffer)
-            ? qsizetype(sizeof buffer / sizeof(SQLWCHAR)) - 1
-            : qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR)));
-        out += fromWide(buffer, chars);
-        if (rc == SQL_SUCCESS)
-            break;
-    }
-    return out;
+    isNull = !getDataInPieces(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, sizeof(SQLWCHAR),
+                              [&](SQLLEN bytes) { out += fromWide(buffer, qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR)))); });
+    return isNull ? QString() : out;
 }
 
-// Reads the rows of the current result as text, then types them by their columns.
+QByteArray columnBytes(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
+{
+    QByteArray out;
+    char buffer[8192];
+    isNull = !getDataInPieces(stmt, column, SQL_C_BINARY, buffer, sizeof buffer, 0,
+                              [&](SQLLEN bytes) { out.append(buffer, qsizetype(bytes)); });
+    return isNull ? QByteArray() : out;
+}
+
+// Reads the rows of the current result (binary columns as bytes, the rest as text), then types
+// them by their columns.
 ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& source)
 {
     ResultSet r;
@@ -84,7 +97,15 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         SQLWCHAR typeName[128];
         SQLSMALLINT typeLength = 0;
         SQLColAttributeW(stmt.get(), i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLength, nullptr);
-        r.columns.push_back(describedColumn(fromWide(name, std::min<qsizetype>(nameLength, 255)), sqlType, size, digits,
+        // The label is the name as the SELECT gave it: a driver may cut an alias such as
+        // [Table.Field] down to the part after the dot in the column name.
+        SQLWCHAR label[256];
+        SQLSMALLINT labelLength = 0;
+        const bool labelled = ok(SQLColAttributeW(stmt.get(), i, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr))
+                           && labelLength > 0;
+        const QString columnName = labelled ? fromWide(label, std::min<qsizetype>(labelLength / 2, 255))
+                                            : fromWide(name, std::min<qsizetype>(nameLength, 255));
+        r.columns.push_back(describedColumn(columnName, sqlType, size, digits,
                                             fromWide(typeName, std::min<qsizetype>(typeLength / 2, 127))));
     }
     for (;;) {
@@ -95,6 +116,11 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         Row row(columns);
         for (SQLUSMALLINT i = 1; i <= columns; ++i) {
             bool isNull = false;
+            if (isBinaryType(r.columns[i - 1].type)) {
+                QByteArray bytes = columnBytes(stmt.get(), i, isNull);
+                row[i - 1] = isNull ? core::Variant::null() : core::Variant(std::move(bytes));
+                continue;
+            }
             QString text = columnText(stmt.get(), i, isNull);
             row[i - 1] = isNull ? core::Variant::null() : core::Variant(std::move(text));
         }
@@ -109,6 +135,7 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
 // Parameter values kept alive until the statement has run.
 struct Bound {
     QString text;
+    QByteArray bytes;
     SQLLEN indicator = 0;
     SQLBIGINT integer = 0;
     double number = 0;
@@ -150,6 +177,14 @@ void bindParameters(const Handle& stmt, const std::vector<core::Variant>& parame
             b.indicator = SQLLEN(b.text.size() * 2);
             rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
                                   std::max<SQLULEN>(1, SQLULEN(b.text.size())), 0, wide(b.text), b.indicator, &b.indicator);
+            break;
+        case T::Bytes:
+            b.bytes = *v.get<QByteArray>();
+            b.indicator = SQLLEN(b.bytes.size());
+            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BINARY,
+                                  b.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
+                                  std::max<SQLULEN>(1, SQLULEN(b.bytes.size())), 0, b.bytes.data(), b.indicator,
+                                  &b.indicator);
             break;
         }
         check(rc, stmt, source);

@@ -172,6 +172,7 @@ void Recordset::AddNew()
         Update();
     detail::RecordsetState& st = *state_;
     st.positionBeforeAdd = st.position;
+    st.chunk = {};
     st.buffer.assign(st.columns.size(), core::Variant::null());
     st.changed.assign(st.columns.size(), false);
     st.editMode = adEditAdd;
@@ -192,6 +193,7 @@ void Recordset::Update()
         st.rows[static_cast<std::size_t>(st.position)].values = st.buffer;
     }
     st.editMode = adEditNone;
+    st.chunk = {};
     st.buffer.clear();
 }
 
@@ -202,6 +204,7 @@ void Recordset::CancelUpdate()
     if (st.editMode == adEditAdd)
         st.position = st.positionBeforeAdd;
     st.editMode = adEditNone;
+    st.chunk = {};
     st.buffer.clear();
 }
 

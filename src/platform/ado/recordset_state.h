@@ -17,6 +17,15 @@ struct RecordRow {
     bool deleted = false;
 };
 
+// Where the last AppendChunk or GetChunk left off: the next call on the same field of the same
+// row goes on from there; anything else starts afresh.
+struct ChunkCursor {
+    int field = -1;
+    long position = 0;
+    bool appending = false;
+    long offset = 0; // GetChunk: bytes or characters already handed out
+};
+
 struct RecordsetState {
     bool open = false;
     long cursorLocation = adUseServer;
@@ -35,6 +44,7 @@ struct RecordsetState {
     Row buffer;              // the row being changed or added
     std::vector<bool> changed;
     long positionBeforeAdd = 0;
+    ChunkCursor chunk;
 
     QString table;                      // the one table of an updatable SELECT
     std::optional<QStringList> tableColumns;

@@ -67,6 +67,10 @@ core::Variant columnValue(sqlite3_stmt* stmt, int i)
         return static_cast<long long>(sqlite3_column_int64(stmt, i));
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, i);
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, i);
+        return QByteArray(static_cast<const char*>(data), data ? sqlite3_column_bytes(stmt, i) : 0);
+    }
     default: {
         const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
         return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, i) / 2);
@@ -102,6 +106,15 @@ void bind(sqlite3_stmt* stmt, int index, const core::Variant& v)
     case T::String: {
         const QString& s = *v.get<QString>();
         sqlite3_bind_text16(stmt, index, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    case T::Bytes: {
+        // A null pointer would bind Null: an empty array is a zero-length value.
+        const QByteArray& b = *v.get<QByteArray>();
+        if (b.isEmpty())
+            sqlite3_bind_zeroblob(stmt, index, 0);
+        else
+            sqlite3_bind_blob(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         break;
     }
     }

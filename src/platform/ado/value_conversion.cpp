@@ -84,6 +84,16 @@ bool isDateType(long type)
     return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
 }
 
+bool isBinaryType(long type)
+{
+    return type == adBinary || type == adVarBinary || type == adLongVarBinary;
+}
+
+bool isLongType(long type)
+{
+    return type == adLongVarBinary || type == adLongVarChar || type == adLongVarWChar;
+}
+
 Column columnOfDeclaredType(const QString& name, const QString& declaredType)
 {
     static const QRegularExpression shape(QStringLiteral(R"(^\s*([a-z0-9_ ]*?)\s*(?:\(\s*(\w+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
@@ -143,6 +153,7 @@ Column columnOfValues(const QString& name, const std::vector<Row>& rows, int ind
         switch (v.type()) {
         case core::Variant::Type::Integer: integer = true; break;
         case core::Variant::Type::Double: return columnOfDeclaredType(name, QStringLiteral("float"));
+        case core::Variant::Type::Bytes: return columnOfDeclaredType(name, QStringLiteral("varbinary(max)"));
         case core::Variant::Type::String:
             if (!integer && isoDateTime().match(*v.get<QString>()).hasMatch())
                 return columnOfDeclaredType(name, QStringLiteral("datetime"));
@@ -190,6 +201,9 @@ core::Variant fromStorage(const Column& column, const core::Variant& stored)
     }
     if (isTextType(type))
         return stored.isText() ? stored : core::Variant(stored.toText());
+    // Text kept in a binary column reads as the bytes the database holds for it.
+    if (isBinaryType(type) && stored.isText())
+        return stored.get<QString>()->toUtf8();
     return stored;
 }
 
@@ -210,6 +224,8 @@ core::Variant toFieldType(const Column& column, const core::Variant& value)
         return value.toDate();
     if (isTextType(type))
         return value.toText();
+    if (isBinaryType(type))
+        return value.toBytes();
     return value;
 }
 

@@ -12,8 +12,9 @@ namespace ado::detail {
 // An empty or unknown declaration gives adEmpty.
 Column columnOfDeclaredType(const QString& name, const QString& declaredType);
 
-// A stored value (Null, integer, double or text, as the back end hands it over) as the Variant a
-// field of `column` holds: money as Currency, dates as DateSerial, char(n) padded to n.
+// A stored value (Null, integer, double, text or bytes, as the back end hands it over) as the
+// Variant a field of `column` holds: money as Currency, dates as DateSerial, char(n) padded to n,
+// binary columns as bytes.
 core::Variant fromStorage(const Column& column, const core::Variant& stored);
 
 // A column the back end could not type (an expression), typed from its values.
@@ -27,5 +28,8 @@ QString isoText(core::DateSerial date);
 
 bool isTextType(long type);
 bool isDateType(long type);
+bool isBinaryType(long type);
+// Types whose values may be written and read in pieces (AppendChunk / GetChunk).
+bool isLongType(long type);
 
 } // namespace ado::detail

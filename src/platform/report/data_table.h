@@ -18,6 +18,10 @@ struct DataTable {
 
     // Index of a column, letter case and surrounding blanks ignored; -1 when missing.
     int column(const QString& name) const;
+    // Index of the column named "table.field" (a join's column named after its table), letter
+    // case and blanks around either part ignored; -1 when missing. An empty table matches the
+    // one such column of that field, when there is exactly one.
+    int qualifiedColumn(const QString& table, const QString& field) const;
 };
 
 // Where the engine's queries go. The engine hands over the SELECT of the definition wrapped with

@@ -1,10 +1,10 @@
 #include "platform/report/layout.h"
 
+#include "platform/report/picture_files.h"
 #include "platform/report/report_error.h"
 
 #include "core/format.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <climits>
@@ -236,14 +236,13 @@ private:
             const FormulaNode& node = *o.imageColumn.node;
             const int row = context_.row();
             if (node.kind != FormulaNode::Kind::Field || row < 0 || node.slot < 0
-                || size_t(row) >= in_.table.blobs.size())
+                || size_t(row) >= in_.table.blobs.size() || size_t(node.slot) >= in_.table.blobs[size_t(row)].size())
                 return {};
             return in_.table.blobs[size_t(row)][size_t(node.slot)];
         }
         auto it = images_.find(o.imageFile);
         if (it == images_.end()) {
-            QFile file(def_.folder + u'/' + o.imageFile);
-            it = images_.insert(o.imageFile, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            it = images_.insert(o.imageFile, readPictureFile(def_.folder, o.imageFile));
         }
         return *it;
     }

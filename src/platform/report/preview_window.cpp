@@ -2,6 +2,7 @@
 
 #include "platform/report/page_painter.h"
 #include "platform/report/printer_output.h"
+#include "platform/report/printers.h"
 #include "platform/report/report_export.h"
 
 #include "core/paths.h"
@@ -10,11 +11,14 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,13 +62,24 @@ private:
     const double& zoom_;
 };
 
-QToolButton* button(const QString& text, const QString& name, QWidget* parent)
+// A caption beside the icon; a button without a caption shows the icon alone, and its name where the
+// platform has no icon.
+QToolButton* button(const QString& caption, const QString& name, const QString& tip, const QIcon& icon, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
-    b->setText(text);
+    b->setText(caption.isEmpty() ? name : caption);
     b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setIcon(icon);
+    b->setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
+                          : caption.isEmpty()   ? Qt::ToolButtonIconOnly
+                                                : Qt::ToolButtonTextBesideIcon);
     return b;
 }
+
+// Zoom box entries that are not a percentage.
+constexpr double PageWidthEntry = -1;
+constexpr double WholePageEntry = -2;
 
 } // namespace
 
@@ -72,20 +87,31 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(doc_.name);
+    QStyle* s = style();
     auto* bar = new QHBoxLayout;
-    first_ = button(QStringLiteral("|<"), QStringLiteral("Primera"), this);
-    previous_ = button(QStringLiteral("<"), QStringLiteral("Anterior"), this);
-    next_ = button(QStringLiteral(">"), QStringLiteral("Siguiente"), this);
-    last_ = button(QStringLiteral(">|"), QStringLiteral("Ultima"), this);
+    first_ = button({}, QStringLiteral("Primera"), QStringLiteral("Primera página (Inicio)"),
+                    s->standardIcon(QStyle::SP_MediaSkipBackward), this);
+    previous_ = button({}, QStringLiteral("Anterior"), QStringLiteral("Página anterior (RePág)"),
+                       s->standardIcon(QStyle::SP_ArrowLeft), this);
+    next_ = button({}, QStringLiteral("Siguiente"), QStringLiteral("Página siguiente (AvPág)"),
+                   s->standardIcon(QStyle::SP_ArrowRight), this);
+    last_ = button({}, QStringLiteral("Ultima"), QStringLiteral("Última página (Fin)"),
+                   s->standardIcon(QStyle::SP_MediaSkipForward), this);
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("Pagina"));
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("Zoom"));
+    zoomBox_->setToolTip(QStringLiteral("Zoom"));
     for (int percent : {50, 75, 100, 125, 150, 200})
         zoomBox_->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
+    zoomBox_->addItem(QStringLiteral("Ancho de página"), PageWidthEntry);
+    zoomBox_->addItem(QStringLiteral("Página entera"), WholePageEntry);
     zoomBox_->setCurrentIndex(2);
-    auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), this);
-    auto* exportButton = button(QStringLiteral("Exportar"), QStringLiteral("Exportar"), this);
+    auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"),
+                               QIcon::fromTheme(QStringLiteral("document-print")), this);
+    auto* exportButton = button(QStringLiteral("Exportar"), QStringLiteral("Exportar"),
+                                QStringLiteral("Exportar a un archivo (PDF, HTML, RTF, Excel)"),
+                                s->standardIcon(QStyle::SP_DialogSaveButton), this);
     for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, next_, last_, pageLabel_, zoomBox_, printButton, exportButton})
         bar->addWidget(w);
     bar->addStretch();
@@ -95,6 +121,8 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
     scroll_->setBackgroundRole(QPalette::Dark);
     sheet_ = new Sheet(doc_, page_, zoom_);
     scroll_->setWidget(sheet_);
+    scroll_->installEventFilter(this);
+    setFocusProxy(scroll_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -105,7 +133,15 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
     connect(previous_, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(last_, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+    connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
+        const double entry = zoomBox_->itemData(i).toDouble();
+        if (entry == PageWidthEntry)
+            setFit(Fit::PageWidth);
+        else if (entry == WholePageEntry)
+            setFit(Fit::WholePage);
+        else
+            setZoom(entry);
+    });
     connect(printButton, &QToolButton::clicked, this, &PreviewWindow::print);
     connect(exportButton, &QToolButton::clicked, this, &PreviewWindow::exportFile);
     refresh();
@@ -114,13 +150,74 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
 void PreviewWindow::showPage(int page)
 {
     page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    if (fit_ != Fit::None)
+        zoom_ = fittedZoom(); // a roll's pages differ in height
     refresh();
 }
 
 void PreviewWindow::setZoom(double zoom)
 {
+    fit_ = Fit::None;
     zoom_ = std::clamp(zoom, 0.25, 4.0);
     refresh();
+}
+
+void PreviewWindow::setFit(Fit fit)
+{
+    fit_ = fit;
+    if (fit_ != Fit::None)
+        zoom_ = fittedZoom();
+    refresh();
+}
+
+double PreviewWindow::fittedZoom() const
+{
+    if (doc_.pages.empty() || doc_.setup.width <= 0)
+        return zoom_;
+    const QSize room = scroll_->maximumViewportSize();
+    const double width = doc_.setup.width / TwipsPerPixel;
+    const double height = std::max(1, doc_.pages[size_t(page_)].height) / TwipsPerPixel;
+    double zoom = room.width() / width;
+    if (fit_ == Fit::WholePage)
+        zoom = std::min(zoom, room.height() / height);
+    else if (height * zoom > room.height()) // the vertical scroll bar takes its share of the width
+        zoom = (room.width() - scroll_->verticalScrollBar()->sizeHint().width()) / width;
+    return std::max(0.05, zoom);
+}
+
+bool PreviewWindow::navigate(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown: showPage(page_ + 1); return true;
+    case Qt::Key_PageUp: showPage(page_ - 1); return true;
+    case Qt::Key_Home: showPage(0); return true;
+    case Qt::Key_End: showPage(pageCount() - 1); return true;
+    default: return false;
+    }
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && navigate(event->key()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+// The scroll area would scroll on the page keys; they turn pages here. It also tells when the room
+// for the page changes.
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier && navigate(key->key()))
+                return true;
+        } else if (event->type() == QEvent::Resize && fit_ != Fit::None) {
+            zoom_ = fittedZoom();
+            refresh();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviewWindow::refresh()
@@ -135,12 +232,21 @@ void PreviewWindow::refresh()
 
 void PreviewWindow::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
+    std::unique_ptr<QPrinter> printer;
+    try {
+        printer = openPrinter(QString());
+    } catch (const core::VbError&) {
+        // No default printer: the dialog still offers the others and printing to a file.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setObjectName(QStringLiteral("DialogoImprimir"));
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    printer->setFromTo(1, std::max(1, pageCount()));
     if (ui::prompter().runModal(dialog) != QDialog::Accepted)
         return;
     try {
-        printDocument(doc_, printer);
+        printDocument(doc_, *printer);
     } catch (const core::VbError& e) {
         ui::prompter().msgBox(e.description(), ui::vbCritical);
     }

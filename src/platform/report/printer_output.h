@@ -6,8 +6,9 @@ class QPrinter;
 
 namespace report {
 
-// Prints every page on the printer as it is set up (name, output file), each page at its own size.
-// Throws VbError ExportError when the printer cannot start.
+// Prints on the printer as it is set up (name, output file, page range, copies, collation), each page
+// at its own size. Copies the printer cannot make itself are printed here. Throws VbError ExportError
+// when the printer cannot start or the range holds no page.
 void printDocument(const Document& doc, QPrinter& printer);
 
 } // namespace report

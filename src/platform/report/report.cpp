@@ -7,6 +7,8 @@
 #include "platform/report/layout.h"
 #include "platform/report/row_fetch.h"
 
+#include <map>
+
 namespace report {
 
 namespace {
@@ -102,7 +104,7 @@ private:
         std::vector<std::pair<QString, core::Variant>> equalTo;
         for (const SubreportLink& link : sub->links)
             if (link.subField && link.subField.node->kind == FormulaNode::Kind::Field)
-                equalTo.push_back({link.subField.node->name, outer.evaluate(link.mainField)});
+                equalTo.push_back({linkColumn(*sub, *link.subField.node), outer.evaluate(link.mainField)});
         Expression selection;
         for (const auto& [name, text] : subreportSelections_)
             if (name.compare(sub->name, Qt::CaseInsensitive) == 0)
@@ -123,12 +125,24 @@ private:
         return lines;
     }
 
+    // The sub-report's column that a link field names (a join's "T.F" column included); its
+    // columns are asked once per run.
+    QString linkColumn(const SubreportDef& sub, const FormulaNode& field)
+    {
+        auto shape = subreportShapes_.find(&sub);
+        if (shape == subreportShapes_.end())
+            shape = subreportShapes_.emplace(&sub, resultShape(sub.definition->data, provider_)).first;
+        const int column = fieldColumn(field, sub.definition->data, shape->second);
+        return column >= 0 ? shape->second.columns[column] : field.name;
+    }
+
     Definition& def_;
     const FormulaSet& formulas_;
     std::vector<SortDef> sorts_;
     DataProvider& provider_;
     bool pushDown_;
     const std::vector<std::pair<QString, QString>>& subreportSelections_;
+    std::map<const SubreportDef*, DataTable> subreportShapes_;
 };
 
 } // namespace

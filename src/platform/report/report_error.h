@@ -11,6 +11,7 @@ enum ErrorNumber : long {
     FormulaRunError = 30003, // unknown field or formula, wrong argument
     DataError = 30004,       // the data source refused the query
     ExportError = 30005,     // an output could not be written
+    PrinterError = 30006,    // the named printer is not installed, or there is none
 };
 
 inline core::VbError reportError(ErrorNumber number, QString description)

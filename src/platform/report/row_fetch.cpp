@@ -23,6 +23,11 @@ DataTable query(DataProvider& provider, const QString& sql, const std::vector<co
 
 } // namespace
 
+DataTable resultShape(const DataSource& source, DataProvider& provider)
+{
+    return query(provider, wrapped(source.select, QStringLiteral("1 = 0")), {});
+}
+
 FetchedRows fetchRows(const DataSource& source, FormulaNode* selection, const FormulaSet& formulas,
                       DataProvider& provider, bool pushDown,
                       const std::vector<std::pair<QString, core::Variant>>& equalTo)
@@ -35,7 +40,7 @@ FetchedRows fetchRows(const DataSource& source, FormulaNode* selection, const Fo
     }
     SplitSelection split;
     if (selection && pushDown) {
-        const DataTable shape = query(provider, wrapped(source.select, QStringLiteral("1 = 0")), {});
+        const DataTable shape = resultShape(source, provider);
         split = splitSelection(selection, [&](const FormulaNode& field) -> std::optional<QString> {
             const int column = fieldColumn(field, source, shape);
             return column >= 0 ? std::optional<QString>(shape.columns[column]) : std::nullopt;

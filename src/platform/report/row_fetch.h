@@ -9,6 +9,9 @@ struct FetchedRows {
     std::vector<int> selected; // rows the selection keeps, in the order the source gave them
 };
 
+// The source's columns, from its SELECT run to give no rows.
+DataTable resultShape(const DataSource& source, DataProvider& provider);
+
 // Runs the source's SELECT. The selection goes into the query's WHERE with bound values where
 // that keeps its meaning (`pushDown`), and is evaluated in memory for the rest; `equalTo` adds
 // column = value conditions (sub-report links). Throws VbError DataError when the source fails.

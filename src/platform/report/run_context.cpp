@@ -41,8 +41,14 @@ core::Variant RunContext::total(const QString& name)
 
 int fieldColumn(const FormulaNode& field, const DataSource& source, const DataTable& table)
 {
-    if (!field.table.isEmpty() && !source.tables.isEmpty()
-        && !source.tables.contains(field.table, Qt::CaseInsensitive))
+    if (field.table.isEmpty()) {
+        const int plain = table.column(field.name);
+        return plain >= 0 ? plain : table.qualifiedColumn({}, field.name);
+    }
+    // A join names the columns its tables share after their table; that name wins.
+    if (const int qualified = table.qualifiedColumn(field.table, field.name); qualified >= 0)
+        return qualified;
+    if (!source.tables.isEmpty() && !source.tables.contains(field.table, Qt::CaseInsensitive))
         return -1;
     return table.column(field.name);
 }

@@ -50,7 +50,9 @@ private:
 
 // Binds every {Table.Field} of `node` to its column; throws FormulaRunError naming an unknown field.
 void bindFields(FormulaNode& node, const DataSource& source, const DataTable& table);
-// The column of a field, or -1 (a field of another table, or a name that is not in the query).
+// The column of a field, or -1 (a field of another table, or a name that is not in the query):
+// {T.F} takes the column named "T.F" when the query has one (a join's shared column), else the
+// column F when T is one of the source's tables; {F} takes F, else the one "T.F" column.
 int fieldColumn(const FormulaNode& field, const DataSource& source, const DataTable& table);
 
 } // namespace report

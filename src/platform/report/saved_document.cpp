@@ -50,6 +50,7 @@ void writeValue(QXmlStreamWriter& xml, const QString& tag, const core::Variant& 
             text = QString::fromLatin1(v.get<QString>()->toUtf8().toBase64());
         }
         break;
+    case Type::Bytes: type = QStringLiteral("y"); text = QString::fromLatin1(v.get<QByteArray>()->toBase64()); break;
     }
     xml.writeAttribute(QStringLiteral("t"), type);
     if (!text.isEmpty())
@@ -77,6 +78,8 @@ core::Variant readValue(QXmlStreamReader& xml)
         return core::Variant(text);
     if (type == u"x")
         return core::Variant(QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())));
+    if (type == u"y")
+        return core::Variant(QByteArray::fromBase64(text.toLatin1()));
     return core::Variant();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/report/spreadsheet_export.h"
 
+#include "platform/report/column_grid.h"
 #include "platform/report/report_error.h"
 #include "platform/report/text_exports.h"
 
@@ -10,9 +11,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 
 namespace report {
 
@@ -39,6 +40,18 @@ bool exported(const Document& doc, const PageItem& item, size_t page)
     return band != BandKind::PageFooter && (band != BandKind::PageHeader || page == 0);
 }
 
+// A column width (in the spreadsheet's characters) that shows the texts whole.
+double textWidth(const std::vector<const PageItem*>& items)
+{
+    qsizetype length = items.size() - 1;
+    bool bold = false;
+    for (const PageItem* item : items) {
+        length += item->text.size();
+        bold = bold || item->font.bold;
+    }
+    return std::min(100.0, length * (bold ? 1.15 : 1.0) + 2);
+}
+
 class Workbook {
 public:
     explicit Workbook(const QString& path) : book_(workbook_new(QFile::encodeName(path).constData()))
@@ -52,6 +65,25 @@ public:
         if (book_)
             workbook_close(book_);
     }
+
+    // The texts of one cell: one text keeps its type; texts sharing the cell are written as one text.
+    void write(int row, int column, const std::vector<const PageItem*>& items)
+    {
+        if (items.size() == 1)
+            return write(row, column, *items.front());
+        QStringList texts;
+        for (const PageItem* item : items)
+            texts << item->text;
+        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), texts.join(u' ').toUtf8().constData(),
+                               format(QString(), items.front()->font.bold));
+    }
+
+    void setWidth(int column, double characters)
+    {
+        worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), characters, nullptr);
+    }
+
+    void freezeRowsAbove(int row) { worksheet_freeze_panes(sheet_, lxw_row_t(row), 0); }
 
     void write(int row, int column, const PageItem& item)
     {
@@ -107,25 +139,30 @@ private:
 
 void writeSpreadsheet(const Document& doc, const QString& path)
 {
-    std::set<int> lefts;
-    for (size_t p = 0; p < doc.pages.size(); ++p)
-        for (const PageItem& item : doc.pages[p].items)
-            if (item.kind == PageItem::Kind::Text && exported(doc, item, p))
-                lefts.insert(item.rect.left());
-    std::map<int, int> columnAt;
-    for (int left : lefts)
-        columnAt.emplace(left, int(columnAt.size()));
-
+    const ColumnGrid grid = columnGrid(doc);
+    std::vector<double> widths(size_t(grid.columnCount()), 0);
+    int headerRows = 0;
     Workbook book(path);
     int row = 0;
     for (size_t p = 0; p < doc.pages.size(); ++p)
         for (const auto& line : pageLines(doc.pages[p])) {
             if (!exported(doc, *line.front(), p))
                 continue;
-            for (const PageItem* item : line)
-                book.write(row, columnAt[item->rect.left()], *item);
+            for (const GridCell& cell : placeOnGrid(grid, doc, line)) {
+                book.write(row, cell.column, cell.items);
+                // Texts that reach into the next columns (titles) leave the width to those columns.
+                if (cell.span == 1)
+                    widths[size_t(cell.column)] = std::max(widths[size_t(cell.column)], textWidth(cell.items));
+            }
             ++row;
+            if (doc.lines[size_t(line.front()->line)].band == BandKind::PageHeader)
+                headerRows = row;
         }
+    for (size_t c = 0; c < widths.size(); ++c)
+        if (widths[c] > 0)
+            book.setWidth(int(c), widths[c]);
+    if (headerRows > 0)
+        book.freezeRowsAbove(headerRows);
     book.close(path);
 }
 

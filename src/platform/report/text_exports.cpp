@@ -1,5 +1,6 @@
 #include "platform/report/text_exports.h"
 
+#include "platform/report/column_grid.h"
 #include "platform/report/report_fonts.h"
 
 #include <algorithm>
@@ -8,21 +9,36 @@ namespace report {
 
 std::vector<std::vector<const PageItem*>> pageLines(const Page& page)
 {
-    std::vector<std::vector<const PageItem*>> lines;
+    std::vector<std::vector<const PageItem*>> bands;
     int current = -1;
     for (const PageItem& item : page.items) {
         if (item.kind != PageItem::Kind::Text)
             continue;
         if (item.line != current) {
-            lines.emplace_back();
+            bands.emplace_back();
             current = item.line;
         }
-        lines.back().push_back(&item);
+        bands.back().push_back(&item);
     }
-    for (auto& line : lines)
-        std::stable_sort(line.begin(), line.end(),
+    // A band's texts that stand one under another (a title over the company's name) are rows of their own.
+    std::vector<std::vector<const PageItem*>> rows;
+    for (auto& band : bands) {
+        std::stable_sort(band.begin(), band.end(),
+                         [](const PageItem* a, const PageItem* b) { return a->rect.top() < b->rect.top(); });
+        int rowTop = 0, rowHeight = 0;
+        for (const PageItem* item : band) {
+            if (rows.empty() || item == band.front() || item->rect.top() >= rowTop + std::max(1, rowHeight / 2)) {
+                rows.emplace_back();
+                rowTop = item->rect.top();
+                rowHeight = item->rect.height();
+            }
+            rows.back().push_back(item);
+        }
+    }
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(),
                          [](const PageItem* a, const PageItem* b) { return a->rect.left() < b->rect.left(); });
-    return lines;
+    return rows;
 }
 
 namespace {
@@ -93,28 +109,55 @@ QString rtfRun(const PageItem& item)
 
 QByteArray htmlDocument(const Document& doc)
 {
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                                  "<style>table{border-collapse:collapse;margin-bottom:2em} td{padding:0 6px;white-space:pre;"
-                                  "font-family:'%2',sans-serif;font-size:9pt}</style>\n</head>\n<body>\n")
-                       .arg(htmlText(doc.name), reportFontFamily());
-    for (const Page& page : doc.pages) {
-        html += QStringLiteral("<table>\n");
-        for (const auto& line : pageLines(page)) {
+    const PageSetup& setup = doc.setup;
+    const ColumnGrid grid = columnGrid(doc);
+    // Twenty twips to the point.
+    auto points = [](int twips) { return QString::number(twips / 20.0, 'f', 2); };
+    QString columns = QStringLiteral("<colgroup>");
+    for (int c = 0; c < grid.columnCount(); ++c)
+        columns += QStringLiteral("<col style=\"width:%1pt\">").arg(points(grid.width(c)));
+    columns += QStringLiteral("</colgroup>\n");
+    QString page;
+    if (!setup.isRoll())
+        page = QStringLiteral("@page{size:%1pt %2pt;margin:%3pt %4pt %5pt %6pt}\n")
+                   .arg(points(setup.width), points(setup.height), points(setup.marginTop), points(setup.marginRight),
+                        points(setup.marginBottom), points(setup.marginLeft));
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n%2"
+                                  "table{border-collapse:collapse;table-layout:fixed;width:%3pt;margin-bottom:2em}\n"
+                                  "table+table{break-before:page}\n"
+                                  "td{padding:0 3pt;white-space:pre;overflow:hidden;vertical-align:top;"
+                                  "font-family:'%4',sans-serif;font-size:9pt}\n</style>\n</head>\n<body>\n")
+                       .arg(htmlText(doc.name), page, points(grid.edges.back()), reportFontFamily());
+    for (const Page& p : doc.pages) {
+        html += QStringLiteral("<table>\n") + columns;
+        for (const auto& row : pageLines(p)) {
             html += QStringLiteral("<tr>");
-            for (const PageItem* item : line) {
+            int column = 0;
+            for (const GridCell& cell : placeOnGrid(grid, doc, row)) {
+                for (; column < cell.column; ++column)
+                    html += QStringLiteral("<td></td>");
+                column += cell.span;
+                const PageItem& item = *cell.items.front();
                 html += QStringLiteral("<td");
-                if (const QString name = className(item->styleClass); !name.isEmpty())
+                if (const QString name = className(item.styleClass); !name.isEmpty())
                     html += QStringLiteral(" class=") + name;
+                if (cell.span > 1)
+                    html += QStringLiteral(" colspan=%1").arg(cell.span);
                 QString style;
-                if (item->align != Align::Left)
-                    style += item->align == Align::Right ? QStringLiteral("text-align:right;") : QStringLiteral("text-align:center;");
-                if (item->font.bold)
+                if (item.align != Align::Left)
+                    style += item.align == Align::Right ? QStringLiteral("text-align:right;") : QStringLiteral("text-align:center;");
+                if (item.font.bold)
                     style += QStringLiteral("font-weight:bold;");
-                if (item->font.italic)
+                if (item.font.italic)
                     style += QStringLiteral("font-style:italic;");
+                if (item.font.size != 9)
+                    style += QStringLiteral("font-size:%1pt;").arg(item.font.size);
                 if (!style.isEmpty())
                     html += QStringLiteral(" style=\"") + style + u'"';
-                html += u'>' + htmlText(item->text) + QStringLiteral("</td>");
+                QStringList texts;
+                for (const PageItem* i : cell.items)
+                    texts << htmlText(i->text);
+                html += u'>' + texts.join(u' ') + QStringLiteral("</td>");
             }
             html += QStringLiteral("</tr>\n");
         }

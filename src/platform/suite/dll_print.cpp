@@ -4,6 +4,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/printer_output.h"
+#include "platform/report/printers.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_export.h"
 #include "platform/report/saved_document.h"
@@ -27,22 +28,9 @@ QString dateCall(const QDate& d)
 
 } // namespace
 
-DLL_Print::DLL_Print()
-    : printerFactory_([](const QString& name) {
-          auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-          if (!name.trimmed().isEmpty())
-              printer->setPrinterName(name.trimmed());
-          return printer;
-      })
-{
-}
+DLL_Print::DLL_Print() = default;
 
 DLL_Print::~DLL_Print() = default;
-
-void DLL_Print::setPrinterFactory(std::function<std::unique_ptr<QPrinter>(const QString&)> factory)
-{
-    printerFactory_ = std::move(factory);
-}
 
 void DLL_Print::AsignaPropiedad(const QString& nombre, const core::Variant& valor)
 {
@@ -121,7 +109,7 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
     }
     report::Document doc = rpt.run(*provider);
     if (destino_ == DestinoImpresora()) {
-        const std::unique_ptr<QPrinter> printer = printerFactory_(impresoraNombre_);
+        const std::unique_ptr<QPrinter> printer = report::openPrinter(impresoraNombre_);
         report::printDocument(doc, *printer);
         return;
     }

@@ -7,11 +7,8 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
-
-class QPrinter;
 
 namespace ado { class Connection; }
 namespace report { class PreviewWindow; class DataProvider; }
@@ -52,8 +49,9 @@ public:
     // Formula assignments for the following runs; empty elements are skipped.
     void AsignaFormulas(const QStringList& formulas, int = 0);
 
-    // Runs the report to Destino: the preview window (returns at once), the printer named by
-    // ImpresoraNombre (the default printer when blank), or the file of PrintFileName and
+    // Runs the report to Destino: the preview window (returns at once), the installed printer named by
+    // ImpresoraNombre (the default printer when blank; a name not installed is an error, never a print
+    // on another printer), or the file of PrintFileName and
     // PrintFileType (DestinoMail also hands the file to the mail handler). A bare name is the
     // program folder's file of that name with ".rpt". Throws VbError on failure.
     void ImprimeReporte(const QString& reporte, const QStringList& camposOrden, const QString& seleccion,
@@ -85,11 +83,10 @@ public:
     // only for a record of an unknown Tipo, and then the selection is empty.
     void ArmaSeleccion(const std::vector<FiltroReporte>& filtros, QString& seleccion, QString& error) const;
 
-    // Wiring done once by the program: the connection the reports read through, the mail step of
-    // DestinoMail, and (for tests) how a printer of a name is made.
+    // Wiring done once by the program: the connection the reports read through and the mail step of
+    // DestinoMail.
     void setConnection(ado::Connection* connection) { connection_ = connection; }
     void setMailHandler(std::function<void(const QString& file)> handler) { mailHandler_ = std::move(handler); }
-    void setPrinterFactory(std::function<std::unique_ptr<QPrinter>(const QString& name)> factory);
 
     // The preview window of the last screen run while it is open.
     report::PreviewWindow* Preview() const { return preview_; }
@@ -107,6 +104,5 @@ private:
     QString impresoraNombre_, impresoraDispositivo_, impresoraPuerto_;
     ado::Connection* connection_ = nullptr;
     std::function<void(const QString&)> mailHandler_;
-    std::function<std::unique_ptr<QPrinter>(const QString&)> printerFactory_;
     QPointer<report::PreviewWindow> preview_;
 };

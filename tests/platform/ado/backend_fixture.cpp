@@ -52,3 +52,20 @@ QString BackendTest::scalar(const QString& sql)
     ado::Recordset rs = cnn.Execute(sql);
     return rs.Eof() ? QString() : rs.Fields(0L).Value().toText();
 }
+
+ado::Recordset BackendTest::openUpdatable(const QString& sql)
+{
+    ado::Recordset rs;
+    rs.setCursorLocation(ado::adUseClient);
+    rs.Open(sql, cnn, ado::adOpenDynamic, ado::adLockOptimistic);
+    return rs;
+}
+
+void appendInPieces(ado::Field field, const QByteArray& bytes)
+{
+    const qsizetype first = bytes.size() % 1024;
+    if (first > 0)
+        field.AppendChunk(bytes.left(first));
+    for (qsizetype at = first; at < bytes.size(); at += 1024)
+        field.AppendChunk(bytes.mid(at, 1024));
+}

@@ -25,6 +25,10 @@ core::VbError caught(const std::function<void()>& f);
 inline long errorNumber(const std::function<void()>& f) { return caught(f).number(); }
 inline void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
 
+// Loads bytes into a long field as the voucher print data loads a picture file: the length
+// modulo 1024 first (nothing when it is a multiple of 1024), then whole pieces of 1024.
+void appendInPieces(ado::Field field, const QByteArray& bytes);
+
 class BackendTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override;
@@ -32,6 +36,8 @@ protected:
     void openFreshDatabase();
     // The first value of the first row as text; empty without rows.
     QString scalar(const QString& sql);
+    // A client-side recordset that can add, change and delete rows.
+    ado::Recordset openUpdatable(const QString& sql);
 
     QTemporaryDir dir;
     QString connectionString;

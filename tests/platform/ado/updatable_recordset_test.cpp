@@ -25,19 +25,11 @@ protected:
                     "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'THEME', '1');\n"
                     "INSERT INTO NOTAS VALUES ('a', 1.5); INSERT INTO NOTAS VALUES ('b', NULL)"_s);
     }
-
-    Recordset open(const QString& sql)
-    {
-        Recordset rs;
-        rs.setCursorLocation(ado::adUseClient);
-        rs.Open(sql, cnn, ado::adOpenDynamic, ado::adLockOptimistic);
-        return rs;
-    }
 };
 
 TEST_P(UpdatableRecordsetTest, AddsChangesAndDeletesARow)
 {
-    Recordset rs = open(u"SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'NUEVA' AND GRUPO = 'DATOS'"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'NUEVA' AND GRUPO = 'DATOS'"_s);
     ASSERT_TRUE(rs.Eof());
     rs.AddNew();
     EXPECT_EQ(rs.EditMode(), ado::adEditAdd);
@@ -67,7 +59,7 @@ TEST_P(UpdatableRecordsetTest, AddsChangesAndDeletesARow)
 
 TEST_P(UpdatableRecordsetTest, NewRowGetsItsIdentity)
 {
-    Recordset rs = open(u"select  top 1 * from AUX_ERR  with(nolock) "_s);
+    Recordset rs = openUpdatable(u"select  top 1 * from AUX_ERR  with(nolock) "_s);
     for (int i = 1; i <= 2; ++i) {
         rs.AddNew();
         rs(u"Proceso"_s) = u"Brenvat"_s;
@@ -80,7 +72,7 @@ TEST_P(UpdatableRecordsetTest, NewRowGetsItsIdentity)
 
 TEST_P(UpdatableRecordsetTest, RowWithoutKeyIsFoundByItsValues)
 {
-    Recordset rs = open(u"SELECT * FROM NOTAS ORDER BY TEXTO"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM NOTAS ORDER BY TEXTO"_s);
     rs.MoveNext();
     rs(u"IMPORTE"_s) = 2;
     rs.MoveFirst(); // moving saves the pending change
@@ -97,7 +89,7 @@ TEST_P(UpdatableRecordsetTest, RowWithoutKeyIsFoundByItsValues)
 
 TEST_P(UpdatableRecordsetTest, CancelledAdditionWritesNothing)
 {
-    Recordset rs = open(u"SELECT * FROM NOTAS ORDER BY TEXTO"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM NOTAS ORDER BY TEXTO"_s);
     rs.MoveLast();
     rs.AddNew();
     rs(u"TEXTO"_s) = u"z"_s;
@@ -114,7 +106,7 @@ TEST_P(UpdatableRecordsetTest, OnlyOptimisticSingleTableRecordsetsChange)
     readOnly.Open(u"SELECT * FROM NOTAS"_s, cnn);
     EXPECT_EQ(errorNumber([&] { readOnly(u"TEXTO"_s) = u"x"_s; }), ado::adErrFeatureNotAvailable);
     EXPECT_EQ(errorNumber([&] { readOnly.AddNew(); }), ado::adErrFeatureNotAvailable);
-    Recordset joined = open(u"SELECT N.TEXTO FROM NOTAS N INNER JOIN AUX_ERR A ON 1=1"_s);
+    Recordset joined = openUpdatable(u"SELECT N.TEXTO FROM NOTAS N INNER JOIN AUX_ERR A ON 1=1"_s);
     EXPECT_EQ(errorNumber([&] { joined.AddNew(); }), ado::adErrFeatureNotAvailable);
     Recordset executed = cnn.Execute(u"SELECT * FROM NOTAS"_s);
     EXPECT_EQ(errorNumber([&] { executed.Delete(); }), ado::adErrFeatureNotAvailable);
@@ -122,7 +114,7 @@ TEST_P(UpdatableRecordsetTest, OnlyOptimisticSingleTableRecordsetsChange)
 
 TEST_P(UpdatableRecordsetTest, RefusedWriteLeavesProviderErrors)
 {
-    Recordset rs = open(u"SELECT * FROM TA_CONFIGURACION"_s);
+    Recordset rs = openUpdatable(u"SELECT * FROM TA_CONFIGURACION"_s);
     rs.AddNew();
     rs(u"GRUPO"_s) = u"datos"_s;
     rs(u"CLAVE"_s) = u"theme "_s;

@@ -64,13 +64,40 @@ protected:
 TEST_F(Exports, HtmlHasClassesAndNonBreakingBlanks)
 {
     const QString html = QString::fromUtf8(htmlDocument(doc()));
-    EXPECT_TRUE(html.contains(u"<td class=Titulo style=\"font-weight:bold;\">Caja del día</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"<td class=Titulo colspan=4 style=\"font-weight:bold;\">Caja del día</td>")) << html.toStdString();
     EXPECT_TRUE(html.contains(u"<td class=Codigo>&nbsp;&nbsp;&nbsp;1</td>"));
     EXPECT_TRUE(html.contains(u"<td class=Importe style=\"text-align:right;\">1,234.5678</td>") ||
                 html.contains(u"<td class=Importe style=\"text-align:right;\">1,234.57</td>"));
     EXPECT_TRUE(html.contains(u"&lt;pago&gt; &amp; {vuelto}"));
-    EXPECT_TRUE(html.contains(u"<td class=TotalFinal>TOTAL</td>"));
+    // The total under the amounts: the caption spans the first two columns.
+    EXPECT_TRUE(html.contains(u"<tr><td class=TotalFinal colspan=2>TOTAL</td><td style=\"text-align:right;\">1,236.07</td></tr>") ||
+                html.contains(u"<tr><td class=TotalFinal colspan=2>TOTAL</td><td style=\"text-align:right;\">1,236.0678</td></tr>"));
     EXPECT_TRUE(html.contains(u"<td>&nbsp;</td>")); // the row without a note
+}
+
+// Headings at 0, 2000 and 5000 twips; the detail texts land on that grid.
+TEST(HtmlGrid, TextsTakeTheirHeadingsColumnsAndSpanWhereWider)
+{
+    Report r(readDefinition(QByteArray(R"(<report version="1" name="Grilla"><page size="A4" margins="0 0 0 0"/>
+        <data tables="T">SELECT a FROM T</data>
+        <band kind="page-header" height="240">
+          <text x="0" y="0" w="2000" h="240">Uno</text><text x="2000" y="0" w="3000" h="240">Dos</text>
+          <text x="5000" y="0" w="2000" h="240" align="right">Tres</text></band>
+        <band kind="detail" height="240">
+          <text x="0" y="0" w="7000" h="240">ancho</text><text x="5000" y="0" w="2000" h="240">tercera</text></band>
+        <band kind="report-footer" height="240">
+          <text x="2100" y="0" w="500" h="240">a</text><text x="2200" y="0" w="500" h="240">b</text>
+          <text x="2300" y="0" w="500" h="240">c</text><text x="2400" y="0" w="500" h="240">d</text></band>
+        </report>)"),
+                            QStringLiteral("grilla"), QString()));
+    report_test::TableProvider data(DataTable{{QStringLiteral("a")}, {{Variant(1)}}, {}});
+    const QString html = QString::fromUtf8(htmlDocument(r.run(data)));
+    EXPECT_TRUE(html.contains(u"<colgroup><col style=\"width:100.00pt\"><col style=\"width:150.00pt\">"
+                              u"<col style=\"width:345.30pt\"></colgroup>")) << html.toStdString();
+    // Wider than its column: spans until the next text's column.
+    EXPECT_TRUE(html.contains(u"<tr><td colspan=2>ancho</td><td>tercera</td></tr>"));
+    // Texts crowding into one column move right; the last columns' texts share the last cell.
+    EXPECT_TRUE(html.contains(u"<tr><td></td><td>a</td><td>b c d</td></tr>"));
 }
 
 // Plain text of our RTF: groups and control words dropped, \cell a tab, \par and \row a line end.

@@ -1,11 +1,17 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report.h"
+#include "run_program.h"
+#include "support/pdf_printers.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompter.h"
 #include "table_provider.h"
 
 #include <QComboBox>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -19,13 +25,14 @@
 namespace report {
 namespace {
 
-Document threePages()
+// A page of two lines per two rows: `rows` 6 makes three pages.
+Document pagesOf(int rows)
 {
     Report r(readDefinition(QByteArray(R"(<report version="1" name="Tres"><data tables="T">SELECT n FROM T</data>
         <band kind="detail" height="6000"><field x="0" y="0" w="2000" h="240">{T.n}</field></band></report>)"),
                             QStringLiteral("tres"), QString()));
     DataTable t{{QStringLiteral("n")}, {}, {}};
-    for (int i = 1; i <= 6; ++i) // two to a page
+    for (int i = 1; i <= rows; ++i)
         t.rows.push_back({core::Variant(i)});
     report_test::TableProvider data(t);
     return r.run(data);
@@ -33,7 +40,7 @@ Document threePages()
 
 TEST(Preview, ButtonsPageThroughAndZoomResizesTheSheet)
 {
-    QPointer<PreviewWindow> w = new PreviewWindow(threePages());
+    QPointer<PreviewWindow> w = new PreviewWindow(pagesOf(6));
     w->show();
     ASSERT_EQ(w->pageCount(), 3);
     auto* label = w->findChild<QLabel*>(QStringLiteral("Pagina"));
@@ -71,7 +78,7 @@ TEST(Preview, ExportWritesTheFileTheUserNames)
     ScriptedPrompter prompter;
     prompter.expectSaveFile(QStringLiteral("Exportar")).answer(html);
     prompter.expectSaveFile(QStringLiteral("Exportar")).answer(u"");
-    PreviewWindow w(threePages());
+    PreviewWindow w(pagesOf(6));
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Exportar")), Qt::LeftButton);
     QFile file(html);
@@ -79,6 +86,130 @@ TEST(Preview, ExportWritesTheFileTheUserNames)
     EXPECT_TRUE(file.readAll().contains("<td>6</td>"));
     // Cancelled: nothing written, nothing asked.
     QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Exportar")), Qt::LeftButton);
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST(Preview, NavigationButtonsHaveIconsAndTooltips)
+{
+    PreviewWindow w(pagesOf(6));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (const char16_t* name : {u"Primera", u"Anterior", u"Siguiente", u"Ultima"}) {
+        auto* b = w.findChild<QToolButton*>(QString::fromUtf16(name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+}
+
+TEST(Preview, PageKeysMoveBetweenPages)
+{
+    PreviewWindow w(pagesOf(6));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QWidget* scroll = w.findChild<QScrollArea*>();
+    QTest::keyClick(scroll, Qt::Key_PageDown);
+    EXPECT_EQ(w.currentPage(), 1);
+    QTest::keyClick(scroll, Qt::Key_End);
+    EXPECT_EQ(w.currentPage(), 2);
+    QTest::keyClick(scroll, Qt::Key_PageDown); // stays on the last
+    EXPECT_EQ(w.currentPage(), 2);
+    QTest::keyClick(scroll, Qt::Key_PageUp);
+    EXPECT_EQ(w.currentPage(), 1);
+    // With a button focused the keys still turn pages.
+    QTest::keyClick(w.findChild<QToolButton*>(QStringLiteral("Siguiente")), Qt::Key_Home);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Pagina"))->text(), u"Página 1 de 3");
+}
+
+void chooseZoom(PreviewWindow& w, const QString& entry)
+{
+    auto* zoom = w.findChild<QComboBox*>(QStringLiteral("Zoom"));
+    zoom->setCurrentIndex(zoom->findText(entry));
+    ASSERT_GE(zoom->currentIndex(), 0) << entry.toStdString();
+    emit zoom->activated(zoom->currentIndex());
+}
+
+TEST(Preview, FitToWidthFollowsTheWindowAndWholePageShowsAllOfIt)
+{
+    PreviewWindow w(pagesOf(6));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1000, 700);
+    w.show();
+    auto* scroll = w.findChild<QScrollArea*>();
+    QWidget* sheet = scroll->widget();
+
+    chooseZoom(w, QStringLiteral("Ancho de página"));
+    EXPECT_EQ(w.fit(), PreviewWindow::Fit::PageWidth);
+    const int room = scroll->maximumViewportSize().width();
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    EXPECT_LE(sheet->width(), room - bar);
+    EXPECT_GE(sheet->width(), room - bar - 1);
+    EXPECT_NEAR(w.zoom(), (room - bar) * 15.0 / 11906, 1e-9);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+
+    // A narrower window: the page narrows with it.
+    w.resize(700, 700);
+    const int narrower = scroll->maximumViewportSize().width();
+    ASSERT_LT(narrower, room);
+    EXPECT_LE(sheet->width(), narrower - bar);
+    EXPECT_GE(sheet->width(), narrower - bar - 1);
+
+    chooseZoom(w, QStringLiteral("Página entera"));
+    const QSize whole = scroll->maximumViewportSize();
+    EXPECT_LE(sheet->height(), whole.height());
+    EXPECT_LE(sheet->width(), whole.width());
+    EXPECT_TRUE(sheet->height() >= whole.height() - 1 || sheet->width() >= whole.width() - 1);
+
+    // A percentage ends the fitting.
+    chooseZoom(w, QStringLiteral("100 %"));
+    EXPECT_EQ(w.fit(), PreviewWindow::Fit::None);
+    EXPECT_EQ(sheet->width(), 11906 / 15);
+    w.resize(900, 600);
+    EXPECT_EQ(sheet->width(), 11906 / 15);
+}
+
+// The print dialog as a user fills it: pages from-to, copies.
+void choosePages(QDialog& d, int from, int to, int copies)
+{
+    d.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+    d.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+    d.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(to);
+    d.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(copies);
+    d.accept();
+}
+
+TEST(Preview, PrintHonoursThePagesAndCopiesOfTheDialog)
+{
+    QTemporaryDir dir;
+    PdfPrinters printers(dir.path(), {{QStringLiteral("Oficina"), true, {}}});
+    const QString pdf = printers.fileOf(QStringLiteral("Oficina"));
+    ScriptedPrompter prompter;
+    prompter.expectModal(u"DialogoImprimir").drive([](QDialog& d) {
+        auto& dialog = static_cast<QPrintDialog&>(d);
+        EXPECT_EQ(dialog.minPage(), 1);
+        EXPECT_EQ(dialog.maxPage(), 5);
+        choosePages(d, 2, 3, 1);
+    });
+    prompter.expectModal(u"DialogoImprimir").drive([](QDialog& d) { choosePages(d, 2, 3, 2); });
+    prompter.expectModal(u"DialogoImprimir").answer(QDialog::Rejected);
+    PreviewWindow w(pagesOf(10));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(w.pageCount(), 5);
+    auto pages = [&] {
+        QStringList out;
+        for (const QString& page : report_test::runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f'))
+            if (!page.simplified().isEmpty())
+                out << page.simplified();
+        return out.join(u'/');
+    };
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    EXPECT_EQ(pages(), u"3 4/5 6");
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    EXPECT_EQ(pages(), u"3 4/5 6/3 4/5 6");
+    QFile::remove(pdf);
+    w.print(); // cancelled: nothing printed
+    EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(prompter.allAnswered());
 }
 

@@ -30,6 +30,13 @@ inline QByteArray withoutCreationDate(const QByteArray& pdf)
     return QString::fromLatin1(pdf).replace(date, QString()).toLatin1();
 }
 
+// The output lines of a Python script run on a file by Debian's interpreter (which has python3-openpyxl).
+inline QStringList pythonLines(const QString& script, const QString& file, int* exitCode)
+{
+    return runProgram(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file}, exitCode)
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
 // Every row of the active sheet of a workbook: cells "type:value:number format" joined by "|".
 inline QStringList workbookRows(const QString& xlsx, int* exitCode)
 {
@@ -38,9 +45,7 @@ inline QStringList workbookRows(const QString& xlsx, int* exitCode)
         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
         "for row in ws.iter_rows():\n"
         "    print('|'.join('%s:%s:%s' % (type(c.value).__name__, c.value, c.number_format) for c in row if c.value is not None))\n");
-    // Debian's interpreter, which has python3-openpyxl.
-    return runProgram(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx}, exitCode)
-        .split(u'\n', Qt::SkipEmptyParts);
+    return pythonLines(script, xlsx, exitCode);
 }
 
 } // namespace report_test

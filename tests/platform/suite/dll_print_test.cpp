@@ -6,8 +6,10 @@
 #include "platform/report/formula_parser.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report.h"
+#include "platform/report/report_error.h"
 #include "platform/report/report_export.h"
 #include "platform/report/run_program.h"
+#include "support/pdf_printers.h"
 #include "support/qt_printers.h"
 
 #include "core/vb_error.h"
@@ -15,7 +17,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -82,7 +83,8 @@ TEST_F(DllPrintTest, HtmlRtfAndSpreadsheetExports)
 {
     toFile(path("r.html"), QStringLiteral("22"));
     const QString html = QString::fromUtf8(bytes(path("r.html")));
-    EXPECT_TRUE(html.contains(u"<td class=Titulo style=\"font-weight:bold;\">Reportes de Caja</td>")) << html.left(800).toStdString();
+    EXPECT_TRUE(html.contains(u"<td class=Titulo colspan=5 style=\"font-weight:bold;font-size:14pt;\">Reportes de Caja</td>"))
+        << html.left(1500).toStdString();
     EXPECT_TRUE(html.contains(u"<td class=TotalGeneral"));
 
     toFile(path("r.rtf"), 15);
@@ -140,24 +142,37 @@ TEST_F(DllPrintTest, ScreenRunOpensThePreviewWithoutBlocking)
     EXPECT_EQ(print.Preview(), nullptr);
 }
 
-TEST_F(DllPrintTest, PrinterRunGoesToThePrinterSetOnTheObject)
+TEST_F(DllPrintTest, PrinterRunGoesToTheInstalledPrinterOfTheName)
 {
-    QString asked;
-    const QString file = path("printer.pdf");
-    print.setPrinterFactory([&](const QString& name) {
-        asked = name;
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-        return printer;
-    });
-    print.setImpresoraNombre(QStringLiteral("Caja 1 (redirected 2)"));
-    print.setImpresoraDispositivo(QStringLiteral("Caja 1 (redirected 2)"));
+    PdfPrinters printers(dir.path(), {{u"Oficina"_s, true, {}}, {u"Caja 1 (redirected 2)"_s, false, u"usb://caja"_s}});
+    print.setImpresoraNombre(QStringLiteral(" caja 1 (REDIRECTED 2) "));
+    print.setImpresoraDispositivo(QStringLiteral(" caja 1 (REDIRECTED 2) "));
     print.setImpresoraPuerto(QStringLiteral("TS001"));
     print.setDestino(print.DestinoImpresora());
     print.ImprimeReporte(QStringLiteral("RP_MuestraCaja"), {}, Since, QString(), QStringLiteral("TITULO='Impreso'"));
-    EXPECT_EQ(asked, u"Caja 1 (redirected 2)");
-    EXPECT_TRUE(report_test::pdfText(file).contains(u"Impreso"));
+    EXPECT_TRUE(report_test::pdfText(printers.fileOf(u"Caja 1 (redirected 2)"_s)).contains(u"Impreso"));
+
+    // A printer that is not installed stops the run; nothing reaches the default printer.
+    print.setImpresoraNombre(QStringLiteral("Caja 9"));
+    try {
+        print.ImprimeReporte(QStringLiteral("RP_MuestraCaja"), {}, Since, QString());
+        FAIL();
+    } catch (const core::VbError& e) {
+        EXPECT_EQ(e.number(), report::PrinterError);
+        EXPECT_TRUE(e.description().contains(u"Caja 9")) << e.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(printers.fileOf(u"Oficina"_s)));
+
+    print.setImpresoraNombre(QString());
+    print.ImprimeReporte(QStringLiteral("RP_MuestraCaja"), {}, Since, QString());
+    EXPECT_TRUE(QFile::exists(printers.fileOf(u"Oficina"_s)));
+}
+
+TEST_F(DllPrintTest, BareNameFindsTheReportInTheBuildsProgramFolder)
+{
+    print.setPPathSistema(QStringLiteral(BRENVAT_PROGRAM_BUILD_DIR));
+    toFile(path("programa.pdf"), 31);
+    EXPECT_TRUE(report_test::pdfText(path("programa.pdf")).contains(u"Reportes de Caja"));
 }
 
 TEST_F(DllPrintTest, FormulasPersistUntilReplacedAndMissingReportIsAnError)

@@ -3,7 +3,7 @@
 
 #include "platform/ado/odbc_connection_string.h"
 #include "platform/ui/prompter.h"
-#include "session/session_state.h"
+#include "state/session_state.h"
 
 #include "core/numbers.h"
 #include "core/program_name.h"
