@@ -1,3 +1,5 @@
+#include "forms/form_services.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -5,6 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenvat"));
+    forms::installFormServices();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Reportes de Caja"));
     window.show();

@@ -1,11 +1,15 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
+#include "raw_cash_report.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -43,6 +47,7 @@ public:
                                    Variant(core::Currency::fromRaw(12345 + 97 * i)), Variant(i % 3 ? u"CB" : u"CBFP")});
     }
     report::DataTable query(const QString&, const std::vector<Variant>&) override { return table_; }
+    const report::DataTable& table() const { return table_; }
 
 private:
     report::DataTable table_;
@@ -90,6 +95,55 @@ void RunAndRenderTenThousandLinesToPdf(benchmark::State& state)
     }
 }
 BENCHMARK(RunAndRenderTenThousandLinesToPdf)->Unit(benchmark::kMillisecond);
+
+void RawBaselineTenThousandLinesToPdf(benchmark::State& state)
+{
+    MemoryProvider data(10000);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        writeRawCashReport(data.query(QString(), {}), out);
+        bytes = out.size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(RawBaselineTenThousandLinesToPdf)->Unit(benchmark::kMillisecond);
+
+// The goal: the engine end to end (query, layout, PDF) within 1.2 times the hand-written program.
+// Both run in turns in this process; the ratio is that of their medians.
+void EngineOverRawBaseline(benchmark::State& state)
+{
+    report::Report r(report::readDefinition(QByteArray(Definition), QStringLiteral("bench"), QString()));
+    MemoryProvider data(10000);
+    std::vector<double> engine, raw;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            writeRawCashReport(data.query(QString(), {}), out);
+        }
+        const auto middle = Clock::now();
+        {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            report::writePdf(r.run(data), out);
+        }
+        const auto end = Clock::now();
+        raw.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+        engine.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["raw_ms"] = median(raw);
+    state.counters["engine_ms"] = median(engine);
+    state.counters["ratio"] = median(engine) / median(raw);
+}
+BENCHMARK(EngineOverRawBaseline)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -9,9 +9,9 @@
 
 namespace core {
 
-// Fixed-point money: a 64-bit count of ten-thousandths.
-// Every rounding step is half-to-even. A result out of range throws VbError 6 (overflow) instead
-// of wrapping.
+// Fixed-point money: a 64-bit count of ten-thousandths, as the suite's databases and programs hold money.
+// Every rounding step is half-to-even, as the suite's runtime rounds. A result out of range throws
+// VbError 6 (overflow) instead of wrapping.
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;

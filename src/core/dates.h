@@ -23,7 +23,7 @@ std::optional<QDateTime> parseDateTime(QStringView text);
 QString formatDate(const QDate& date);
 QString formatTime(const QTime& time);
 
-// The original's DateSerial: months and days beyond their range carry into the next or previous
+// The runtime's DateSerial: months and days beyond their range carry into the next or previous
 // month and year (month 13 is January of the next year, day 0 the last day of the previous month);
 // years 0-29 are 2000-2029 and 30-99 are 1930-1999. An out-of-range result throws VbError 5.
 DateSerial makeDateSerial(int year, int month, int day);

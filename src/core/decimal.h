@@ -9,7 +9,7 @@
 
 namespace core {
 
-// The original's 96-bit scaled decimal: an unsigned 96-bit integer, a sign and a scale of 0 to 28
+// The runtime's 96-bit scaled decimal: an unsigned 96-bit integer, a sign and a scale of 0 to 28
 // decimal places, so about 29 significant digits up to ±79228162514264337593543950335.
 class Decimal {
 public:

@@ -19,7 +19,7 @@ struct DecimalDigits {
     QString toText() const;
 };
 
-// Doubles are read at 15 significant digits, as the original showed them. A value that is not finite
+// Doubles are read at 15 significant digits, as the runtime shows them. A value that is not finite
 // throws VbError 6.
 DecimalDigits roundDecimal(double value, int decimals, Rounding rounding);
 // `text` is a plain invariant decimal ("-123.4567", as Currency::toString writes).

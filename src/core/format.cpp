@@ -63,96 +63,121 @@ QString grouped(const QString& digits, QChar separator)
     return out;
 }
 
-QString formatNumber(const Variant& value, QStringView pattern, const FormatLocale& locale)
-{
-    const double number = value.toDouble();
-    const std::vector<QString> parts = sections(pattern);
-    QString section = parts[0];
+// The section of a "positive;negative;zero" pattern that applies to the number. The negative section
+// writes its own sign, if any.
+struct Section {
+    QString pattern;
     bool showSign = true;
-    if (number < 0 && parts.size() >= 2 && !parts[1].isEmpty()) {
-        section = parts[1];
-        showSign = false;
-    } else if (number == 0 && parts.size() >= 3 && !parts[2].isEmpty()) {
-        section = parts[2];
-    }
+};
 
+Section sectionFor(double number, QStringView pattern)
+{
+    const std::vector<QString> parts = sections(pattern);
+    if (number < 0 && parts.size() >= 2 && !parts[1].isEmpty())
+        return {parts[1], false};
+    if (number == 0 && parts.size() >= 3 && !parts[2].isEmpty())
+        return {parts[2], true};
+    return {parts[0], true};
+}
+
+// A number section read into its places: digit places before and after the point, the point itself and
+// text written as it is; "%" multiplies by 100 and commas after the last integer place divide by 1000.
+struct NumberPattern {
     enum Kind { Literal, Integer, Point, Fraction };
-    struct Token { Kind kind; QChar c; };
+    struct Token {
+        Kind kind;
+        QChar c;
+    };
     std::vector<Token> tokens;
-    bool seenPoint = false;
-    int percents = 0, trailingCommas = 0, integerPlaces = 0;
+    std::vector<QChar> fractionPlaces; // "0" or "#" for each place after the point
+    int minimumDigits = 0;             // integer places from the first "0" on
+    int percents = 0;
+    int trailingCommas = 0;
     bool group = false;
+};
+
+NumberPattern readNumberPattern(const QString& section)
+{
+    NumberPattern p;
+    bool seenPoint = false;
+    int integerPlaces = 0;
     scan(section, [&](QChar c, bool quoted) {
         if (quoted) {
-            tokens.push_back({Literal, c});
+            p.tokens.push_back({NumberPattern::Literal, c});
         } else if (c == u'0' || c == u'#') {
-            tokens.push_back({seenPoint ? Fraction : Integer, c});
+            p.tokens.push_back({seenPoint ? NumberPattern::Fraction : NumberPattern::Integer, c});
             if (!seenPoint) {
                 ++integerPlaces;
-                group = group || trailingCommas > 0;
-                trailingCommas = 0;
+                p.group = p.group || p.trailingCommas > 0;
+                p.trailingCommas = 0;
             }
         } else if (c == u'.' && !seenPoint) {
             seenPoint = true;
-            tokens.push_back({Point, c});
+            p.tokens.push_back({NumberPattern::Point, c});
         } else if (c == u',' && !seenPoint) {
             if (integerPlaces > 0)
-                ++trailingCommas; // grouping when a digit place follows, else scaling by 1000
+                ++p.trailingCommas; // grouping when a digit place follows, else scaling by 1000
         } else {
             if (c == u'%')
-                ++percents;
-            tokens.push_back({Literal, c});
+                ++p.percents;
+            p.tokens.push_back({NumberPattern::Literal, c});
         }
     });
 
-    std::vector<QChar> fractionPlaces;
-    int minimumDigits = 0;
     bool zeroSeen = false;
-    for (const Token& t : tokens) {
-        if (t.kind == Fraction)
-            fractionPlaces.push_back(t.c);
-        if (t.kind == Integer) {
+    for (const NumberPattern::Token& t : p.tokens) {
+        if (t.kind == NumberPattern::Fraction)
+            p.fractionPlaces.push_back(t.c);
+        if (t.kind == NumberPattern::Integer) {
             zeroSeen = zeroSeen || t.c == u'0';
-            minimumDigits += zeroSeen ? 1 : 0;
+            p.minimumDigits += zeroSeen ? 1 : 0;
         }
     }
-    const int decimals = int(fractionPlaces.size());
-    DecimalDigits digits;
-    if (const Currency* c = value.get<Currency>(); c && percents == 0 && trailingCommas == 0) {
-        digits = roundDecimal(c->toString(), decimals, Rounding::HalfAwayFromZero);
-    } else {
-        double scaled = number;
-        for (int i = 0; i < percents; ++i)
-            scaled *= 100;
-        for (int i = 0; i < trailingCommas; ++i)
-            scaled /= 1000;
-        digits = roundDecimal(scaled, decimals, Rounding::HalfAwayFromZero);
-    }
+    return p;
+}
 
+// The digits of the value scaled and rounded for the pattern; Currency is rounded on its exact decimal text.
+DecimalDigits roundedDigits(const Variant& value, double number, const NumberPattern& p)
+{
+    const int decimals = int(p.fractionPlaces.size());
+    if (const Currency* c = value.get<Currency>(); c && p.percents == 0 && p.trailingCommas == 0)
+        return roundDecimal(c->toString(), decimals, Rounding::HalfAwayFromZero);
+    double scaled = number;
+    for (int i = 0; i < p.percents; ++i)
+        scaled *= 100;
+    for (int i = 0; i < p.trailingCommas; ++i)
+        scaled /= 1000;
+    return roundDecimal(scaled, decimals, Rounding::HalfAwayFromZero);
+}
+
+// Writes the digits into the pattern's places: the whole integer part at the first integer place (or the
+// point), the fraction at the first fraction place, without the trailing zeros that "#" places leave out.
+QString writeNumber(const NumberPattern& p, const DecimalDigits& digits, bool showSign, const FormatLocale& locale)
+{
     QString fraction = digits.fraction;
-    while (!fraction.isEmpty() && fractionPlaces[fraction.size() - 1] == u'#' && fraction.back() == u'0')
+    while (!fraction.isEmpty() && p.fractionPlaces[fraction.size() - 1] == u'#' && fraction.back() == u'0')
         fraction.chop(1);
-    QString integer = digits.integer.rightJustified(minimumDigits, u'0');
-    if (group)
+    QString integer = digits.integer.rightJustified(p.minimumDigits, u'0');
+    if (p.group)
         integer = grouped(integer, locale.group);
 
     QString out = digits.negative && showSign && !digits.isZero() ? QStringLiteral("-") : QString();
     bool integerDone = false, fractionDone = false;
-    for (const Token& t : tokens) {
+    for (const NumberPattern::Token& t : p.tokens) {
         switch (t.kind) {
-        case Literal: out += t.c; break;
-        case Integer:
+        case NumberPattern::Literal: out += t.c; break;
+        case NumberPattern::Integer:
             if (!integerDone)
                 out += integer;
             integerDone = true;
             break;
-        case Point:
+        case NumberPattern::Point:
             if (!integerDone)
                 out += integer;
             integerDone = true;
             out += locale.decimal;
             break;
-        case Fraction:
+        case NumberPattern::Fraction:
             if (!fractionDone)
                 out += fraction;
             fractionDone = true;
@@ -160,6 +185,14 @@ QString formatNumber(const Variant& value, QStringView pattern, const FormatLoca
         }
     }
     return out;
+}
+
+QString formatNumber(const Variant& value, QStringView pattern, const FormatLocale& locale)
+{
+    const double number = value.toDouble();
+    const Section section = sectionFor(number, pattern);
+    const NumberPattern p = readNumberPattern(section.pattern);
+    return writeNumber(p, roundedDigits(value, number, p), section.showSign, locale);
 }
 
 QString formatDateTime(const QDateTime& dt, QStringView pattern, const FormatLocale& locale)

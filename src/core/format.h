@@ -8,7 +8,7 @@
 
 namespace core {
 
-// The original's Format for the patterns the program uses.
+// The runtime's Format for the patterns the program uses.
 //
 // Number patterns ("0.00", "#,##0.00", "###,###,###,###.#0", "000", "#####00", "0."): "0" is a digit
 // always shown, "#" a digit shown when significant, "." the locale's decimal separator (kept even with

@@ -6,7 +6,7 @@
 
 namespace core {
 
-// The user's separators and currency digits, which the original's formatting took from the system.
+// The user's separators and currency digits, which formatting takes from the system.
 struct FormatLocale {
     QChar decimal = u'.';
     QChar group = u',';

@@ -4,7 +4,7 @@
 
 namespace core {
 
-// A colour as the original stored it: R + 256 * G + 65536 * B (red in the low byte).
+// A colour as the suite stores it: R + 256 * G + 65536 * B (red in the low byte).
 using OleColor = std::int32_t;
 
 constexpr OleColor rgb(int red, int green, int blue)

@@ -24,7 +24,7 @@ public:
     // The object without creating it; null when there is none.
     const std::shared_ptr<T>& shared() const { return object_; }
     bool exists() const { return object_ != nullptr; }
-    // Drops the reference (the original's "Set x = Nothing").
+    // Drops the reference ("Set x = Nothing").
     void reset() { object_.reset(); }
 
 private:

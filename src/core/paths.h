@@ -7,7 +7,7 @@
 
 namespace core {
 
-// Paths as the program writes them may use "\" (the original's separator) or "/"; these helpers accept
+// Paths as the program writes them may use "\" (the Windows separator) or "/"; these helpers accept
 // both and give "/".
 QString normalizeSeparators(QStringView path);
 // The folder with one trailing separator ("" stays "").
@@ -20,7 +20,7 @@ QString fileNameOf(QStringView path);
 QString extensionOf(QStringView path);
 
 // The existing file or folder that `path` names, found without regard to the case of each part
-// (the original's files are named in any case); nullopt when there is none. Relative paths are taken
+// (the suite's files are named in any case); nullopt when there is none. Relative paths are taken
 // from the current folder.
 std::optional<QString> findPathNoCase(QStringView path);
 

@@ -16,7 +16,7 @@ using Step = std::function<void()>;
 // Reports the error (usually asking the user) and returns the answer.
 using ErrorHandler = std::function<int(const VbError&)>;
 
-// Runs a procedure written as a list of steps, as the original's "on error, report, then retry, go on or
+// Runs a procedure written as a list of steps, the suite's "on error, report, then retry, go on or
 // leave": a step that throws VbError goes to `onError`; AnswerRetry runs that step again, AnswerIgnore goes
 // on with the next step, any other answer leaves. Returns true when the last step was passed, false when
 // the procedure was left. Other exceptions pass through.

@@ -38,7 +38,7 @@ DateSerial toDateSerial(const QDateTime& dateTime)
 {
     const double days = static_cast<double>(dateTime.date().toJulianDay() - SerialEpochJulianDay);
     const double fraction = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before the epoch the original counts the fraction away from zero.
+    // Before the epoch the fraction counts away from zero, as the runtime stores such dates.
     return DateSerial{days < 0 ? days - fraction : days + fraction};
 }
 
@@ -54,7 +54,8 @@ QDateTime fromDateSerial(DateSerial serial)
     const double fraction = std::abs(serial.value - whole);
     const QDate date = QDate::fromJulianDay(static_cast<qint64>(whole) + SerialEpochJulianDay);
     const int msecs = static_cast<int>(std::llround(fraction * 86400000.0));
-    return QDateTime(date, QTime(0, 0).addMSecs(std::min(msecs, 86399999)));
+    // A serial is a wall-clock time: no time zone, so no zone look-up and no daylight-saving gap.
+    return QDateTime(date, QTime(0, 0).addMSecs(std::min(msecs, 86399999)), Qt::UTC);
 }
 
 bool Variant::isNumeric() const

@@ -12,7 +12,7 @@
 
 namespace core {
 
-// A date as the original kept it: days since 30/12/1899, the fraction being the time of day.
+// A date as the suite's runtime keeps it: days since 30/12/1899, the fraction being the time of day.
 struct DateSerial {
     double value = 0;
     auto operator<=>(const DateSerial&) const = default;
@@ -22,7 +22,7 @@ DateSerial toDateSerial(const QDateTime& dateTime);
 DateSerial toDateSerial(const QDate& date);
 QDateTime fromDateSerial(DateSerial serial);
 
-// The original's Variant: Empty, Null, Boolean, integer, double, Currency, date, text or a byte
+// The runtime's Variant: Empty, Null, Boolean, integer, double, Currency, date, text or a byte
 // array (the value of a binary column).
 class Variant {
 public:
@@ -54,10 +54,10 @@ public:
     bool isText() const { return type() == Type::String; }
     bool isBytes() const { return type() == Type::Bytes; }
 
-    // "" for Empty and Null (the original's `"" & value`); numbers in invariant form; dates as
+    // "" for Empty and Null (as `"" & value` gives); numbers in invariant form; dates as
     // dd/mm/yyyy, with " hh:mm:ss" when the time is not midnight; Booleans "Verdadero"/"Falso"
     // are not used by the program, so they read "True"/"False". A byte array reads as its bytes
-    // taken two at a time as UTF-16 (low byte first), as the original turned one into text.
+    // taken two at a time as UTF-16 (low byte first), as the runtime turns one into text.
     QString toText() const;
     // Numeric conversions: Empty and Null give 0, text is read as an invariant number (blanks
     // ignored, "" gives 0); text that is not a number, and a byte array, throw VbError 13 (type

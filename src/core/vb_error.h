@@ -7,7 +7,7 @@
 
 namespace core {
 
-// A run-time error as the original reported it: number, description and source.
+// A run-time error as the suite's runtime reports it: number, description and source.
 class VbError : public std::exception {
 public:
     VbError(long number, QString description, QString source = {})

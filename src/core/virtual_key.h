@@ -2,7 +2,7 @@
 
 namespace core {
 
-// The Windows virtual-key code of a Qt key (Qt::Key), as the original's key events carried it; 0 for a
+// The Windows virtual-key code of a Qt key (Qt::Key), as key events carry it on Windows; 0 for a
 // key without one.
 int virtualKeyCode(int qtKey);
 

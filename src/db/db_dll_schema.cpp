@@ -31,6 +31,22 @@ QString whereClause(const QString& condition)
     return trimmed.isEmpty() ? QString() : QStringLiteral(" WHERE ") + trimmed;
 }
 
+// The single value of "SELECT <function>(<field>) AS <alias> FROM <table><rest>" as the suite reads a
+// field; nullopt when the query gives no row.
+std::optional<core::Variant> aggregateOf(ado::Connection& cnn, KorvaVinto2::Utilidades& util, const QString& function,
+                                         const QString& alias, const QString& table, const QString& field,
+                                         const QString& rest)
+{
+    ado::Recordset rows;
+    const QString statement =
+        QStringLiteral("SELECT ") + function + u'(' + field + QStringLiteral(") AS ") + alias + QStringLiteral(" FROM ") + table;
+    rows.Open(statement + rest, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    if (rows.Bof())
+        return std::nullopt;
+    rows.MoveFirst();
+    return util.ValorCampo(rows(alias).Value());
+}
+
 } // namespace
 
 bool DB_Dll::ExisteTablaDB(const QString& Tabla)
@@ -99,14 +115,11 @@ core::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
     // Article codes that begin with zero are left out once; a maximum that still begins with zero stands.
     bool zeroCodesLeftOut = false;
     for (;;) {
-        QString statement = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-        statement += whereClause(condition);
-        ado::Recordset rows;
-        rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
-        if (rows.Bof())
+        const std::optional<core::Variant> found = aggregateOf(*gCnn, *util_, QStringLiteral("MAX"), QStringLiteral("MAYOR"),
+                                                               QueTabla, QueCampo, whereClause(condition));
+        if (!found)
             return {};
-        rows.MoveFirst();
-        const core::Variant mayor = util_->ValorCampo(rows(QStringLiteral("MAYOR")).Value());
+        const core::Variant& mayor = *found;
         if (!zeroCodesLeftOut && core::equalsNoCase(QueTabla, u"V_MA_ARTICULOS")
             && core::trim(mayor.toText()).startsWith(u'0')) {
             condition = condition.isEmpty() ? u' ' + withoutZeroCodes : condition + QStringLiteral(" and ") + withoutZeroCodes;
@@ -122,27 +135,17 @@ core::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
 core::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const core::Variant&,
                                   const std::optional<QString>& Condicion)
 {
-    QString statement =
-        QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla + QStringLiteral("  with(nolock) ");
-    statement += whereClause(Condicion.value_or(QString()));
-    ado::Recordset rows;
-    rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
-    if (rows.Bof())
-        return {};
-    rows.MoveFirst();
-    return core::val(util_->ValorCampo(rows(QStringLiteral("MENOR")).Value()).toText());
+    const std::optional<core::Variant> menor =
+        aggregateOf(*gCnn, *util_, QStringLiteral("MIN"), QStringLiteral("MENOR"), QueTabla, QueCampo,
+                    QStringLiteral("  with(nolock) ") + whereClause(Condicion.value_or(QString())));
+    return menor ? core::Variant(core::val(menor->toText())) : core::Variant();
 }
 
 core::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const core::Variant&,
                                         const QString& Condicion)
 {
-    QString statement = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-    if (!core::trim(Condicion).isEmpty())
-        statement += QStringLiteral(" WHERE ") + Condicion;
-    ado::Recordset rows;
-    rows.Open(statement, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
-    if (rows.Bof())
-        return {};
-    rows.MoveFirst();
-    return core::val(util_->ValorCampo(rows(QStringLiteral("MAYOR")).Value()).toText());
+    const QString where = core::trim(Condicion).isEmpty() ? QString() : QStringLiteral(" WHERE ") + Condicion;
+    const std::optional<core::Variant> mayor =
+        aggregateOf(*gCnn, *util_, QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo, where);
+    return mayor ? core::Variant(core::val(mayor->toText())) : core::Variant();
 }

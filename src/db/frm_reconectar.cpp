@@ -1,6 +1,7 @@
 #include "db/frm_reconectar.h"
 
 #include "platform/sys/screen_metrics.h"
+#include "platform/ui/form_style.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,6 +65,7 @@ void frmReconectar::Form_Load()
     }
     Cancelar = false;
     prgIntentos->setValue(0);
+    ui::styleForm(*this);
 }
 
 void frmReconectar::startSeries(const QString& message)

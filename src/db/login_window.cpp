@@ -1,5 +1,7 @@
 #include "db/login_window.h"
 
+#include "platform/ui/form_style.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -43,6 +45,7 @@ std::unique_ptr<QDialog> plainLoginWindow()
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
     form->addRow(buttons);
+    ui::styleForm(*dialog);
     return dialog;
 }
 

@@ -35,6 +35,20 @@ QString existingIcon(const QString& path)
     return found && QFileInfo(*found).isFile() ? *found : QString();
 }
 
+enum class IconState { Normal, Over, Disabled };
+
+// The state whose file the item shows: a state without a file of its own shows the normal one.
+IconState iconStateOf(const ToolbarModel& model, int slot)
+{
+    const ToolbarItem& it = model.item(slot);
+    const bool enabled = model.isEnabledForPaint(slot);
+    if (!it.IconDisFile.isEmpty() && !enabled)
+        return IconState::Disabled;
+    if (!it.IconOverFile.isEmpty() && enabled && (slot == model.HoverIndex() || slot == model.ActiveIndex()))
+        return IconState::Over;
+    return IconState::Normal;
+}
+
 } // namespace
 
 QString WithBackslash(const QString& folder)
@@ -87,17 +101,50 @@ void ApplyItemIcon(ToolbarItem& item)
     item.HasCustomPicture = true;
 }
 
+void assignItemIcons(ToolbarItem& item, const IconFiles& files)
+{
+    item.IconFile = files.normal;
+    item.IconOverFile = files.over;
+    item.IconDisFile = files.disabled;
+    item.Pictures = {LoadPictureFile(files.normal), LoadPictureFile(files.over), LoadPictureFile(files.disabled)};
+    ApplyItemIcon(item);
+}
+
 QString IconPathForState(const ToolbarModel& model, int slot)
 {
     if (slot < 0 || slot >= model.Count())
         return {};
     const ToolbarItem& it = model.item(slot);
-    const bool enabled = model.isEnabledForPaint(slot);
-    if (!it.IconDisFile.isEmpty() && !enabled)
+    switch (iconStateOf(model, slot)) {
+    case IconState::Disabled:
         return it.IconDisFile;
-    if (!it.IconOverFile.isEmpty() && enabled && (slot == model.HoverIndex() || slot == model.ActiveIndex()))
+    case IconState::Over:
         return it.IconOverFile;
+    case IconState::Normal:
+        break;
+    }
     return it.IconFile;
+}
+
+QImage IconForState(const ToolbarModel& model, int slot)
+{
+    if (slot < 0 || slot >= model.Count())
+        return {};
+    const ToolbarItem& it = model.item(slot);
+    const IconPictures& p = it.Pictures;
+    QImage picture;
+    switch (iconStateOf(model, slot)) {
+    case IconState::Disabled:
+        picture = p.disabled;
+        break;
+    case IconState::Over:
+        picture = p.over;
+        break;
+    case IconState::Normal:
+        picture = p.normal;
+        break;
+    }
+    return picture.isNull() ? it.CustomPicture : picture;
 }
 
 QImage LoadPictureFile(const QString& path)

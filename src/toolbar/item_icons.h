@@ -29,8 +29,14 @@ IconFiles iconFilesFor(const QString& folder, const QString& upperKey);
 // Takes the item's own icon from its icon file, or goes back to the base icon.
 void ApplyItemIcon(ToolbarItem& item);
 
+// Gives the item its icon files and reads their pictures, then takes its own icon (ApplyItemIcon).
+void assignItemIcons(ToolbarItem& item, const IconFiles& files);
+
 // The icon file for the item's current state (disabled, hovered or active, normal), or "".
 QString IconPathForState(const ToolbarModel& model, int slot);
+
+// The picture of that file, else the item's own picture; null when it has neither.
+QImage IconForState(const ToolbarModel& model, int slot);
 
 // The picture in a file, or a null image.
 QImage LoadPictureFile(const QString& path);

@@ -8,7 +8,7 @@ namespace toolbar {
 
 namespace {
 
-// Booleans equal Booleans; numbers (Booleans as the original's -1 and 0) equal by value; text by text.
+// Booleans equal Booleans; numbers (Booleans stored as -1 and 0) equal by value; text by text.
 bool sameValue(const core::Variant& a, const core::Variant& b)
 {
     using Type = core::Variant::Type;

@@ -4,7 +4,6 @@
 #include "toolbar/qt_text_measure.h"
 #include "toolbar/toolbar_colors.h"
 #include "toolbar/toolbar_layout.h"
-#include "toolbar/toolbar_model.h"
 #include "toolbar/toolbar_units.h"
 
 #include <QColor>
@@ -39,24 +38,16 @@ void circle(QPainter& p, QPointF centre, double radius, core::OleColor colour)
     p.setBrush(Qt::NoBrush);
 }
 
-// The item's icon file for its state, fitted into the icon canvas; a picture that cannot be read is
-// not drawn.
-void paintIcon(QPainter& p, const ItemScene& item, const ToolbarModel& model)
+// The item's picture for its state, fitted into the icon canvas.
+void paintIcon(QPainter& p, const ItemScene& item, int iconPx)
 {
-    const ToolbarItem& it = model.item(item.slot);
-    QString path = IconPathForState(model, item.slot);
-    if (path.isEmpty())
-        path = it.IconFile;
-    QImage image = LoadPictureFile(path);
-    if (image.isNull())
-        image = it.CustomPicture;
-    if (image.isNull())
+    if (item.icon.isNull())
         return;
     const QRect canvas = toPixels(item.box);
-    const QRect place = fitIcon(image.size(), canvas.size(), model.settings().IconPx);
+    const QRect place = fitIcon(item.icon.size(), canvas.size(), iconPx);
     if (place.isEmpty())
         return;
-    p.drawImage(place.translated(canvas.topLeft()), image);
+    p.drawImage(place.translated(canvas.topLeft()), item.icon);
 }
 
 void paintCheckMark(QPainter& p, const CheckMark& mark, core::OleColor back)
@@ -100,7 +91,7 @@ void paintBadge(QPainter& p, const ItemScene& item)
 
 } // namespace
 
-void paintScene(QPainter& p, const ToolbarScene& scene, const ToolbarModel& model)
+void paintScene(QPainter& p, const ToolbarScene& scene)
 {
     p.fillRect(p.window(), qtColor(scene.back));
     if (scene.fillBand)
@@ -113,7 +104,7 @@ void paintScene(QPainter& p, const ToolbarScene& scene, const ToolbarModel& mode
             p.drawRect(toPixels(item.box).adjusted(0, 0, -1, -1));
         }
         if (item.iconShown)
-            paintIcon(p, item, model);
+            paintIcon(p, item, scene.iconPx);
         if (item.captionShown)
             paintCaption(p, item);
         // The marks stay visible where a caption covers the whole box.

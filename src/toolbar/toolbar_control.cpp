@@ -63,7 +63,7 @@ void ToolbarControl::onPropertyChanged(const QString& name)
 void ToolbarControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintScene(painter, scene_, *this);
+    paintScene(painter, scene_);
 }
 
 void ToolbarControl::resizeEvent(QResizeEvent*)

@@ -9,6 +9,13 @@
 
 namespace toolbar {
 
+// The pictures of an item's icon files, read once when the files are found; null where there is none.
+struct IconPictures {
+    QImage normal;
+    QImage over;
+    QImage disabled;
+};
+
 // One item slot of a toolbar control. A default-constructed item is a reset slot.
 struct ToolbarItem {
     QString Key;
@@ -17,6 +24,7 @@ struct ToolbarItem {
     QString IconFile;
     QString IconOverFile;
     QString IconDisFile;
+    IconPictures Pictures;
     bool Visible = false;
     bool Enabled = true;
     std::int32_t Badge = 0;

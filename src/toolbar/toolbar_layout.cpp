@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "toolbar/caption_fit.h"
+#include "toolbar/item_icons.h"
 #include "toolbar/toolbar_colors.h"
 #include "toolbar/toolbar_model.h"
 
@@ -96,6 +97,8 @@ void LayoutItem(const ToolbarModel& model, ItemScene& scene, const TextMeasure& 
     scene.badgeShown = it.Badge > 0;
 
     scene.iconShown = it.HasCustomPicture;
+    if (scene.iconShown)
+        scene.icon = IconForState(model, scene.slot);
     scene.check = checkMarkFor(model, scene.slot, box, scene.look);
     if (!rep)
         scene.dot = attentionDotFor(it, box, scene.look);
@@ -176,6 +179,7 @@ ToolbarScene LayoutItems(const ToolbarModel& model, QSizeF surface, const TextMe
     const bool rep = model.kind() == ToolbarKind::TBarRep;
     ToolbarScene out;
     out.back = model.ControlBackColor();
+    out.iconPx = s.IconPx;
     if (!rep && s.SoloTitulo) {
         LayoutTitlesOnly(model, surface, measure, out);
         return out;

@@ -3,6 +3,7 @@
 #include "core/ole_color.h"
 #include "toolbar/item_look.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -16,8 +17,9 @@ namespace toolbar {
 class TextMeasure;
 class ToolbarModel;
 
-// The design size of an item box, which sets the size of every item.
-inline constexpr double ItemBoxWidth = 720;
+// The design size of an item box, which sets the size of every item: wide enough for the captions of the
+// program's toolbars in the font that travels with it.
+inline constexpr double ItemBoxWidth = 1080;
 inline constexpr double ItemBoxHeight = 660;
 
 // The check box of a checkable item (or, in TBarRep, the cleared place of one).
@@ -44,6 +46,7 @@ struct ItemScene {
     QRectF box;
     bool boxShown = false;
     bool iconShown = false; // the icon canvas covers the box
+    QImage icon;            // the picture for the item's state
     QRectF caption;
     QString captionText;    // fitted, with no-break spaces
     bool captionShown = false;
@@ -60,6 +63,7 @@ struct ToolbarScene {
     bool horizontal = false;
     std::optional<QRectF> fillBand;
     core::OleColor fillColour = 0;
+    int iconPx = 0; // the side of the square that icons are fitted into
     std::vector<ItemScene> items; // in slot order, shown items only
 };
 

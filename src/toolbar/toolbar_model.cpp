@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "core/vb_error.h"
+#include "platform/sys/program_end.h"
 #include "toolbar/item_icons.h"
 #include "toolbar/toolbar_colors.h"
 #include "toolbar/toolbar_units.h"
@@ -234,22 +235,11 @@ bool ToolbarModel::addItem(const QString& BTag, const QString& BCaption, const Q
     slot.Visible = true;
     if (isNew)
         slot.Enabled = true;
-    assignIconFiles(i);
+    assignItemIcons(slot, iconFilesFor(ResolveImageFolder(settings_.ImageFolder), slot.Key.toUpper()));
     LayoutItems();
     if (kind_ == ToolbarKind::UtilVinto)
         SetItemCheckable(slot.Key, bCheckable);
     return true;
-}
-
-void ToolbarModel::assignIconFiles(int slot)
-{
-    const QString folder = ResolveImageFolder(settings_.ImageFolder);
-    ToolbarItem& it = mutableItem(slot);
-    const IconFiles files = iconFilesFor(folder, it.Key.toUpper());
-    it.IconFile = files.normal;
-    it.IconOverFile = files.over;
-    it.IconDisFile = files.disabled;
-    ApplyItemIcon(it);
 }
 
 void ToolbarModel::RefreshIcons()
@@ -257,11 +247,7 @@ void ToolbarModel::RefreshIcons()
     const QString folder = ResolveImageFolder(settings_.ImageFolder);
     for (int i = 0; i < count_; ++i) {
         ToolbarItem& it = mutableItem(i);
-        const IconFiles files = iconFilesFor(folder, it.Key.toUpper());
-        it.IconFile = files.normal;
-        it.IconOverFile = files.over;
-        it.IconDisFile = files.disabled;
-        ApplyItemIcon(it);
+        assignItemIcons(it, iconFilesFor(folder, it.Key.toUpper()));
     }
     LayoutItems();
 }
@@ -663,6 +649,8 @@ void ToolbarModel::ItemClick(int slot)
     RepaintItem(slot);
     try {
         observer_.onClick(tag);
+    } catch (const sys::ProgramEnded&) {
+        throw;
     } catch (...) {
         // A failing click handler counts as a done click.
     }

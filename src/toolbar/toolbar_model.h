@@ -135,7 +135,6 @@ protected:
 private:
     void ResetSlot(int slot);
     void resetAllSlots();
-    void assignIconFiles(int slot);
     bool inItems(int slot) const { return slot >= 0 && slot < count_; }
     // Where the check ability and state of a slot's key live.
     struct CheckFlags {

@@ -11,12 +11,38 @@
 #include "toolbar/toolbar_units.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace toolbar {
 
 namespace {
 
 constexpr int GapAbsent = 32767;
+
+// The value each stored setting has when its key is absent: what a save leaves out and a load falls back to.
+ToolbarSettings storedDefaults(ToolbarKind kind)
+{
+    const bool rep = kind == ToolbarKind::TBarRep;
+    ToolbarSettings d;
+    d.Enabled = true;
+    d.ShowCaptions = true;
+    d.AutoOrientacion = true;
+    // A new UtilVinto starts at 520, which is also what it leaves out when saving.
+    d.ItemHeight = rep ? 840 : 520;
+    d.ItemGap = rep ? 30 : 0;
+    d.TopOffset = 10;
+    d.IconSize = 480;
+    d.IconPx = 32;
+    d.Style = 2;
+    d.NormalBackColor = core::rgb(52, 52, 52);
+    d.ActiveBackColor = core::rgb(64, 64, 64);
+    d.ActiveBarColor = core::rgb(255, 255, 255);
+    d.ImpresoraCheckable = true;
+    return d;
+}
+
+// UtilVinto reads an absent ItemGap as TBarRep's 30 and then takes 30 as no gap.
+constexpr float ItemGapAsRead = 30;
 
 bool readBool(const PropertyStore& store, const QString& name, bool defaultValue)
 {
@@ -60,43 +86,41 @@ void ToolbarProperties::UserControl_WriteProperties(PropertyStore& store) const
 {
     const ToolbarSettings& s = settings();
     const bool rep = kind() == ToolbarKind::TBarRep;
-    store.WriteProperty(name(u"Enabled"), s.Enabled, true);
-    store.WriteProperty(name(u"ShowCaptions"), s.ShowCaptions, true);
+    const ToolbarSettings d = storedDefaults(kind());
+    // Each setting under its name and its aliases.
+    const auto write = [&](std::initializer_list<const char16_t*> names, const core::Variant& value,
+                           const core::Variant& defaultValue) {
+        for (const char16_t* n : names)
+            store.WriteProperty(name(n), value, defaultValue);
+    };
+    write({u"Enabled"}, s.Enabled, d.Enabled);
+    write({u"ShowCaptions", u"MostrarTitulo", u"ConTitulo"}, s.ShowCaptions, d.ShowCaptions);
     if (!rep)
-        store.WriteProperty(name(u"SoloTitulo"), s.SoloTitulo, false);
-    store.WriteProperty(name(u"MostrarTitulo"), s.ShowCaptions, true);
-    store.WriteProperty(name(u"ConTitulo"), s.ShowCaptions, true);
-    store.WriteProperty(name(u"Horizontal"), s.Horizontal, false);
-    store.WriteProperty(name(u"ModoHorizontal"), s.Horizontal, false);
-    store.WriteProperty(name(u"AutoOrientacion"), s.AutoOrientacion, true);
-    store.WriteProperty(name(u"ItemHeight"), double(s.ItemHeight), rep ? 840.0 : 520.0);
-    store.WriteProperty(name(u"ItemGap"), double(s.ItemGap), rep ? 30.0 : 0.0);
-    if (!rep) {
-        store.WriteProperty(name(u"ButtonGap"), double(s.ItemGap), 0.0);
-        store.WriteProperty(name(u"SeparacionBotones"), double(s.ItemGap), 0.0);
-    }
-    store.WriteProperty(name(u"TopOffset"), double(s.TopOffset), 10.0);
-    store.WriteProperty(name(u"TopBotones"), double(s.TopOffset), 10.0);
-    store.WriteProperty(name(u"GroupGap"), double(s.GroupGap), 0.0);
-    store.WriteProperty(name(u"GroupBreakAfterTag"), s.GroupBreakAfterTag, QString());
-    store.WriteProperty(name(u"GroupBreakTag"), s.GroupBreakAfterTag, QString());
-    store.WriteProperty(name(u"IconSize"), double(s.IconSize), 480.0);
-    store.WriteProperty(name(u"IconPx"), s.IconPx, 32);
-    store.WriteProperty(name(u"TamanoIcono"), s.IconPx, 32);
-    store.WriteProperty(name(u"Estilo"), s.Style, 2);
-    store.WriteProperty(name(u"Theme"), s.Style, 2);
-    store.WriteProperty(name(u"NormalBackColor"), s.NormalBackColor, 3421236);
-    store.WriteProperty(name(u"ActiveBackColor"), s.ActiveBackColor, 4210752);
-    store.WriteProperty(name(u"ActiveBarColor"), s.ActiveBarColor, 16777215);
-    store.WriteProperty(name(u"ImageFolder"), s.ImageFolder, QString());
-    store.WriteProperty(name(u"ContextUserName"), s.ContextUserName, QString());
-    store.WriteProperty(name(u"ContextDbName"), s.ContextDbName, QString());
-    store.WriteProperty(name(u"DebugMode"), s.DebugMode, false);
-    store.WriteProperty(name(u"EstiloVSCode"), s.EstiloVSCode, false);
-    store.WriteProperty(name(u"ImpresoraCheckable"), s.ImpresoraCheckable, true);
-    store.WriteProperty(name(u"ImpresoraChecked"), s.ImpresoraChecked, false);
-    store.WriteProperty(name(u"CompartirCheckable"), s.CompartirCheckable, false);
-    store.WriteProperty(name(u"CompartirChecked"), s.CompartirChecked, false);
+        write({u"SoloTitulo"}, s.SoloTitulo, d.SoloTitulo);
+    write({u"Horizontal", u"ModoHorizontal"}, s.Horizontal, d.Horizontal);
+    write({u"AutoOrientacion"}, s.AutoOrientacion, d.AutoOrientacion);
+    write({u"ItemHeight"}, double(s.ItemHeight), double(d.ItemHeight));
+    write({u"ItemGap"}, double(s.ItemGap), double(d.ItemGap));
+    if (!rep)
+        write({u"ButtonGap", u"SeparacionBotones"}, double(s.ItemGap), double(d.ItemGap));
+    write({u"TopOffset", u"TopBotones"}, double(s.TopOffset), double(d.TopOffset));
+    write({u"GroupGap"}, double(s.GroupGap), double(d.GroupGap));
+    write({u"GroupBreakAfterTag", u"GroupBreakTag"}, s.GroupBreakAfterTag, d.GroupBreakAfterTag);
+    write({u"IconSize"}, double(s.IconSize), double(d.IconSize));
+    write({u"IconPx", u"TamanoIcono"}, s.IconPx, d.IconPx);
+    write({u"Estilo", u"Theme"}, s.Style, d.Style);
+    write({u"NormalBackColor"}, s.NormalBackColor, d.NormalBackColor);
+    write({u"ActiveBackColor"}, s.ActiveBackColor, d.ActiveBackColor);
+    write({u"ActiveBarColor"}, s.ActiveBarColor, d.ActiveBarColor);
+    write({u"ImageFolder"}, s.ImageFolder, d.ImageFolder);
+    write({u"ContextUserName"}, s.ContextUserName, d.ContextUserName);
+    write({u"ContextDbName"}, s.ContextDbName, d.ContextDbName);
+    write({u"DebugMode"}, s.DebugMode, d.DebugMode);
+    write({u"EstiloVSCode"}, s.EstiloVSCode, d.EstiloVSCode);
+    write({u"ImpresoraCheckable"}, s.ImpresoraCheckable, d.ImpresoraCheckable);
+    write({u"ImpresoraChecked"}, s.ImpresoraChecked, d.ImpresoraChecked);
+    write({u"CompartirCheckable"}, s.CompartirCheckable, d.CompartirCheckable);
+    write({u"CompartirChecked"}, s.CompartirChecked, d.CompartirChecked);
     WriteItemStates(store);
 }
 
@@ -132,22 +156,22 @@ void ToolbarProperties::UserControl_ReadProperties(const PropertyStore& store)
 void ToolbarProperties::readSettings(const PropertyStore& store)
 {
     const bool rep = kind() == ToolbarKind::TBarRep;
+    const ToolbarSettings d = storedDefaults(kind());
     ToolbarSettings& s = mutableSettings();
 
-    s.Enabled = readBool(store, name(u"Enabled"), true);
-    bool captions = readBool(store, name(u"ShowCaptions"), true);
+    s.Enabled = readBool(store, name(u"Enabled"), d.Enabled);
+    bool captions = readBool(store, name(u"ShowCaptions"), d.ShowCaptions);
     if (!rep)
-        s.SoloTitulo = readBool(store, name(u"SoloTitulo"), false);
+        s.SoloTitulo = readBool(store, name(u"SoloTitulo"), d.SoloTitulo);
     captions = readBool(store, name(u"MostrarTitulo"), captions);
     s.ShowCaptions = readBool(store, name(u"ConTitulo"), captions);
 
-    s.Horizontal = readBool(store, name(u"ModoHorizontal"), readBool(store, name(u"Horizontal"), false));
-    s.AutoOrientacion = readBool(store, name(u"AutoOrientacion"), true);
+    s.Horizontal = readBool(store, name(u"ModoHorizontal"), readBool(store, name(u"Horizontal"), d.Horizontal));
+    s.AutoOrientacion = readBool(store, name(u"AutoOrientacion"), d.AutoOrientacion);
 
-    // A new UtilVinto starts at 520, which is also what it leaves out when saving.
-    s.ItemHeight = readSingle(store, name(u"ItemHeight"), rep ? 840 : 520);
+    s.ItemHeight = readSingle(store, name(u"ItemHeight"), d.ItemHeight);
 
-    const float itemGap = readSingle(store, name(u"ItemGap"), 30);
+    const float itemGap = readSingle(store, name(u"ItemGap"), ItemGapAsRead);
     if (rep) {
         s.ItemGap = itemGap;
     } else {
@@ -155,16 +179,17 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
         if (gap == GapAbsent)
             gap = readSingle(store, name(u"SeparacionBotones"), GapAbsent);
         if (gap == GapAbsent)
-            gap = itemGap == 30 ? 0 : itemGap;
+            gap = itemGap == ItemGapAsRead ? d.ItemGap : itemGap;
         s.ItemGap = gap < -300 ? -300 : gap;
     }
 
-    s.TopOffset = readSingle(store, name(u"TopOffset"), readSingle(store, name(u"TopBotones"), 10));
-    s.GroupGap = readSingle(store, name(u"GroupGap"), 0);
-    const QString groupTag = readText(store, name(u"GroupBreakAfterTag"), readText(store, name(u"GroupBreakTag"), {}));
+    s.TopOffset = readSingle(store, name(u"TopOffset"), readSingle(store, name(u"TopBotones"), d.TopOffset));
+    s.GroupGap = readSingle(store, name(u"GroupGap"), d.GroupGap);
+    const QString groupTag = readText(store, name(u"GroupBreakAfterTag"),
+                                      readText(store, name(u"GroupBreakTag"), d.GroupBreakAfterTag));
     s.GroupBreakAfterTag = core::trim(groupTag).toUpper();
 
-    s.IconSize = readSingle(store, name(u"IconSize"), 480);
+    s.IconSize = readSingle(store, name(u"IconSize"), d.IconSize);
     int iconPx = readInt(store, name(u"IconPx"), TwipsToPx(s.IconSize));
     iconPx = readInt(store, name(u"TamanoIcono"), iconPx);
     if (rep || iconPx <= 0)
@@ -173,8 +198,8 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
     s.IconSize = PxToTwips(iconPx);
 
     // The stored context names count for the style they select.
-    s.ContextUserName = readText(store, name(u"ContextUserName"), {});
-    s.ContextDbName = readText(store, name(u"ContextDbName"), {});
+    s.ContextUserName = readText(store, name(u"ContextUserName"), d.ContextUserName);
+    s.ContextDbName = readText(store, name(u"ContextDbName"), d.ContextDbName);
     applyContextStyle();
 
     const QString programFolder = ModUtilVintoBar::AgregaBarraFinal(sys::programFolder());
@@ -185,15 +210,14 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
     const QString base = pathSistema.isEmpty() ? programFolder : ModUtilVintoBar::AgregaBarraFinal(pathSistema);
     s.ImageFolder = base + QStringLiteral("img_menu\\");
 
-    s.DebugMode = readBool(store, name(u"DebugMode"), false);
-    s.EstiloVSCode = readBool(store, name(u"EstiloVSCode"), false);
-    s.ImpresoraCheckable = rep ? false : readBool(store, name(u"ImpresoraCheckable"), true);
-    s.ImpresoraChecked = readBool(store, name(u"ImpresoraChecked"), false);
-    s.CompartirCheckable = readBool(store, name(u"CompartirCheckable"), false);
-    s.CompartirChecked = readBool(store, name(u"CompartirChecked"), false);
+    s.DebugMode = readBool(store, name(u"DebugMode"), d.DebugMode);
+    s.EstiloVSCode = readBool(store, name(u"EstiloVSCode"), d.EstiloVSCode);
+    s.ImpresoraCheckable = rep ? false : readBool(store, name(u"ImpresoraCheckable"), d.ImpresoraCheckable);
+    s.ImpresoraChecked = readBool(store, name(u"ImpresoraChecked"), d.ImpresoraChecked);
+    s.CompartirCheckable = readBool(store, name(u"CompartirCheckable"), d.CompartirCheckable);
+    s.CompartirChecked = readBool(store, name(u"CompartirChecked"), d.CompartirChecked);
     if (s.EstiloVSCode)
         AplicarEstiloVSCode(s.ShowCaptions, s.IconPx);
-
 }
 
 void ToolbarProperties::ActualizarBotones()

@@ -22,7 +22,7 @@ struct FormatCase {
 
 class Format : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(Format, GivesTheOriginalText)
+TEST_P(Format, GivesTheRuntimesText)
 {
     const FormatCase& c = GetParam();
     EXPECT_EQ(core::format(c.value, c.pattern, *c.locale), QString::fromUtf16(c.expected));

@@ -47,7 +47,7 @@ TEST(Conversions, CIntAndCLngRoundHalfToEven)
     EXPECT_EQ(core::cLng(Variant(2147483647.4)), 2147483647);
 }
 
-TEST(Conversions, OutOfRangeOrUnreadableValuesRaiseTheOriginalErrors)
+TEST(Conversions, OutOfRangeOrUnreadableValuesRaiseRuntimeErrors)
 {
     struct Row { const char* name; Variant value; bool isInt; long number; };
     const Row rows[] = {

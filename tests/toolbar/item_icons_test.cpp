@@ -102,7 +102,7 @@ TEST_F(IconsTest, PictureFilesOtherThanPngAreLoadedOnce)
     EXPECT_TRUE(item.CustomPicture.isNull());
 }
 
-TEST_F(IconsTest, TheFileFollowsTheItemState)
+TEST_F(IconsTest, TheFileAndPictureFollowTheItemState)
 {
     struct Row {
         const char* name;
@@ -129,13 +129,32 @@ TEST_F(IconsTest, TheFileFollowsTheItemState)
         it.IconFile = s(u"n");
         it.IconOverFile = r.over ? s(u"o") : QString();
         it.IconDisFile = r.dis ? s(u"d") : QString();
+        // Each picture is told apart by its width: normal 1, over 2, disabled 3.
+        it.Pictures = {QImage(1, 1, QImage::Format_RGB32), QImage(2, 1, QImage::Format_RGB32),
+                       QImage(3, 1, QImage::Format_RGB32)};
         if (r.hovered)
             m.SetHoverItem(0);
         if (!r.itemEnabled)
             m.SetItemEnabled(s(u"NUEVO"), false);
         m.mutableSettings().Enabled = r.controlEnabled;
         EXPECT_EQ(IconPathForState(m, 0), s(r.expected)) << r.name;
+        const int width = r.expected == QStringView(u"n") ? 1 : r.expected == QStringView(u"o") ? 2 : 3;
+        EXPECT_EQ(IconForState(m, 0).width(), width) << r.name;
     }
+}
+
+TEST_F(IconsTest, AStateWithoutAReadablePictureShowsTheItemsOwnPicture)
+{
+    RecordingObserver events;
+    TestModel m(ToolbarKind::UtilVinto, events);
+    m.InitProperties(2, 630);
+    ToolbarItem& it = m.mutableItem(0);
+    it.IconFile = s(u"logo.bmp");
+    it.CustomPicture = QImage(4, 4, QImage::Format_RGB32);
+    EXPECT_EQ(IconForState(m, 0).size(), QSize(4, 4));
+    it.CustomPicture = QImage();
+    EXPECT_TRUE(IconForState(m, 0).isNull());
+    EXPECT_TRUE(IconForState(m, 40).isNull());
 }
 
 TEST(FitIcon, ScalesDownToTheIconSizeAndCentres)

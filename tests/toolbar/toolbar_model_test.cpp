@@ -2,6 +2,7 @@
 #include "toolbar_fixture.h"
 
 #include "core/vb_error.h"
+#include "platform/sys/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,16 @@ TEST_F(ModelTest, AFailingClickHandlerCountsAsADoneClick)
     m.InitProperties(2, 630);
     EXPECT_NO_THROW(m.ItemClick(2));
     EXPECT_EQ(m.ActiveIndex(), 2);
+}
+
+TEST_F(ModelTest, EndingTheProgramFromAClickHandlerGoesThrough)
+{
+    struct Ending : RecordingObserver {
+        void onClick(const QString&) override { sys::endProgram(3); }
+    } ending;
+    TestModel m(ToolbarKind::TBarRep, ending);
+    m.InitProperties(2, 630);
+    EXPECT_THROW(m.ItemClick(2), sys::ProgramEnded);
 }
 
 TEST_F(ModelTest, HoverRepaintsTheItemsItLeavesAndEnters)

@@ -20,7 +20,7 @@ QColor qcolor(core::OleColor c)
     return QColor(core::redOf(c), core::greenOf(c), core::blueOf(c));
 }
 
-// Renders at 15 twips per pixel: item n's box is x 8 + 56n .. 56 + 56n, y -3 .. 41 (48 x 44 pixels).
+// Renders at 15 twips per pixel: item n's box is x 8 + 80n .. 79 + 80n, y -3 .. 40 (72 x 44 pixels).
 // The user's stored style 1 is style 2: (42, 42, 42).
 class PaintTest : public ToolbarFixture {
 protected:
@@ -69,14 +69,14 @@ TEST_F(PaintTest, DisabledItemIsSixStepsDarker)
     EXPECT_EQ(pixel(bar, {12, 5}), qcolor(rgb(96, 138, 204)));
     bar.SetItemEnabled(s(u"PANTALLA"), false);
     EXPECT_EQ(pixel(bar, {12, 5}), qcolor(rgb(90, 132, 198)));
-    EXPECT_EQ(pixel(bar, {70, 5}), qcolor(rgb(96, 138, 204)));
+    EXPECT_EQ(pixel(bar, {92, 5}), qcolor(rgb(96, 138, 204)));
 }
 
 TEST_F(PaintTest, BadgeShowsOnlyWithACount)
 {
     TBarRep bar;
     reportBar(bar);
-    const QPoint inBadge(36, 3);
+    const QPoint inBadge(62, 3);
     EXPECT_EQ(pixel(bar, inBadge), QColor(42, 42, 42));
     bar.SetItemBadge(s(u"PANTALLA"), 150);
     EXPECT_EQ(pixel(bar, inBadge), QColor(0, 120, 215));
@@ -88,8 +88,8 @@ TEST_F(PaintTest, CheckedItemShowsAWhiteTick)
 {
     TBarRep bar;
     reportBar(bar);
-    const QPoint onTick(101, 9); // the low point of the tick of item 1
-    const QPoint boxCorner(96, 12);
+    const QPoint onTick(149, 9); // the low point of the tick of item 1
+    const QPoint boxCorner(144, 12);
     EXPECT_EQ(pixel(bar, onTick), QColor(42, 42, 42));
     bar.LetImpresoraCheckable(true);
     EXPECT_EQ(pixel(bar, boxCorner), QColor(238, 238, 238));
@@ -110,7 +110,7 @@ TEST_F(PaintTest, AttentionDotHasAShadowDownAndRight)
     QPointF dotSum, shadowSum;
     int dots = 0, shadows = 0;
     for (int y = 0; y < 14; ++y) {
-        for (int x = 40; x < 60; ++x) {
+        for (int x = 64; x < 84; ++x) {
             const QColor c = image.pixelColor(x, y);
             if (c == dot) {
                 dotSum += QPointF(x, y);
@@ -123,7 +123,7 @@ TEST_F(PaintTest, AttentionDotHasAShadowDownAndRight)
     }
     ASSERT_GT(dots, 40); // a disc of 70 twips radius
     ASSERT_GT(shadows, 0);
-    EXPECT_EQ(image.pixelColor(49, 3), dot);
+    EXPECT_EQ(image.pixelColor(73, 3), dot);
     EXPECT_GT(shadowSum.x() / shadows, dotSum.x() / dots);
     EXPECT_GT(shadowSum.y() / shadows, dotSum.y() / dots);
 }
@@ -135,10 +135,10 @@ TEST_F(PaintTest, WidePngIsFittedAndCentred)
     reportBar(bar);
     bar.LoadIconsFromFolder(iconFolder());
     const QImage image = bar.grab().toImage();
-    // 42 x 21 at (3, 11) in the 48 x 44 box at (8, -3)
-    for (QPoint inside : {QPoint(11, 8), QPoint(52, 8), QPoint(11, 28), QPoint(52, 28)})
+    // 42 x 21 at (15, 11) in the 72 x 44 box at (8, -3)
+    for (QPoint inside : {QPoint(23, 8), QPoint(64, 8), QPoint(23, 28), QPoint(64, 28)})
         EXPECT_EQ(image.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
-    for (QPoint outside : {QPoint(10, 8), QPoint(53, 8), QPoint(11, 7), QPoint(11, 29)})
+    for (QPoint outside : {QPoint(22, 8), QPoint(65, 8), QPoint(23, 7), QPoint(23, 29)})
         EXPECT_EQ(image.pixelColor(outside), QColor(42, 42, 42)) << outside.x() << "," << outside.y();
 }
 
@@ -163,6 +163,21 @@ TEST_F(PaintTest, StateIconSwapsOnHoverAndDisable)
     bar.SetItemEnabled(s(u"PANTALLA"), true);
     bar.LetEnabled(false);
     EXPECT_EQ(pixel(bar, centre), QColor(Qt::blue));
+}
+
+TEST_F(PaintTest, IconsAreReadOnceNotOnEveryPaint)
+{
+    writePng(iconFolder() + s(u"/PANTALLA.png"), {42, 42}, Qt::red);
+    writePng(iconFolder() + s(u"/PANTALLA_over.png"), {42, 42}, Qt::green);
+    TBarRep bar;
+    reportBar(bar);
+    bar.LoadIconsFromFolder(iconFolder());
+    ASSERT_TRUE(QDir(iconFolder()).removeRecursively());
+    bar.SetHoverItem(0);
+    const QPoint centre(32, 19);
+    EXPECT_EQ(pixel(bar, centre), QColor(Qt::green));
+    bar.SetHoverItem(-1);
+    EXPECT_EQ(pixel(bar, centre), QColor(Qt::red));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ constexpr long adErrObjectOpen = 3705;
 constexpr long adErrProviderNotFound = 3706;
 constexpr long adErrInvalidConnection = 3709;
 
-// Provider results (HRESULTs as the 32-bit signed numbers the original's Err.Number held).
+// Provider results: HRESULTs as the 32-bit signed numbers that error numbers carry.
 constexpr long hrUnspecified = -2147467259;          // 0x80004005 E_FAIL: also a lost connection
 constexpr long hrSyntax = -2147217900;               // 0x80040E14 DB_E_ERRORSINCOMMAND
 constexpr long hrTableNotFound = -2147217865;        // 0x80040E37 DB_E_NOTABLE

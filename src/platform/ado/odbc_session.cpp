@@ -139,7 +139,11 @@ public:
     OdbcSqliteSession(std::unique_ptr<Link> link, QString catalog) : link_(std::move(link)), catalog_(std::move(catalog)) {}
 
     bool isOpen() const override { return link_ != nullptr; }
-    void close() override { link_.reset(); }
+    void close() override
+    {
+        forgetStatements();
+        link_.reset();
+    }
     QString catalog() override { return catalog_; }
     void setDefaultDatabase(const QString& name) override { catalog_ = name; }
     void setCommandTimeout(long seconds) override { link_->setQueryTimeout(seconds); }

@@ -17,18 +17,138 @@ bool isDefinition(const std::vector<Token>& tokens)
         && (tokens[first].isWord(u"CREATE") || tokens[first].isWord(u"ALTER") || tokens[first].isWord(u"DROP"));
 }
 
+bool isDataChange(const std::vector<Token>& tokens)
+{
+    const int first = nextSignificant(tokens, -1);
+    return first >= 0
+        && (tokens[first].isWord(u"INSERT") || tokens[first].isWord(u"UPDATE") || tokens[first].isWord(u"DELETE"));
+}
+
+// Marks the tokens that are the shape's literals with their number.
+void markLiterals(std::vector<Token>& tokens, const StatementShape& shape)
+{
+    qsizetype at = 0;
+    std::size_t next = 0;
+    for (Token& t : tokens) {
+        if (t.national)
+            ++at;
+        if (next < shape.literals.size() && shape.literals[next].start == at)
+            t.literal = static_cast<int>(next++);
+        at += t.text.size();
+    }
+}
+
 } // namespace
 
-SqliteDialectSession::Outcome SqliteDialectSession::run(const QString& sql, ResultSet* out,
-                                                        const std::vector<core::Variant>* parameters)
+template <typename F>
+auto SqliteDialectSession::guarded(F&& engineCall) -> decltype(engineCall())
 {
     try {
-        return runStatement(sql, out, parameters);
+        return engineCall();
     } catch (const ProviderError&) {
         if (transactions_.level() > 0 && !engineInTransaction())
             transactions_.reset();
         throw;
     }
+}
+
+SqliteDialectSession::Outcome SqliteDialectSession::run(const QString& sql, ResultSet* out,
+                                                        const std::vector<core::Variant>* parameters)
+{
+    return guarded([&] { return runStatement(sql, out, parameters); });
+}
+
+void SqliteDialectSession::schemaChanged()
+{
+    schemaLoaded_ = false;
+    statements_.clear();
+}
+
+std::optional<CachedStatement> SqliteDialectSession::toCache(std::vector<Token> tokens, const QString& text,
+                                                             const StatementShape& shape)
+{
+    const std::vector<Token> out = rewriteTokensForSqlite(std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); },
+                                                          transactions_.level());
+    QString joined;
+    std::vector<std::pair<qsizetype, const Token*>> literals;
+    for (const Token& t : out) {
+        if (t.literal >= 0)
+            literals.emplace_back(joined.size(), &t);
+        joined += t.text;
+    }
+    qsizetype from = 0;
+    while (from < joined.size() && joined[from].isSpace())
+        ++from;
+    const qsizetype end = from + joined.trimmed().size();
+    CachedStatement cached;
+    for (const auto& [at, token] : literals) {
+        const ShapeLiteral& literal = shape.literals[static_cast<std::size_t>(token->literal)];
+        const QStringView written = QStringView(text).mid(literal.start, literal.length);
+        const bool date = token->text != written;
+        if (date && token->text != core::sqlStringLiteral(isoOfDateLiteral(written)))
+            return std::nullopt; // changed in a way a new value could not follow
+        cached.pieces.push_back(joined.mid(from, at - from));
+        cached.bound.push_back({token->literal, date});
+        from = at + token->text.size();
+    }
+    cached.pieces.push_back(joined.mid(from, end - from));
+    QString parameterised = cached.pieces[0];
+    for (std::size_t k = 0; k < cached.bound.size(); ++k)
+        parameterised += u'?' + QString::number(k + 1) + cached.pieces[k + 1];
+    cached.prepared = prepare(parameterised);
+    return cached;
+}
+
+long SqliteDialectSession::runCached(CachedStatement& statement, const QString& text, const StatementShape& shape,
+                                     QString& sent)
+{
+    PreparedStatement* prepared = statement.prepared.get();
+    std::vector<QString> values; // bound texts that are not in `text` as they are
+    values.reserve(statement.bound.size());
+    sent.clear();
+    sent.reserve(text.size() + 16 * static_cast<qsizetype>(statement.bound.size()));
+    for (std::size_t k = 0; k < statement.bound.size(); ++k) {
+        const CachedStatement::Slot& slot = statement.bound[k];
+        const ShapeLiteral& literal = shape.literals[static_cast<std::size_t>(slot.literal)];
+        const QStringView written = QStringView(text).mid(literal.start, literal.length);
+        const int index = static_cast<int>(k + 1);
+        sent += statement.pieces[k];
+        if (slot.date) {
+            values.push_back(isoOfDateLiteral(written));
+            sent += u'\'' + values.back() + u'\'';
+            if (prepared)
+                prepared->bindText(index, values.back());
+            continue;
+        }
+        sent += written;
+        if (!prepared)
+            continue;
+        if (literal.kind == Token::Kind::Number) {
+            prepared->bindNumber(index, written);
+            continue;
+        }
+        const QStringView body = written.mid(1, written.size() - 2);
+        if (body.contains(u'\'')) {
+            values.push_back(body.toString().replace(QStringLiteral("''"), QStringLiteral("'")));
+            prepared->bindText(index, values.back());
+        } else {
+            prepared->bindText(index, body);
+        }
+    }
+    sent += statement.pieces.back();
+    if (!prepared)
+        return run(sent, nullptr).changes;
+    long changes = 0;
+    try {
+        changes = guarded([&] { return prepared->run(); });
+    } catch (const ProviderError&) {
+        if (prepared->expired())
+            schemaChanged();
+        throw;
+    }
+    if (prepared->expired())
+        schemaChanged();
+    return changes;
 }
 
 QString SqliteDialectSession::rewrite(std::vector<Token> tokens)
@@ -40,6 +160,23 @@ QString SqliteDialectSession::rewrite(std::vector<Token> tokens)
 std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long& affected, QString& sent)
 {
     affected = 0;
+    const StatementShape shape = shapeOf(text);
+    if (shape.cacheable) {
+        if (CachedStatement* cached = statements_.find(shape.key)) {
+            affected = runCached(*cached, text, shape, sent);
+            return std::nullopt;
+        }
+    }
+    std::vector<Token> tokens = tokenize(text);
+    if (shape.cacheable)
+        markLiterals(tokens, shape);
+    std::vector<BatchStatement> batch = splitBatch(tokens);
+    if (shape.cacheable && batch.size() == 1 && batch[0].kind == BatchStatement::Kind::Sql && isDataChange(batch[0].tokens)) {
+        if (std::optional<CachedStatement> built = toCache(batch[0].tokens, text, shape)) {
+            affected = runCached(statements_.insert(shape.key, std::move(*built)), text, shape, sent);
+            return std::nullopt;
+        }
+    }
     std::optional<ResultSet> first;
     std::optional<bool> pending; // the IF before this statement decided whether it runs
     std::optional<bool> lastCondition;
@@ -48,7 +185,7 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
         sentParts << sql;
         sent = sentParts.join(QStringLiteral(";\n"));
     };
-    for (BatchStatement& st : splitBatch(tokenize(text))) {
+    for (BatchStatement& st : batch) {
         using K = BatchStatement::Kind;
         if (st.kind == K::NoOp)
             continue;
@@ -91,10 +228,12 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
             const bool definition = isDefinition(st.tokens);
             const QString sql = rewrite(std::move(st.tokens));
             note(sql);
+            if (definition)
+                forgetStatements(); // a prepared statement must not hold on to what is dropped or altered
             ResultSet result;
             const Outcome outcome = run(sql, first ? nullptr : &result);
             if (definition)
-                schemaLoaded_ = false;
+                schemaChanged();
             if (outcome.hasColumns && !first)
                 first = std::move(result);
             else if (!outcome.hasColumns)

@@ -2,6 +2,8 @@
 
 #include "platform/ado/schema_catalog.h"
 #include "platform/ado/session.h"
+#include "platform/ado/statement_cache.h"
+#include "platform/ado/statement_shape.h"
 #include "platform/ado/transaction_nesting.h"
 #include "platform/ado/tsql_lexer.h"
 
@@ -11,6 +13,9 @@ namespace ado::detail {
 // statements, each one rewritten into SQLite's dialect; IF / ELSE, session options and nested
 // BEGIN / COMMIT / ROLLBACK TRANSACTION are handled here. The engine underneath (the embedded
 // library or a SQLite ODBC driver) only runs single statements.
+// A data change that comes again with other literals is rewritten once: its literals are bound to
+// the statement the engine prepared the first time. Callers cannot tell: the text sent, the errors
+// and the rows changed are those of the statement as written.
 class SqliteDialectSession : public Session {
 public:
     std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
@@ -39,17 +44,28 @@ protected:
     virtual void engineRollback() = 0;
     // False when the engine ended the transaction by itself (SQLite does after some failures).
     virtual bool engineInTransaction() const = 0;
+    // The engine's prepared form of a statement that returns no rows, or none.
+    virtual std::unique_ptr<PreparedStatement> prepare(const QString&) { return nullptr; }
+    // Finalises the cached statements: before the engine closes.
+    void forgetStatements() { statements_.clear(); }
 
     static QString source() { return QStringLiteral("SQLite"); }
 
 private:
     Outcome run(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters = nullptr);
+    template <typename F>
+    auto guarded(F&& engineCall) -> decltype(engineCall());
     const SchemaCatalog& schema();
     QString rewrite(std::vector<Token> tokens);
+    void schemaChanged();
+    // The cached form of a lone data change, rewritten from its tokens; none when it has no such form.
+    std::optional<CachedStatement> toCache(std::vector<Token> tokens, const QString& text, const StatementShape& shape);
+    long runCached(CachedStatement& statement, const QString& text, const StatementShape& shape, QString& sent);
 
     TransactionNesting transactions_;
     SchemaCatalog schema_;
     bool schemaLoaded_ = false;
+    StatementCache statements_;
 };
 
 } // namespace ado::detail

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QTime>
 
-#include <set>
+#include <optional>
 
 namespace ado::detail {
 
@@ -182,7 +182,7 @@ void topToLimit(Tokens& t)
         }
         if (count < 0 || last < 0 || t[count].kind != K::Number)
             continue;
-        const QString n = t[count].text;
+        const Token n = t[count];
         t.erase(t.begin() + top, t.begin() + last + 1);
         int depth = 0;
         int end = top;
@@ -196,7 +196,7 @@ void topToLimit(Tokens& t)
         }
         while (end > top && !t[end - 1].significant())
             --end;
-        t.insert(t.begin() + end, {space(), word(QStringLiteral("LIMIT")), space(), Token{K::Number, n}});
+        t.insert(t.begin() + end, {space(), word(QStringLiteral("LIMIT")), space(), n});
     }
 }
 
@@ -278,19 +278,13 @@ bool inComparison(const Tokens& t, int i)
 
 bool mayBeDate(const Token& t)
 {
-    if (t.kind != K::String || t.text.size() > 40)
-        return false;
-    const QString value = t.stringValue().trimmed();
-    if (value.isEmpty())
-        return true;
-    return value[0].isDigit() && value.size() >= 6 && !isoFromDayMonthYear(value).isEmpty();
+    return t.kind == K::String && mayBeDateLiteral(t.text);
 }
 
 // An empty text stands for the base date, as the server reads it.
 void convertDate(Token& literal)
 {
-    const QString value = literal.stringValue();
-    const QString iso = value.trimmed().isEmpty() ? QStringLiteral("1900-01-01 00:00:00") : isoFromDayMonthYear(value);
+    const QString iso = isoOfDateLiteral(literal.text);
     if (!iso.isEmpty())
         literal.text = core::sqlStringLiteral(iso);
 }
@@ -525,10 +519,17 @@ void adaptTableDefinition(Tokens& t)
 
 } // namespace
 
-QString isoFromDayMonthYear(const QString& text)
+namespace {
+
+struct DateTimeParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// d[d] sep m[m] sep yy[yy] [h[h]:mm[:ss[.f...]]], sep one of / . -; read without building strings,
+// since every literal of every statement is asked.
+std::optional<DateTimeParts> dayMonthYear(QStringView text)
 {
-    // d[d] sep m[m] sep yy[yy] [h[h]:mm[:ss[.f...]]], sep one of / . -
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     auto number = [&](int minDigits, int maxDigits) {
         int value = 0;
@@ -547,45 +548,98 @@ QString isoFromDayMonthYear(const QString& text)
         }
         return false;
     };
-    const int day = number(1, 2);
-    if (day < 0 || !separator({}))
-        return {};
+    DateTimeParts p;
+    p.day = number(1, 2);
+    if (p.day < 0 || !separator({}))
+        return std::nullopt;
     const QChar sep = t[i - 1];
-    const int month = number(1, 2);
-    if (month < 0 || !separator(sep))
-        return {};
+    p.month = number(1, 2);
+    if (p.month < 0 || !separator(sep))
+        return std::nullopt;
     const qsizetype yearStart = i;
-    int year = number(2, 4);
-    if (year < 0 || (i - yearStart) == 3)
-        return {};
+    p.year = number(2, 4);
+    if (p.year < 0 || (i - yearStart) == 3)
+        return std::nullopt;
     if (i - yearStart == 2)
-        year += year < 50 ? 2000 : 1900;
-    int hour = 0, minute = 0, second = 0;
+        p.year += p.year < 50 ? 2000 : 1900;
     if (i < t.size()) {
         if (!t[i].isSpace())
-            return {};
+            return std::nullopt;
         while (i < t.size() && t[i].isSpace())
             ++i;
-        hour = number(1, 2);
-        if (hour < 0 || !separator(u':') || (minute = number(2, 2)) < 0)
-            return {};
+        p.hour = number(1, 2);
+        if (p.hour < 0 || !separator(u':') || (p.minute = number(2, 2)) < 0)
+            return std::nullopt;
         if (separator(u':')) {
-            if ((second = number(2, 2)) < 0)
-                return {};
+            if ((p.second = number(2, 2)) < 0)
+                return std::nullopt;
             if (separator(u'.') && number(1, 9) < 0)
-                return {};
+                return std::nullopt;
         }
         if (i != t.size())
-            return {};
+            return std::nullopt;
     }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
+    if (!QDate::isValid(p.year, p.month, p.day) || !QTime::isValid(p.hour, p.minute, p.second))
+        return std::nullopt;
+    return p;
 }
 
-QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount)
+// The body of a string literal's text, quotes removed (doubled quotes left as they are).
+QStringView literalBody(QStringView text)
+{
+    if (text.startsWith(u'\''))
+        text = text.mid(1);
+    if (text.endsWith(u'\''))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString isoFromDayMonthYear(QStringView text)
+{
+    const auto p = dayMonthYear(text);
+    if (!p)
+        return {};
+    QString iso(19, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(iso.data());
+    auto put = [&out](int value, int width) {
+        for (int k = width - 1; k >= 0; --k, value /= 10)
+            out[k] = static_cast<char16_t>(u'0' + value % 10);
+        out += width;
+    };
+    auto sep = [&out](char16_t c) { *out++ = c; };
+    put(p->year, 4);
+    sep(u'-');
+    put(p->month, 2);
+    sep(u'-');
+    put(p->day, 2);
+    sep(u' ');
+    put(p->hour, 2);
+    sep(u':');
+    put(p->minute, 2);
+    sep(u':');
+    put(p->second, 2);
+    return iso;
+}
+
+bool mayBeDateLiteral(QStringView literalText)
+{
+    if (literalText.size() > 40)
+        return false;
+    const QStringView value = literalBody(literalText).trimmed();
+    if (value.isEmpty())
+        return true;
+    return value[0].isDigit() && value.size() >= 6 && dayMonthYear(value).has_value();
+}
+
+QString isoOfDateLiteral(QStringView literalText)
+{
+    const QStringView value = literalBody(literalText);
+    return value.trimmed().isEmpty() ? QStringLiteral("1900-01-01 00:00:00") : isoFromDayMonthYear(value);
+}
+
+std::vector<Token> rewriteTokensForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount)
 {
     mergeSplitOperators(tokens);
     removeTableHints(tokens);
@@ -599,7 +653,12 @@ QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, 
     concatenateTexts(tokens, schema, tables);
     collateLiterals(tokens);
     adaptTableDefinition(tokens);
-    return join(tokens).trimmed();
+    return tokens;
+}
+
+QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount)
+{
+    return join(rewriteTokensForSqlite(std::move(tokens), schema, tranCount)).trimmed();
 }
 
 } // namespace ado::detail

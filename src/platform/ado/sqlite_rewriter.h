@@ -25,9 +25,17 @@ inline constexpr char16_t NumberConstraint[] = u"bv_number";
 // schema is asked for only when a literal or a + needs it.
 using SchemaSource = std::function<const SchemaCatalog&()>;
 QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount);
+// The same, as tokens: a literal keeps its Token::literal, so a caller can find it in the result.
+std::vector<Token> rewriteTokensForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount);
 
 // "dd/mm/yyyy [hh:mm[:ss]]" (two-digit years too) as "yyyy-mm-dd hh:mm:ss"; empty when the text
 // is not such a date.
-QString isoFromDayMonthYear(const QString& text);
+QString isoFromDayMonthYear(QStringView text);
+
+// Whether a string literal (its text, quotes included) is one the rewrite turns into ISO text
+// when it meets a date column: a dd/mm/yyyy date, or blank.
+bool mayBeDateLiteral(QStringView literalText);
+// What such a literal becomes: its ISO text; the base date for a blank one.
+QString isoOfDateLiteral(QStringView literalText);
 
 } // namespace ado::detail

@@ -18,6 +18,13 @@ namespace {
 
 const QString Source = QStringLiteral("SQLite");
 
+// The error of the connection's last call.
+ProviderError lastError(sqlite3* db)
+{
+    const auto* msg = static_cast<const char16_t*>(sqlite3_errmsg16(db));
+    return ProviderError({sqliteError(sqlite3_extended_errcode(db), QString::fromUtf16(msg))});
+}
+
 // A prepared statement, finalized by scope.
 class Statement {
 public:
@@ -36,11 +43,7 @@ public:
         if (rc_ != SQLITE_OK)
             fail();
     }
-    [[noreturn]] void fail() const
-    {
-        const auto* msg = static_cast<const char16_t*>(sqlite3_errmsg16(db_));
-        throw ProviderError({sqliteError(sqlite3_extended_errcode(db_), QString::fromUtf16(msg))});
-    }
+    [[noreturn]] void fail() const { throw lastError(db_); }
     // False when done; throws on error.
     bool step()
     {
@@ -58,6 +61,58 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+// A data change kept prepared by the statement cache.
+class CachedSqliteStatement final : public PreparedStatement {
+public:
+    // `realOf` is "SELECT CAST(?1 AS REAL)": SQLite reads a text there as it reads a literal.
+    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt, sqlite3_stmt* realOf) : db_(db), stmt_(stmt), realOf_(realOf) {}
+    ~CachedSqliteStatement() override { sqlite3_finalize(stmt_); }
+    CachedSqliteStatement(const CachedSqliteStatement&) = delete;
+    CachedSqliteStatement& operator=(const CachedSqliteStatement&) = delete;
+
+    void bindText(int index, QStringView text) override
+    {
+        static const char16_t none[] = u"";
+        sqlite3_bind_text16(stmt_, index, text.isNull() ? none : text.utf16(), static_cast<int>(text.size() * 2),
+                            SQLITE_STATIC);
+    }
+    void bindNumber(int index, QStringView literal) override
+    {
+        bool whole = false;
+        const qint64 n = literal.toLongLong(&whole);
+        if (whole) {
+            sqlite3_bind_int64(stmt_, index, n);
+            return;
+        }
+        // Not a correctly rounded parse, so not ours: the last digit would differ now and then.
+        sqlite3_bind_text16(realOf_, 1, literal.utf16(), static_cast<int>(literal.size() * 2), SQLITE_STATIC);
+        const double value = sqlite3_step(realOf_) == SQLITE_ROW ? sqlite3_column_double(realOf_, 0) : 0.0;
+        sqlite3_reset(realOf_);
+        sqlite3_bind_double(stmt_, index, value);
+    }
+
+    long run() override
+    {
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_DONE) {
+            ProviderError error = lastError(db_);
+            sqlite3_reset(stmt_);
+            throw error;
+        }
+        sqlite3_reset(stmt_);
+        return sqlite3_changes(db_);
+    }
+
+    bool expired() const override { return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) > 0; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    sqlite3_stmt* realOf_;
+};
+
 core::Variant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -72,10 +127,21 @@ core::Variant columnValue(sqlite3_stmt* stmt, int i)
         return QByteArray(static_cast<const char*>(data), data ? sqlite3_column_bytes(stmt, i) : 0);
     }
     default: {
-        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
-        return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, i) / 2);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
     }
     }
+}
+
+// A cell as the Variant its field holds; a column without a declared type keeps the stored value.
+core::Variant cellValue(sqlite3_stmt* stmt, int i, const Column& column)
+{
+    if (column.type == adEmpty)
+        return columnValue(stmt, i);
+    if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
+        return fromStorage(column, columnValue(stmt, i));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return fromStoredUtf8(column, QByteArrayView(text, sqlite3_column_bytes(stmt, i)));
 }
 
 void bind(sqlite3_stmt* stmt, int index, const core::Variant& v)
@@ -129,6 +195,9 @@ public:
 
     void close() override
     {
+        forgetStatements();
+        sqlite3_finalize(realOf_);
+        realOf_ = nullptr;
         if (db_)
             sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -162,15 +231,18 @@ protected:
             out->columns[i] = columnOfDeclaredType(QString::fromUtf16(name), decl ? QString::fromUtf16(decl) : QString());
         }
         while (stmt.step()) {
-            Row row(n);
+            Row row;
+            row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
-                row[i] = columnValue(stmt.get(), i);
+                row.push_back(cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)]));
             out->rows.push_back(std::move(row));
         }
+        // Expressions are typed from all their values, once they are read.
         for (int i = 0; i < n; ++i) {
-            Column& c = out->columns[i];
-            if (c.type == adEmpty)
-                c = columnOfValues(c.name, out->rows, i);
+            Column& c = out->columns[static_cast<std::size_t>(i)];
+            if (c.type != adEmpty)
+                continue;
+            c = columnOfValues(c.name, out->rows, i);
             for (Row& row : out->rows)
                 row[i] = fromStorage(c, row[i]);
         }
@@ -182,6 +254,26 @@ protected:
     void engineRollback() override { exec(QStringLiteral("ROLLBACK")); }
     bool engineInTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
 
+    std::unique_ptr<PreparedStatement> prepare(const QString& sql) override
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const void* tail = nullptr;
+        const int bytes = static_cast<int>(sql.size() * sizeof(char16_t));
+        const int rc = sqlite3_prepare16_v3(db_, sql.utf16(), bytes, SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        const bool whole = rc == SQLITE_OK && stmt && tail
+            && QStringView(sql).mid(static_cast<const char16_t*>(tail) - reinterpret_cast<const char16_t*>(sql.utf16())).trimmed().isEmpty();
+        if (!whole || sqlite3_column_count(stmt) != 0) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        if (!realOf_
+            && sqlite3_prepare_v3(db_, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT, &realOf_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return std::make_unique<CachedSqliteStatement>(db_, stmt, realOf_);
+    }
+
 private:
     void exec(const QString& sql)
     {
@@ -191,6 +283,7 @@ private:
     }
 
     sqlite3* db_;
+    sqlite3_stmt* realOf_ = nullptr;
     QString catalog_;
 };
 

@@ -2,26 +2,54 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace ado::detail {
 
 namespace {
 
-const QSet<QString>& statementWords()
+// The words the splitter looks at, upper case; the first ones may start a statement. A word is
+// matched against them without building an upper-case copy of every word of the batch.
+constexpr int StatementWords = 21;
+const std::array<QString, 40>& keywords()
 {
-    static const QSet<QString> words{
+    static const std::array<QString, 40> words{
         QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("SELECT"),
         QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("DECLARE"),
         QStringLiteral("USE"), QStringLiteral("GO"), QStringLiteral("PRINT"), QStringLiteral("EXEC"),
         QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"), QStringLiteral("IF"), QStringLiteral("ELSE"),
         QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("BEGIN"), QStringLiteral("SAVE"),
-        QStringLiteral("SET")};
+        QStringLiteral("SET"),
+        QStringLiteral("CASE"), QStringLiteral("END"), QStringLiteral("VALUES"), QStringLiteral("TRIGGER"),
+        QStringLiteral("ON"), QStringLiteral("OF"), QStringLiteral("AFTER"), QStringLiteral("BEFORE"),
+        QStringLiteral("FOR"), QStringLiteral("INSTEAD"), QStringLiteral("OR"), QStringLiteral("UNION"),
+        QStringLiteral("ALL"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("TABLE"),
+        QStringLiteral("VIEW"), QStringLiteral("INDEX"), QStringLiteral("CONFLICT")};
     return words;
+}
+
+// Which of them a token is, or -1.
+int keywordIndex(const Token& t)
+{
+    if (t.kind != Token::Kind::Word || t.text.size() > 9)
+        return -1;
+    const auto& words = keywords();
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].size() == t.text.size() && words[i].compare(t.text, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString keywordOf(const Token& t)
+{
+    const int i = keywordIndex(t);
+    return i < 0 ? QString() : keywords()[static_cast<std::size_t>(i)];
 }
 
 // The words of the statement gathered so far that decide whether a keyword continues it.
 struct Current {
     std::vector<Token> tokens;
-    QString first;          // first word, upper case
+    QString first;          // first token; upper case when it is a keyword
     bool trigger = false;   // CREATE [TEMP] TRIGGER
     bool values = false;    // an INSERT that has its VALUES
     int previous = -1;      // index of the last significant token: an index survives the vector growing
@@ -29,14 +57,15 @@ struct Current {
     bool empty() const { return first.isEmpty() && previous < 0; }
 };
 
-bool startsStatement(const QString& word, const Current& cur)
+bool startsStatement(int keyword, const Current& cur)
 {
-    if (!statementWords().contains(word))
+    if (keyword < 0 || keyword >= StatementWords)
         return false;
+    const QString& word = keywords()[static_cast<std::size_t>(keyword)];
     const Token* p = cur.previous < 0 ? nullptr : &cur.tokens[cur.previous];
     if (p && p->isPunct(u'.'))
         return false;
-    const QString pw = p && p->kind == Token::Kind::Word ? p->text.toUpper() : QString();
+    const QString pw = p ? keywordOf(*p) : QString();
     static const QSet<QString> beforeAction{QStringLiteral("ON"), QStringLiteral("OF"), QStringLiteral("AFTER"),
                                             QStringLiteral("BEFORE"), QStringLiteral("FOR"), QStringLiteral("INSTEAD"),
                                             QStringLiteral("OR")};
@@ -140,8 +169,9 @@ std::vector<BatchStatement> splitBatch(const std::vector<Token>& tokens)
             flush();
             continue;
         }
-        const QString upper = t.kind == Token::Kind::Word ? t.text.toUpper() : QString();
-        if (top && !upper.isEmpty() && !cur.empty() && startsStatement(upper, cur))
+        const int keyword = keywordIndex(t);
+        const QString upper = keyword < 0 ? QString() : keywords()[static_cast<std::size_t>(keyword)];
+        if (top && keyword >= 0 && !cur.empty() && startsStatement(keyword, cur))
             flush();
         if (t.isPunct(u'('))
             ++depth;
@@ -161,7 +191,7 @@ std::vector<BatchStatement> splitBatch(const std::vector<Token>& tokens)
         else if (upper == u"TRIGGER" && cur.first == u"CREATE")
             cur.trigger = true;
         if (cur.first.isEmpty())
-            cur.first = upper.isEmpty() ? t.text : upper;
+            cur.first = upper.isEmpty() ? t.text : upper; // only keywords are compared with it
         cur.tokens.push_back(t);
         cur.previous = static_cast<int>(cur.tokens.size()) - 1;
     }

@@ -11,7 +11,7 @@ bool isWordChar(QChar c)
 
 // Index just past the closing `close` of a quoted run starting at `start` (the opening char);
 // a doubled closing character stands for itself. An unclosed run ends with the text.
-qsizetype skipQuoted(QStringView text, qsizetype start, QChar close)
+qsizetype skipQuoted(QStringView text, qsizetype start, QChar close, bool& closed)
 {
     qsizetype i = start + 1;
     while (i < text.size()) {
@@ -20,10 +20,12 @@ qsizetype skipQuoted(QStringView text, qsizetype start, QChar close)
                 i += 2;
                 continue;
             }
+            closed = true;
             return i + 1;
         }
         ++i;
     }
+    closed = false;
     return text.size();
 }
 
@@ -53,81 +55,88 @@ QString Token::name() const
     return inner.replace(QString(2, close), QString(close));
 }
 
+TokenSpan scanToken(QStringView text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    const QChar c = text[i];
+    const QChar next = i + 1 < n ? text[i + 1] : QChar();
+    using K = Token::Kind;
+    auto quoted = [&](K kind, qsizetype open, QChar close, bool national = false) {
+        bool closed = false;
+        const qsizetype end = skipQuoted(text, open, close, closed);
+        return TokenSpan{kind, open, end, national, closed};
+    };
+    if (c.isSpace()) {
+        qsizetype j = i;
+        while (j < n && text[j].isSpace())
+            ++j;
+        return {K::Space, i, j};
+    }
+    if (c == u'-' && next == u'-') {
+        qsizetype j = i;
+        while (j < n && text[j] != u'\n')
+            ++j;
+        return {K::Comment, i, j};
+    }
+    if (c == u'/' && next == u'*') {
+        const qsizetype close = text.indexOf(u"*/", i + 2);
+        return {K::Comment, i, close < 0 ? n : close + 2};
+    }
+    if (c == u'\'')
+        return quoted(K::String, i, u'\'');
+    if ((c == u'N' || c == u'n') && next == u'\'')
+        return quoted(K::String, i + 1, u'\'', true);
+    if (c == u'[')
+        return quoted(K::QuotedName, i, u']');
+    if (c == u'"')
+        return quoted(K::QuotedName, i, u'"');
+    if (c == u'@') {
+        qsizetype j = i + 1;
+        while (j < n && (text[j] == u'@' || isWordChar(text[j])))
+            ++j;
+        return {K::Variable, i, j};
+    }
+    if (c.isDigit() || (c == u'.' && next.isDigit())) {
+        qsizetype j = i;
+        while (j < n && (text[j].isDigit() || text[j] == u'.'))
+            ++j;
+        if (j < n && (text[j] == u'e' || text[j] == u'E')) {
+            qsizetype k = j + 1;
+            if (k < n && (text[k] == u'+' || text[k] == u'-'))
+                ++k;
+            if (k < n && text[k].isDigit()) {
+                j = k;
+                while (j < n && text[j].isDigit())
+                    ++j;
+            }
+        }
+        return {K::Number, i, j};
+    }
+    if (isWordChar(c)) {
+        qsizetype j = i;
+        while (j < n && isWordChar(text[j]))
+            ++j;
+        return {K::Word, i, j};
+    }
+    if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'.')
+        return {K::Punct, i, i + 1};
+    if (QStringView(u"<>=!+-*/%&|^~").contains(c)) {
+        static const QStringView pairs[] = {u"<=", u">=", u"<>", u"!=", u"!<", u"!>", u"||", u"=="};
+        for (QStringView pair : pairs)
+            if (text.mid(i, 2) == pair)
+                return {K::Operator, i, i + 2};
+        return {K::Operator, i, i + 1};
+    }
+    return {K::Other, i, i + 1};
+}
+
 std::vector<Token> tokenize(QStringView text)
 {
     std::vector<Token> tokens;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto push = [&](Token::Kind kind, qsizetype end, bool national = false) {
-        tokens.push_back(Token{kind, text.mid(i, end - i).toString(), national});
-        i = end;
-    };
-    while (i < n) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < n ? text[i + 1] : QChar();
-        if (c.isSpace()) {
-            qsizetype j = i;
-            while (j < n && text[j].isSpace())
-                ++j;
-            push(Token::Kind::Space, j);
-        } else if (c == u'-' && next == u'-') {
-            qsizetype j = i;
-            while (j < n && text[j] != u'\n')
-                ++j;
-            push(Token::Kind::Comment, j);
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype close = text.indexOf(u"*/", i + 2);
-            push(Token::Kind::Comment, close < 0 ? n : close + 2);
-        } else if (c == u'\'') {
-            push(Token::Kind::String, skipQuoted(text, i, u'\''));
-        } else if ((c == u'N' || c == u'n') && next == u'\'') {
-            const qsizetype end = skipQuoted(text, i + 1, u'\'');
-            tokens.push_back(Token{Token::Kind::String, text.mid(i + 1, end - i - 1).toString(), true});
-            i = end;
-        } else if (c == u'[') {
-            push(Token::Kind::QuotedName, skipQuoted(text, i, u']'));
-        } else if (c == u'"') {
-            push(Token::Kind::QuotedName, skipQuoted(text, i, u'"'));
-        } else if (c == u'@') {
-            qsizetype j = i + 1;
-            while (j < n && (text[j] == u'@' || isWordChar(text[j])))
-                ++j;
-            push(Token::Kind::Variable, j);
-        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
-            qsizetype j = i;
-            while (j < n && (text[j].isDigit() || text[j] == u'.'))
-                ++j;
-            if (j < n && (text[j] == u'e' || text[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (text[k] == u'+' || text[k] == u'-'))
-                    ++k;
-                if (k < n && text[k].isDigit()) {
-                    j = k;
-                    while (j < n && text[j].isDigit())
-                        ++j;
-                }
-            }
-            push(Token::Kind::Number, j);
-        } else if (isWordChar(c)) {
-            qsizetype j = i;
-            while (j < n && isWordChar(text[j]))
-                ++j;
-            push(Token::Kind::Word, j);
-        } else if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'.') {
-            push(Token::Kind::Punct, i + 1);
-        } else if (QStringView(u"<>=!+-*/%&|^~").contains(c)) {
-            static const QStringView pairs[] = {u"<=", u">=", u"<>", u"!=", u"!<", u"!>", u"||", u"=="};
-            qsizetype end = i + 1;
-            for (QStringView pair : pairs) {
-                if (text.mid(i, 2) == pair) {
-                    end = i + 2;
-                    break;
-                }
-            }
-            push(Token::Kind::Operator, end);
-        } else {
-            push(Token::Kind::Other, i + 1);
-        }
+    for (qsizetype i = 0; i < text.size();) {
+        const TokenSpan span = scanToken(text, i);
+        tokens.push_back(Token{span.kind, text.mid(span.start, span.end - span.start).toString(), span.national});
+        i = span.end;
     }
     return tokens;
 }

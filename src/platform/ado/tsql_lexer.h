@@ -14,6 +14,7 @@ struct Token {
     Kind kind;
     QString text;      // as written; a String keeps its quotes
     bool national = false; // N'...'
+    int literal = -1;      // which literal of its statement text, when the statement cache binds it
 
     bool is(Kind k) const { return kind == k; }
     bool significant() const { return kind != Kind::Space && kind != Kind::Comment; }
@@ -26,6 +27,17 @@ struct Token {
     // The name of a Word or QuotedName token, brackets or quotes removed.
     QString name() const;
 };
+
+// Where the token starting at `start` ends, and its kind. A national string's text starts after
+// its N; `closed` is false for a quoted run that the text ends inside.
+struct TokenSpan {
+    Token::Kind kind;
+    qsizetype start;
+    qsizetype end;
+    bool national = false;
+    bool closed = true;
+};
+TokenSpan scanToken(QStringView text, qsizetype start);
 
 std::vector<Token> tokenize(QStringView text);
 QString join(const std::vector<Token>& tokens);

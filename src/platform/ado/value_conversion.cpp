@@ -34,11 +34,12 @@ bool isFloatType(long type)
     return type == adSingle || type == adDouble || type == adNumeric || type == adDecimal;
 }
 
-int digits(QStringView s, int from, int count)
+template <typename View>
+int digits(View s, int from, int count)
 {
     int n = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = QChar(s[i]).unicode();
         if (c < u'0' || c > u'9')
             return -1;
         n = n * 10 + (c - u'0');
@@ -48,7 +49,8 @@ int digits(QStringView s, int from, int count)
 
 // The stored form "yyyy-mm-dd hh:mm:ss" read without a general parser: dates are the bulk of
 // what a ledger read converts.
-std::optional<core::DateSerial> storedDate(QStringView s)
+template <typename View>
+std::optional<core::DateSerial> storedDate(View s)
 {
     if ((s.size() != 19 && s.size() != 10) || s[4] != u'-' || s[7] != u'-')
         return std::nullopt;
@@ -205,6 +207,21 @@ core::Variant fromStorage(const Column& column, const core::Variant& stored)
     if (isBinaryType(type) && stored.isText())
         return stored.get<QString>()->toUtf8();
     return stored;
+}
+
+core::Variant fromStoredUtf8(const Column& column, QByteArrayView utf8)
+{
+    if (isDateType(column.type))
+        if (const auto date = storedDate(QLatin1StringView(utf8)))
+            return *date;
+    if (isBinaryType(column.type))
+        return utf8.toByteArray();
+    if (!isTextType(column.type))
+        return fromStorage(column, QString::fromUtf8(utf8));
+    QString text = QString::fromUtf8(utf8);
+    if ((column.type == adChar || column.type == adWChar) && text.size() < column.definedSize)
+        text.resize(column.definedSize, u' ');
+    return text;
 }
 
 core::Variant toFieldType(const Column& column, const core::Variant& value)

@@ -4,6 +4,7 @@
 
 #include "core/variant.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace ado::detail {
@@ -16,6 +17,10 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType);
 // Variant a field of `column` holds: money as Currency, dates as DateSerial, char(n) padded to n,
 // binary columns as bytes.
 core::Variant fromStorage(const Column& column, const core::Variant& stored);
+
+// A text the back end stored (UTF-8) as the Variant a field of a typed `column` holds, converted
+// once: straight into the final QString, dates without a text in between.
+core::Variant fromStoredUtf8(const Column& column, QByteArrayView utf8);
 
 // A column the back end could not type (an expression), typed from its values.
 Column columnOfValues(const QString& name, const std::vector<Row>& rows, int index);

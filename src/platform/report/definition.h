@@ -55,6 +55,7 @@ struct ReportObject {
     QString imageFile;     // Image: a file beside the definition
     Expression imageColumn; // Image: a BLOB field
     QString subreport;     // Subreport: its name
+    bool grow = false;     // Text and Field: words wrap inside the width and the object grows to show them all
 };
 
 enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
@@ -112,6 +113,7 @@ struct SubreportDef {
     QString name;
     std::shared_ptr<Definition> definition;
     std::vector<SubreportLink> links;
+    bool optional = false; // runs only when the caller names it
 };
 
 struct Definition {

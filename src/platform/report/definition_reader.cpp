@@ -272,6 +272,7 @@ private:
         const QString align = attribute(u"align");
         o.align = align == u"right" ? Align::Right : (align == u"center" ? Align::Center : Align::Left);
         o.lineWidth = intAttribute(u"width", 15);
+        o.grow = boolAttribute(u"grow");
         if (tag == u"text") {
             o.kind = ReportObject::Kind::Text;
             o.text = text();
@@ -304,6 +305,7 @@ private:
     {
         SubreportDef s;
         s.name = attribute(u"name").trimmed();
+        s.optional = boolAttribute(u"optional");
         auto d = std::make_shared<Definition>();
         d->name = s.name;
         d->folder = folder;

@@ -2,12 +2,16 @@
 
 #include "platform/report/picture_files.h"
 #include "platform/report/report_error.h"
+#include "platform/report/text_wrap.h"
 
 #include "core/format.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace report {
 
@@ -32,6 +36,11 @@ public:
         const Band* header = def_.band(BandKind::PageHeader);
         freshBodyTop_ = p.marginTop + (header ? header->height : 0);
         open_.assign(size_t(in.rows.levels()), false);
+        if (in.pageCountLater)
+            for (const Band& band : def_.bands)
+                for (const ReportObject& o : band.objects)
+                    if (o.kind == ReportObject::Kind::Field && usesPageCount(o.value, in.formulas))
+                        showsPageCount_.insert(&o);
     }
 
     Document run()
@@ -45,8 +54,8 @@ public:
             for (int level = 0; level < rows.levels(); ++level)
                 if (rows.startsGroup(level, pos))
                     startGroup(level, pos, detail);
-            if (detail && !context_.isTrue(detail->suppress))
-                makeRoom(detail->height);
+            // Before the row counts in the page totals: a row that moves on counts on the next page.
+            makeRoom(bandHeight(detail));
             totals_.feed(pos);
             if (detail)
                 place(*detail);
@@ -60,6 +69,7 @@ public:
         if (const Band* footer = def_.band(BandKind::ReportFooter))
             place(*footer);
         finishPage();
+        fillPageCounts();
         return std::move(doc_);
     }
 
@@ -72,9 +82,34 @@ private:
 
     int pageNumber() const { return int(doc_.pages.size()); }
 
+    // A field that shows the page count, printed before the count was known: where it went and the
+    // run's state at that point.
+    struct Later {
+        const ReportObject* object = nullptr;
+        int pos = -1;
+        int page = 0;
+        int item = 0; // in its line, then on its page
+        std::vector<Totals::Accumulator> running;
+    };
+
+    void fillPageCounts()
+    {
+        const int pages = pageNumber();
+        for (Later& later : later_) {
+            setPosition(later.pos);
+            context_.setPage(later.page + 1, pages);
+            totals_.setRunning(std::move(later.running));
+            PageItem& item = doc_.pages[size_t(later.page)].items[size_t(later.item)];
+            item.value = context_.evaluate(later.object->value);
+            item.text = core::format(item.value, later.object->format);
+        }
+    }
+
     void startPage(bool first)
     {
+        const size_t lastItems = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
         doc_.pages.emplace_back();
+        doc_.pages.back().items.reserve(lastItems); // pages hold about as much as the one before
         y_ = def_.page.marginTop;
         context_.setPage(pageNumber(), in_.totalPages > 0 ? in_.totalPages : pageNumber());
         totals_.pageStarts();
@@ -123,8 +158,7 @@ private:
         }
         if (header && !context_.isTrue(header->suppress)) {
             // A header never stays alone at the foot of a page.
-            const int firstLine = detail && !context_.isTrue(detail->suppress) ? detail->height : 0;
-            makeRoom(header->height + firstLine);
+            makeRoom(bandHeight(header) + bandHeight(detail));
             place(*header);
         }
         open_[size_t(level)] = true;
@@ -132,7 +166,7 @@ private:
 
     int bandHeight(const Band* band)
     {
-        return band && !context_.isTrue(band->suppress) ? band->height : 0;
+        return band && !context_.isTrue(band->suppress) ? measureBand(*band) : 0;
     }
 
     // The height of a group instance as it would print (sub-report lines not counted).
@@ -159,12 +193,26 @@ private:
         if (context_.isTrue(band.suppress))
             return;
         const bool body = band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter;
-        if (body)
+        const bool grows = canGrow(band);
+        if (body && !grows)
             makeRoom(band.height);
-        RenderedLine line{band.kind, band.group, band.height, {}};
         std::vector<RenderedLine> extra;
-        for (const ReportObject& o : band.objects)
-            render(o, line, extra);
+        RenderedLine line = renderBand(band, &extra);
+        if (body && grows && breaksPage(line.height)) {
+            makeRoom(line.height);
+            // Page numbers and page totals are those of the page it moved to.
+            line = renderBand(band, nullptr);
+        }
+        // Taller than a whole page: what fits goes on this page, the rest on the next.
+        while (body && grows && !bodyStarted_ && y_ + line.height > bodyBottom_) {
+            std::optional<RenderedLine> top = splitLine(line, bodyBottom_ - y_);
+            if (!top)
+                break;
+            append(std::move(*top));
+            finishPage();
+            startPage(false);
+            pending_ = std::move(restPending_);
+        }
         append(std::move(line));
         for (RenderedLine& sub : extra) {
             makeRoom(sub.height);
@@ -174,11 +222,130 @@ private:
             bodyStarted_ = true;
     }
 
+    // Splits off the part of `line` above `room`: whole objects, and the lines of wrapped texts that
+    // fit; `line` keeps the rest, all of it moved up by the same distance. Nothing when nothing fits.
+    std::optional<RenderedLine> splitLine(RenderedLine& line, int room)
+    {
+        // The lines of a wrapped text above `cut`.
+        auto linesAbove = [](const PageItem& item, int cut) {
+            return item.lines.size() > 1 && item.rect.top() < cut
+                       ? std::min<qsizetype>((cut - item.rect.top()) / lineSpacing(item.font), item.lines.size() - 1)
+                       : 0;
+        };
+        // The cut lies where nothing is cut but between the lines of a text.
+        int cut = room;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PageItem& item : line.items) {
+                if (item.rect.top() + item.rect.height() <= cut)
+                    continue;
+                const qsizetype fit = linesAbove(item, cut);
+                const int at = item.rect.top() + (fit > 0 ? int(fit) * lineSpacing(item.font) : 0);
+                if (at < cut) {
+                    cut = at;
+                    moved = true;
+                }
+            }
+        }
+        RenderedLine top{line.band, line.group, cut, {}};
+        RenderedLine rest{line.band, line.group, line.height - cut, {}};
+        std::vector<std::pair<bool, int>> placed; // per item: in the top part, its index there
+        for (PageItem item : line.items) {
+            if (item.rect.top() + item.rect.height() <= cut) {
+                placed.push_back({true, int(top.items.size())});
+                top.items.push_back(std::move(item));
+                continue;
+            }
+            if (const qsizetype fit = linesAbove(item, cut); fit > 0) {
+                PageItem head = item;
+                head.lines = item.lines.mid(0, fit);
+                head.text = head.lines.join(u' ');
+                head.rect.setHeight(cut - item.rect.top());
+                top.items.push_back(std::move(head));
+                item.lines = item.lines.mid(fit);
+                item.text = item.lines.join(u' ');
+                item.rect.setTop(cut);
+            }
+            item.rect.translate(0, -cut);
+            placed.push_back({false, int(rest.items.size())});
+            rest.items.push_back(std::move(item));
+        }
+        if (top.items.empty())
+            return std::nullopt;
+        std::vector<Later> topPending;
+        restPending_.clear();
+        for (Later& later : pending_) {
+            const auto [inTop, index] = placed[size_t(later.item)];
+            later.item = index;
+            (inTop ? topPending : restPending_).push_back(std::move(later));
+        }
+        pending_ = std::move(topPending);
+        line = std::move(rest);
+        return top;
+    }
+
+    static bool canGrow(const Band& band)
+    {
+        return std::any_of(band.objects.begin(), band.objects.end(), [](const ReportObject& o) { return o.grow; });
+    }
+
+    bool breaksPage(int height) const { return bodyStarted_ && y_ + height > bodyBottom_; }
+
+    // The band's line at the current row; sub-report lines go to `subreports` (none when null).
+    RenderedLine renderBand(const Band& band, std::vector<RenderedLine>* subreports)
+    {
+        RenderedLine line{band.kind, band.group, band.height, {}};
+        pending_.clear();
+        std::vector<Growth> growths;
+        for (const ReportObject& o : band.objects)
+            render(o, line, subreports, growths);
+        if (!growths.empty())
+            pushDown(line, growths);
+        return line;
+    }
+
+    // An object that grew by `by` pushes everything that starts below its bottom edge down.
+    struct Growth {
+        int top = 0, bottom = 0, by = 0;
+        int shift = 0; // how far objects above it pushed it
+    };
+
+    static void pushDown(RenderedLine& line, std::vector<Growth>& growths)
+    {
+        std::sort(growths.begin(), growths.end(), [](const Growth& a, const Growth& b) { return a.top < b.top; });
+        auto shiftAt = [&](int top) {
+            int shift = 0;
+            for (const Growth& g : growths)
+                if (g.bottom <= top)
+                    shift = std::max(shift, g.shift + g.by);
+            return shift;
+        };
+        int extra = 0;
+        for (Growth& g : growths) {
+            g.shift = shiftAt(g.top);
+            extra = std::max(extra, g.shift + g.by);
+        }
+        for (PageItem& item : line.items)
+            item.rect.translate(0, shiftAt(item.rect.top()));
+        line.height += extra;
+    }
+
+    int measureBand(const Band& band)
+    {
+        return canGrow(band) ? renderBand(band, nullptr).height : band.height;
+    }
+
     void append(RenderedLine&& line)
     {
         const int index = int(doc_.lines.size());
         doc_.lines.push_back({line.band, line.group, pageNumber() - 1, y_, line.height});
         Page& page = doc_.pages.back();
+        for (Later& later : pending_) {
+            later.page = pageNumber() - 1;
+            later.item += int(page.items.size());
+            later_.push_back(std::move(later));
+        }
+        pending_.clear();
         for (PageItem& item : line.items) {
             item.rect.translate(def_.page.marginLeft, y_);
             item.line = index;
@@ -187,7 +354,8 @@ private:
         y_ += line.height;
     }
 
-    void render(const ReportObject& o, RenderedLine& line, std::vector<RenderedLine>& extra)
+    void render(const ReportObject& o, RenderedLine& line, std::vector<RenderedLine>* subreports,
+                std::vector<Growth>& growths)
     {
         if (context_.isTrue(o.suppress))
             return;
@@ -202,6 +370,11 @@ private:
             item.text = o.text;
             break;
         case ReportObject::Kind::Field:
+            if (showsPageCount_.contains(&o)) {
+                pending_.push_back({&o, pos_, 0, int(line.items.size()), totals_.running()});
+                item.format = o.format;
+                break;
+            }
             item.value = context_.evaluate(o.value);
             item.format = o.format;
             item.text = core::format(item.value, o.format);
@@ -219,15 +392,31 @@ private:
                 return;
             break;
         case ReportObject::Kind::Subreport:
-            if (in_.subreports)
+            if (in_.subreports && subreports)
                 for (RenderedLine& sub : in_.subreports(o, context_)) {
                     for (PageItem& subItem : sub.items)
                         subItem.rect.translate(o.x, 0);
-                    extra.push_back(std::move(sub));
+                    subreports->push_back(std::move(sub));
                 }
             return;
         }
+        if (o.grow)
+            wrap(item, growths);
         line.items.push_back(std::move(item));
+    }
+
+    static void wrap(PageItem& item, std::vector<Growth>& growths)
+    {
+        item.lines = wrapText(item.text, item.font, item.rect.width());
+        if (item.lines.size() < 2) {
+            item.lines.clear();
+            return;
+        }
+        const int needed = int(item.lines.size()) * lineSpacing(item.font);
+        if (needed > item.rect.height()) {
+            growths.push_back({item.rect.top(), item.rect.bottom() + 1, needed - item.rect.height()});
+            item.rect.setHeight(needed);
+        }
     }
 
     QByteArray image(const ReportObject& o)
@@ -254,6 +443,10 @@ private:
     Document doc_;
     QHash<QString, QByteArray> images_;
     std::vector<bool> open_;
+    QSet<const ReportObject*> showsPageCount_;
+    std::vector<Later> pending_; // of the line being rendered
+    std::vector<Later> restPending_; // of the part of a split line that goes on the next page
+    std::vector<Later> later_;
     int pos_ = -1;
     int y_ = 0;
     int footerHeight_ = 0;
@@ -263,6 +456,27 @@ private:
 };
 
 } // namespace
+
+bool usesPageCount(const Expression& e, const FormulaSet& formulas)
+{
+    bool found = false;
+    int depth = 0; // formulas that name each other in a circle fail when they run
+    std::function<void(const FormulaNode&)> visit = [&](const FormulaNode& node) {
+        walkFormula(node, [&](const FormulaNode& n) {
+            if (n.kind == FormulaNode::Kind::TotalPageCount)
+                found = true;
+            else if (n.kind == FormulaNode::Kind::FormulaRef && depth < 32 && !found)
+                if (const FormulaSet::Entry* f = formulas.find(n.name); f && f->expression) {
+                    ++depth;
+                    visit(*f->expression.node);
+                    --depth;
+                }
+        });
+    };
+    if (e)
+        visit(*e.node);
+    return found;
+}
 
 Document layOut(const LayoutInput& input)
 {

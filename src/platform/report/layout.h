@@ -25,7 +25,13 @@ struct LayoutInput {
     const FormulaSet& formulas;
     SubreportRenderer subreports;
     int totalPages = 0; // known from an earlier pass when a formula shows the page count
+    // The page count shows only in what fields print (no height, suppression or total depends on it):
+    // those fields are filled in once the pages are known, so one pass is enough.
+    bool pageCountLater = false;
 };
+
+// Whether `e`, or a formula it names, shows the page count.
+bool usesPageCount(const Expression& e, const FormulaSet& formulas);
 
 // Lays the report out once into pages: report header, page headers and footers (footers keep their
 // place at the bottom, never overlapped), groups with their headers, kept together or repeated on

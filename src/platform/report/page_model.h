@@ -15,6 +15,7 @@ struct PageItem {
     Kind kind = Kind::Text;
     QRect rect;          // a line runs from the top left corner by (width, height)
     QString text;        // Text: what is shown
+    QStringList lines;   // Text that wraps: its printed lines, top to bottom (empty: the text on one line)
     core::Variant value; // Text of a field: the value before formatting (numbers, dates), for spreadsheets
     QString format;      // the field's number or date pattern
     FontSpec font;

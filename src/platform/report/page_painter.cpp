@@ -1,6 +1,7 @@
 #include "platform/report/page_painter.h"
 
 #include "platform/report/report_fonts.h"
+#include "platform/report/text_wrap.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -13,11 +14,11 @@ namespace report {
 
 namespace {
 
-double textLeft(const PageItem& item, const QFontMetricsF& metrics)
+double textLeft(const PageItem& item, const QString& text, const QFontMetricsF& metrics)
 {
     if (item.align == Align::Left)
         return item.rect.left();
-    const double free = item.rect.width() - metrics.horizontalAdvance(item.text);
+    const double free = item.rect.width() - metrics.horizontalAdvance(text);
     return item.rect.left() + (item.align == Align::Right ? free : free / 2);
 }
 
@@ -44,8 +45,15 @@ void paintPage(QPainter& painter, const Page& page)
                 metrics.emplace(painter.font(), painter.device());
                 current = &item.font;
             }
-            // One line from the top of the box; placing it here is much cheaper than a text layout.
-            painter.drawText(QPointF(textLeft(item, *metrics), item.rect.top() + metrics->ascent()), item.text);
+            // Lines from the top of the box; placing them here is much cheaper than a text layout.
+            if (item.lines.isEmpty()) {
+                painter.drawText(QPointF(textLeft(item, item.text, *metrics), item.rect.top() + metrics->ascent()), item.text);
+                break;
+            }
+            for (qsizetype i = 0; i < item.lines.size(); ++i) {
+                const double top = item.rect.top() + double(i) * lineSpacing(item.font);
+                painter.drawText(QPointF(textLeft(item, item.lines[i], *metrics), top + metrics->ascent()), item.lines[i]);
+            }
             break;
         case PageItem::Kind::Line:
             painter.setPen(QPen(Qt::black, item.lineWidth));

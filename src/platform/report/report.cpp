@@ -5,8 +5,10 @@
 #include "platform/report/formula_error.h"
 #include "platform/report/formula_literal.h"
 #include "platform/report/layout.h"
+#include "platform/report/report_error.h"
 #include "platform/report/row_fetch.h"
 
+#include <algorithm>
 #include <map>
 
 namespace report {
@@ -25,7 +27,8 @@ Expression valueExpression(const QString& value)
     }
 }
 
-template <typename F> void forEachExpression(Definition& d, F&& f)
+// Every expression but what the objects show.
+template <typename F> void forEachConditionOrKey(Definition& d, F&& f)
 {
     for (SortDef& s : d.sorts)
         f(s.field);
@@ -39,30 +42,46 @@ template <typename F> void forEachExpression(Definition& d, F&& f)
     for (Band& b : d.bands) {
         f(b.suppress);
         for (ReportObject& o : b.objects) {
-            f(o.value);
             f(o.suppress);
             f(o.imageColumn);
         }
     }
 }
 
-bool showsPageCount(Definition& d)
+template <typename F> void forEachExpression(Definition& d, F&& f)
 {
-    bool found = false;
-    forEachExpression(d, [&](Expression& e) {
-        if (e)
-            walkFormula(*e.node, [&](FormulaNode& n) { found = found || n.kind == FormulaNode::Kind::TotalPageCount; });
+    forEachConditionOrKey(d, f);
+    for (Band& b : d.bands)
+        for (ReportObject& o : b.objects)
+            f(o.value);
+}
+
+enum class PageCountUse { None, InFields, InLayout };
+
+// Where the page count shows: nowhere, only in what non-growing fields print (one pass, the fields
+// filled in afterwards), or where it can change the layout (a second pass with the count known).
+PageCountUse pageCountUse(Definition& d, const FormulaSet& formulas)
+{
+    PageCountUse use = PageCountUse::None;
+    forEachConditionOrKey(d, [&](Expression& e) {
+        if (use != PageCountUse::InLayout && usesPageCount(e, formulas))
+            use = PageCountUse::InLayout;
     });
-    return found;
+    for (const Band& b : d.bands)
+        for (const ReportObject& o : b.objects)
+            if (o.kind == ReportObject::Kind::Field && usesPageCount(o.value, formulas))
+                use = std::max(use, o.grow ? PageCountUse::InLayout : PageCountUse::InFields);
+    return use;
 }
 
 // One definition run over its rows: fetch, bind, group, lay out.
 class Run {
 public:
     Run(Definition& definition, const FormulaSet& formulas, std::vector<SortDef> sorts, DataProvider& provider,
-        bool pushDown, const std::vector<std::pair<QString, QString>>& subreportSelections)
+        bool pushDown, const std::vector<std::pair<QString, QString>>& subreportSelections,
+        const QStringList& namedSubreports)
         : def_(definition), formulas_(formulas), sorts_(std::move(sorts)), provider_(provider), pushDown_(pushDown),
-          subreportSelections_(subreportSelections) {}
+          subreportSelections_(subreportSelections), namedSubreports_(namedSubreports) {}
 
     Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
     {
@@ -72,8 +91,10 @@ public:
         const GroupedRows rows = groupRows(std::move(fetched.selected), def_.groups, sorts_, context);
         LayoutInput input{def_, fetched.table, rows, formulas_,
                           [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); }, 0};
+        const PageCountUse pageCount = pageCountUse(def_, formulas_);
+        input.pageCountLater = pageCount == PageCountUse::InFields;
         Document doc = layOut(input);
-        if (showsPageCount(def_)) {
+        if (pageCount == PageCountUse::InLayout) {
             input.totalPages = int(doc.pages.size());
             doc = layOut(input);
         }
@@ -100,6 +121,8 @@ private:
         const SubreportDef* sub = def_.subreportNamed(o.subreport);
         if (!sub)
             throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte").arg(o.subreport));
+        if (sub->optional && !namedSubreports_.contains(sub->name, Qt::CaseInsensitive))
+            return {};
         Definition& subDef = *sub->definition;
         std::vector<std::pair<QString, core::Variant>> equalTo;
         for (const SubreportLink& link : sub->links)
@@ -113,7 +136,7 @@ private:
         FormulaSet subFormulas;
         for (const FormulaDef& f : subDef.formulas)
             subFormulas.entries.push_back({f.name, compileExpression(f.text)});
-        Run inner(subDef, subFormulas, subDef.sorts, provider_, pushDown_, {});
+        Run inner(subDef, subFormulas, subDef.sorts, provider_, pushDown_, {}, {});
         Document doc = inner.run(selection.node.get(), equalTo);
         std::vector<RenderedLine> lines(doc.lines.size());
         for (size_t i = 0; i < doc.lines.size(); ++i)
@@ -142,6 +165,7 @@ private:
     DataProvider& provider_;
     bool pushDown_;
     const std::vector<std::pair<QString, QString>>& subreportSelections_;
+    const QStringList& namedSubreports_;
     std::map<const SubreportDef*, DataTable> subreportShapes_;
 };
 
@@ -175,11 +199,21 @@ void Report::restoreFormula(const QString& assignment)
     const auto a = parseFormulaAssignment(assignment);
     if (!a)
         return;
+    noteIfUndefined(a->name);
     for (auto& [name, value] : assignments_)
         if (sameFormulaName(name, a->name)) {
             valueExpression(a->value);
             value = a->value;
         }
+}
+
+void Report::noteIfUndefined(const QString& name)
+{
+    const auto same = [&](const QString& other) { return sameFormulaName(other, name); };
+    if (std::none_of(definition_.formulas.begin(), definition_.formulas.end(),
+                     [&](const FormulaDef& f) { return same(f.name); })
+        && std::none_of(undefinedFormulas_.begin(), undefinedFormulas_.end(), same))
+        undefinedFormulas_ << name.trimmed();
 }
 
 QStringList Report::formulaAssignments() const
@@ -207,6 +241,24 @@ void Report::setSubreportSelection(const QString& subreport, const QString& form
     subreportSelections_.push_back({subreport.trimmed(), formula});
 }
 
+void Report::setSubreports(const QStringList& names)
+{
+    QStringList named;
+    for (const QString& entry : names) {
+        const qsizetype bar = entry.indexOf(u'|');
+        const QString name = entry.left(bar).trimmed();
+        if (name.isEmpty())
+            continue;
+        const SubreportDef* sub = definition_.subreportNamed(name);
+        if (!sub)
+            throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte %2").arg(name, definition_.name));
+        if (bar >= 0)
+            setSubreportSelection(sub->name, entry.mid(bar + 1));
+        named << sub->name;
+    }
+    namedSubreports_ = named;
+}
+
 void Report::setSortFields(const QStringList& fields)
 {
     std::vector<SortDef> sorts;
@@ -231,7 +283,7 @@ Document Report::run(DataProvider& provider)
         formulas.entries.push_back({name, valueExpression(value)});
     Expression selection = compileExpression(selectionText_);
     Run run(definition_, formulas, sortOverride_.empty() ? definition_.sorts : sortOverride_, provider, pushDown_,
-            subreportSelections_);
+            subreportSelections_, namedSubreports_);
     return run.run(selection.node.get());
 }
 

@@ -25,12 +25,20 @@ public:
     void restoreFormula(const QString& assignment);
     // The formula values in force, as assignments.
     QStringList formulaAssignments() const;
+    // Names that setFormula was given and the definition does not define, in the order first given.
+    const QStringList& undefinedFormulas() const { return undefinedFormulas_; }
 
     // The record selection; blank selects every row. Throws FormulaError.
     void setSelection(const QString& formula);
     const QString& selection() const { return selectionText_; }
     void setSubreportSelection(const QString& subreport, const QString& formula);
     const std::vector<std::pair<QString, QString>>& subreportSelections() const { return subreportSelections_; }
+    // The sub-reports the caller names for the next runs, replacing the earlier list: "name", or
+    // "name|selection", which also sets that sub-report's selection. An optional sub-report runs only
+    // when named; blank entries are skipped. Throws DefinitionError for a name the definition lacks
+    // and FormulaError for a selection that does not compile.
+    void setSubreports(const QStringList& names);
+    const QStringList& namedSubreports() const { return namedSubreports_; }
 
     // Sort fields "+{Table.Field}" (ascending) or "-{Table.Field}"; blank entries are skipped. A
     // list with a field replaces the definition's sort; groups still come first.
@@ -45,10 +53,14 @@ public:
     Document run(DataProvider& provider);
 
 private:
+    void noteIfUndefined(const QString& name);
+
     Definition definition_;
     std::vector<std::pair<QString, QString>> assignments_; // name, value text
     QString selectionText_;
     std::vector<std::pair<QString, QString>> subreportSelections_;
+    QStringList namedSubreports_;
+    QStringList undefinedFormulas_;
     std::vector<SortDef> sortOverride_;
     QStringList sortFieldTexts_;
     bool pushDown_ = true;

@@ -193,6 +193,8 @@ void writeSavedDocument(const Report& report, const std::vector<RecordedQuery>& 
         xml.writeCharacters(formula);
         xml.writeEndElement();
     }
+    for (const QString& name : report.namedSubreports())
+        xml.writeTextElement(QStringLiteral("subreport"), name);
     for (const QString& s : report.sortFields())
         xml.writeTextElement(QStringLiteral("sort"), s);
     for (const RecordedQuery& q : queries)
@@ -222,7 +224,7 @@ SavedDocument readSavedDocument(const QString& path)
         fail(path, QStringLiteral("versión de documento %1 no soportada").arg(version));
     const bool pushDown = xml.attributes().value(QStringLiteral("pushdown")) != u"0";
     std::optional<Report> report;
-    QStringList formulas, sorts;
+    QStringList formulas, sorts, namedSubreports;
     QString selection;
     std::vector<std::pair<QString, QString>> subSelections;
     std::vector<RecordedQuery> queries;
@@ -238,7 +240,9 @@ SavedDocument readSavedDocument(const QString& path)
         else if (tag == u"subreport-selection") {
             const QString name = xml.attributes().value(QStringLiteral("name")).toString();
             subSelections.push_back({name, xml.readElementText()});
-        } else if (tag == u"sort")
+        } else if (tag == u"subreport")
+            namedSubreports << xml.readElementText();
+        else if (tag == u"sort")
             sorts << xml.readElementText();
         else if (tag == u"query")
             queries.push_back(readQuery(xml));
@@ -254,6 +258,7 @@ SavedDocument readSavedDocument(const QString& path)
     report->setSelection(selection);
     for (const auto& [name, formula] : subSelections)
         report->setSubreportSelection(name, formula);
+    report->setSubreports(namedSubreports);
     report->setSortFields(sorts);
     report->setPushDown(pushDown);
     return {std::move(*report), std::move(queries)};

@@ -10,15 +10,6 @@ namespace report {
 // so a header can show them; running values follow the rows as they are printed.
 class Totals {
 public:
-    Totals(const std::vector<TotalDef>& defs, const GroupedRows& rows, RunContext& context);
-
-    void groupStarts(int level); // level 0 = outermost
-    void pageStarts();
-    void feed(int pos);
-    core::Variant value(const QString& name, int pos) const;
-    bool has(const QString& name) const { return index_.contains(name.toLower()); }
-
-private:
     struct Accumulator {
         core::Currency sum;
         qint64 count = 0;
@@ -27,6 +18,19 @@ private:
         core::Variant result(TotalDef::Op op) const;
     };
 
+    Totals(const std::vector<TotalDef>& defs, const GroupedRows& rows, RunContext& context);
+
+    void groupStarts(int level); // level 0 = outermost
+    void pageStarts();
+    void feed(int pos);
+    core::Variant value(const QString& name, int pos) const;
+    bool has(const QString& name) const { return index_.contains(name.toLower()); }
+
+    // The running values, to show a value later as it stood at this point.
+    const std::vector<Accumulator>& running() const { return running_; }
+    void setRunning(std::vector<Accumulator> running) { running_ = std::move(running); }
+
+private:
     const std::vector<TotalDef>& defs_;
     const GroupedRows& rows_;
     QHash<QString, int> index_;

@@ -41,12 +41,20 @@ std::optional<double> readNumber(const QString& text)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+// Sorting compares texts many times: no copies.
+QStringView withoutTrailingBlanks(QStringView text)
+{
+    qsizetype size = text.size();
+    while (size > 0 && text[size - 1] == u' ')
+        --size;
+    return text.left(size);
+}
+
 } // namespace
 
 int compareText(const QString& a, const QString& b)
 {
-    const int c = core::compareNoCase(core::trimRight(a), core::trimRight(b));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return core::compareNoCase(withoutTrailingBlanks(a), withoutTrailingBlanks(b));
 }
 
 std::optional<int> compareValues(const core::Variant& a, const core::Variant& b)

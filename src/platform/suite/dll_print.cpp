@@ -14,7 +14,10 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
+#include <QLoggingCategory>
 #include <QPrinter>
+
+Q_LOGGING_CATEGORY(reportLog, "brenvat.report")
 
 namespace {
 
@@ -75,7 +78,8 @@ QString DLL_Print::reportPath(const QString& reporte) const
 void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& camposOrden, const QString& seleccion,
                                const QString&, const std::optional<QString>& f1, const std::optional<QString>& f2,
                                const std::optional<QString>& f3, const std::optional<QString>& f4,
-                               const std::optional<QString>& f5, const QString&, const QString&, const QString&)
+                               const std::optional<QString>& f5, const QString& subreporte1,
+                               const QString& subreporte2, const QString& subreporte3)
 {
     const QString path = reportPath(reporte);
     std::optional<report::SavedDocument> saved;
@@ -90,6 +94,7 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
         provider = std::make_unique<report::AdoProvider>(*connection_);
         saved->report.setSortFields(camposOrden);
         saved->report.setSelection(seleccion);
+        saved->report.setSubreports({subreporte1, subreporte2, subreporte3});
     }
     report::Report& rpt = saved->report;
     for (const QString& f : formulas_)
@@ -97,6 +102,9 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
     for (const auto* f : {&f1, &f2, &f3, &f4, &f5})
         if (*f)
             rpt.setFormula(**f);
+    for (const QString& name : rpt.undefinedFormulas())
+        qCDebug(reportLog).noquote() << QStringLiteral("Reporte %1: la fórmula '%2' no está definida en el reporte")
+                                            .arg(path, name);
 
     if (destino_ == DestinoArchivo() || destino_ == DestinoMail()) {
         const QString file = Propiedad(QStringLiteral("PrintFileName")).toText().trimmed();

@@ -53,7 +53,9 @@ public:
     // ImpresoraNombre (the default printer when blank; a name not installed is an error, never a print
     // on another printer), or the file of PrintFileName and
     // PrintFileType (DestinoMail also hands the file to the mail handler). A bare name is the
-    // program folder's file of that name with ".rpt". Throws VbError on failure.
+    // program folder's file of that name with ".rpt". The sub-reports are named as Report::setSubreports
+    // takes them; formula names the report does not define go to the debug log (category
+    // "brenvat.report"). Throws VbError on failure.
     void ImprimeReporte(const QString& reporte, const QStringList& camposOrden, const QString& seleccion,
                         const QString& conexion, const std::optional<QString>& f1 = {},
                         const std::optional<QString>& f2 = {}, const std::optional<QString>& f3 = {},
@@ -79,7 +81,8 @@ public:
     void setImpresoraDispositivo(const QString& v) { impresoraDispositivo_ = v; }
     void setImpresoraPuerto(const QString& v) { impresoraPuerto_ = v; }
 
-    // Writes the selection formula of the filled records (see DECISIONS 13); `error` gets a text
+    // Writes the selection formula of the filled records, joined with " AND "; a date range takes in the
+    // whole last day, a blank date or field adds nothing. `error` gets a text
     // only for a record of an unknown Tipo, and then the selection is empty.
     void ArmaSeleccion(const std::vector<FiltroReporte>& filtros, QString& seleccion, QString& error) const;
 

@@ -11,7 +11,7 @@ class QDialog;
 
 namespace ui {
 
-// Buttons and icons of a message box, as the original's constants (add them up).
+// Buttons and icons of a message box, with the values the suite's programs pass (add them up).
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
 inline constexpr int vbAbortRetryIgnore = 2;

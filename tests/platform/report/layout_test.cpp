@@ -414,3 +414,41 @@ TEST(Layout, QuotedFormulaValuesAreDataNeverCode)
 
 } // namespace
 } // namespace report
+
+namespace report {
+namespace {
+
+// The page count filled in after the pages are known must show with the state of its own page:
+// its page number, the page's running totals, the row it printed at.
+const char* const PageCountXml = R"(<report version="1" name="Paginas">
+  <data tables="T">SELECT n FROM T</data>
+  <formula name="dePaginas">' de ' &amp; TotalPageCount</formula>
+  <total name="Pagina" field="{T.n}" reset="page"/>
+  <band kind="detail" height="1000"><field x="0" y="0" w="2000" h="240">{T.n}</field></band>
+  <band kind="page-footer" height="300"><field x="0" y="0" w="6000" h="240">'P' &amp; PageNumber &amp; {@dePaginas} &amp; ' suma ' &amp; {#Pagina} &amp; ' ultimo ' &amp; {T.n}</field></band>
+  <band kind="report-footer" height="300"><field x="0" y="0" w="4000" h="240" GROW>'Fin de ' &amp; TotalPageCount</field></band>
+</report>)";
+
+TEST(Layout, PageCountShowsWithTheStateOfItsOwnPage)
+{
+    // 16838 - 2 * 567 - 300 = 15404 of body: fifteen rows of 1000 a page. A growing object that
+    // shows the count lays the report out twice; the footers come out the same either way.
+    std::vector<QStringList> footers;
+    for (const bool grow : {false, true}) {
+        QByteArray xml(PageCountXml);
+        xml.replace("GROW", grow ? R"(grow="true")" : "");
+        Report r(readDefinition(xml, QStringLiteral("paginas"), QString()));
+        TableProvider data(numbers(40));
+        const Document doc = r.run(data);
+        ASSERT_EQ(doc.pages.size(), 3u);
+        EXPECT_TRUE(doc.pageTexts(0).last().startsWith(u"P1 de 3 suma 120 ultimo ")) << grow;
+        EXPECT_TRUE(doc.pageTexts(1).last().startsWith(u"P2 de 3 suma 345 ultimo ")) << grow;
+        EXPECT_EQ(doc.pageTexts(2).last(), u"P3 de 3 suma 355 ultimo 40") << grow;
+        EXPECT_TRUE(doc.pageTexts(2).contains(u"Fin de 3")) << grow;
+        footers.push_back({doc.pageTexts(0).last(), doc.pageTexts(1).last()});
+    }
+    EXPECT_EQ(footers[0], footers[1]);
+}
+
+} // namespace
+} // namespace report

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -173,6 +174,58 @@ TEST_F(DllPrintTest, BareNameFindsTheReportInTheBuildsProgramFolder)
     print.setPPathSistema(QStringLiteral(BRENVAT_PROGRAM_BUILD_DIR));
     toFile(path("programa.pdf"), 31);
     EXPECT_TRUE(report_test::pdfText(path("programa.pdf")).contains(u"Reportes de Caja"));
+}
+
+// Units with an optional sub-report of their cash desks.
+const char* const UnitsXml = R"(<report version="1" name="Unidades">
+  <data tables="TA_UNIDADNEGOCIO">SELECT CODIGO, DESCRIPCION FROM TA_UNIDADNEGOCIO</data>
+  <formula name="empresa">''</formula>
+  <band kind="detail" height="300">
+    <field x="0" y="0" w="4000" h="240">'UNIDAD ' &amp; {TA_UNIDADNEGOCIO.DESCRIPCION}</field>
+    <subreport x="500" y="300" w="4000" h="240" name="RP_Cajas"/>
+  </band>
+  <subreport name="RP_Cajas" optional="true">
+    <data tables="TA_CAJAS">SELECT IDCAJAS, DESCRIPCION, UNIDADNEGOCIO FROM TA_CAJAS</data>
+    <link main="{TA_UNIDADNEGOCIO.CODIGO}" sub="{TA_CAJAS.UNIDADNEGOCIO}"/>
+    <band kind="detail" height="240"><field x="0" y="0" w="4000" h="240">{TA_CAJAS.DESCRIPCION}</field></band>
+  </subreport>
+</report>)";
+
+TEST_F(DllPrintTest, NamedSubreportsRunAndUndefinedFormulasGoToTheDebugLog)
+{
+    QFile definition(path("unidades.rpt"));
+    ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
+    definition.write(UnitsXml);
+    definition.close();
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("brenvat.report.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (context.category && qstrcmp(context.category, "brenvat.report") == 0)
+            logged << text;
+    });
+    auto print = [&](const char* file, const QString& subreport) {
+        this->print.setDestino(this->print.DestinoArchivo());
+        this->print.AsignaPropiedad(QStringLiteral("PrintFileName"), path(file));
+        this->print.AsignaPropiedad(QStringLiteral("PrintFileType"), 31);
+        this->print.ImprimeReporte(path("unidades.rpt"), {}, QString(), QString(), QStringLiteral("Empresa = 'X'"),
+                                   QStringLiteral("TITULO = 'Unidades'"), std::nullopt, std::nullopt, std::nullopt, subreport);
+        return report_test::pdfText(path(file));
+    };
+    const QString plain = print("plain.pdf", QString());
+    const QString named = print("named.pdf", QStringLiteral("rp_cajas|{TA_CAJAS.DESCRIPCION} <> 'CAJA NORTE'"));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    EXPECT_TRUE(plain.contains(u"UNIDAD SUCURSAL NORTE")) << plain.toStdString();
+    EXPECT_FALSE(plain.contains(u"CAJA"));
+    EXPECT_TRUE(named.contains(u"CAJA PRINCIPAL")) << named.toStdString();
+    EXPECT_FALSE(named.contains(u"CAJA NORTE"));
+    // Formulas set on the object (AsignaFormulas) and in the call: the report defines only "empresa".
+    ASSERT_EQ(logged.size(), 4) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged[0].contains(u"'Parametros'")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[1].contains(u"'TITULO'")) << logged[1].toStdString();
+    EXPECT_TRUE(logged[1].contains(u"unidades.rpt"));
 }
 
 TEST_F(DllPrintTest, FormulasPersistUntilReplacedAndMissingReportIsAnError)

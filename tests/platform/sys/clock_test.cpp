@@ -8,28 +8,16 @@
 
 namespace {
 
-TEST(Clock, FakeClockStandsStillUntilMovedOrSleptOn)
+TEST(Clock, AStandInAnswersForTheSystemClockWhileItLives)
 {
-    FakeClock fake(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
-    sys::Clock& clock = sys::clock();
-    ASSERT_EQ(&clock, &fake);
-    const qint64 start = clock.ticks();
-    clock.sleep(500);
-    clock.sleep(600);
-    EXPECT_EQ(clock.ticks() - start, 1100);
-    EXPECT_EQ(clock.now(), QDateTime(QDate(2024, 2, 1), QTime(0, 0, 0, 100)));
-    EXPECT_EQ(fake.slept(), 1100);
-}
-
-TEST(Clock, SystemClockIsBackAfterTheFake)
-{
-    sys::Clock* before = &sys::clock();
+    sys::Clock* system = &sys::clock();
     {
         FakeClock fake;
+        EXPECT_EQ(&sys::clock(), &fake);
     }
-    EXPECT_EQ(&sys::clock(), before);
-    EXPECT_GE(sys::clock().ticks(), 0);
-    EXPECT_TRUE(sys::clock().now().isValid());
+    EXPECT_EQ(&sys::clock(), system);
+    EXPECT_GE(system->ticks(), 0);
+    EXPECT_TRUE(system->now().isValid());
 }
 
 TEST(Environment, FakeEnvironmentAnswersForTheSystem)

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Prompter, ButtonsGiveTheOriginalAnswers)
+TEST(Prompter, ButtonsGiveTheSuitesAnswerCodes)
 {
     struct Row { int buttons; std::vector<int> answers; int defaultAnswer; };
     const Row rows[] = {
