@@ -259,7 +259,7 @@ SavedDocument readSavedDocument(const QString& path)
     if (!report)
         fail(path, QStringLiteral("falta la definición del reporte"));
     for (const QString& f : formulas)
-        report->setFormula(f);
+        report->restoreFormula(f);
     report->setSelection(selection);
     for (const auto& [name, formula] : subSelections)
         report->setSubreportSelection(name, formula);
