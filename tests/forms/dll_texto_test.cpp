@@ -5,6 +5,7 @@
 #include "forms/text_box_keys.h"
 
 #include "core/format_locale.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/prompter.h"
 #include "support/scripted_prompter.h"
@@ -253,6 +254,29 @@ TEST_F(TextBoxData, ClsAsignarDatosPastTheLastRecordEndsSilently)
     rs.MoveNext();
     gDllTexto().ClsAsignarDatos(window.boxes(), rs);
     EXPECT_EQ(window.box(0)->text(), QStringLiteral("antes"));
+}
+
+TEST_F(TextBoxData, ClsLimitaTextosOnAConnectionOfItsOwn)
+{
+    EntryWindow window({0}, {u"Nombre"});
+    const QString propia = QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.filePath(DatabaseName));
+    gDllTexto().ClsLimitaTextos(window.boxes(), QStringLiteral("PruebaLimites"), propia);
+    EXPECT_EQ(forms::maxLength(*window.box(0)), 40);
+
+    const QString rota =
+        QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.filePath(QStringLiteral("no/hay.db")));
+    QString description;
+    try {
+        ado::Connection probe;
+        probe.Open(rota);
+    } catch (const core::VbError& e) {
+        description = e.description();
+    }
+    ASSERT_FALSE(description.isEmpty());
+    prompter
+        .expectMsgBox(QStringLiteral("Aviso al operador"), QStringLiteral("Error en ClsLimitaTextos\r\n") + description)
+        .buttons(ui::vbCritical);
+    gDllTexto().ClsLimitaTextos(window.boxes(), QStringLiteral("PruebaLimites"), rota);
 }
 
 } // namespace
