@@ -279,4 +279,14 @@ TEST_F(TextBoxData, ClsLimitaTextosOnAConnectionOfItsOwn)
     gDllTexto().ClsLimitaTextos(window.boxes(), QStringLiteral("PruebaLimites"), rota);
 }
 
+TEST_F(TextBoxData, ClsAsignarDatosOnAClosedRecordsetTellsTheProgrammer)
+{
+    EntryWindow window({0}, {u"Nombre"});
+    ado::Recordset rs = ModGlobal::gDB().gCnn->Execute(QStringLiteral("SELECT 'Ana' AS Nombre"));
+    rs.Close();
+    prompter.expectMsgBox(u"Aviso al programador", u"Error en AsignarDatos").buttons(ui::vbCritical);
+    gDllTexto().ClsAsignarDatos(window.boxes(), rs);
+    EXPECT_EQ(window.box(0)->text(), QString());
+}
+
 } // namespace
