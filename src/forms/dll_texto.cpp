@@ -252,7 +252,8 @@ void Dll_Texto::ClsKeyDown(QWidget& origen, const core::Variant& KeyCode)
 void Dll_Texto::ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii)
 {
     const forms::MaskState result = forms::applyTextMask(
-        forms::tagOf(Textos), {Textos.text(), Textos.cursorPosition(), KeyAscii}, forms::maxLength(Textos));
+        forms::tagOf(Textos), {Textos.text(), Textos.cursorPosition(), static_cast<std::uint16_t>(KeyAscii)},
+        forms::maxLength(Textos));
     if (result.text != Textos.text())
         Textos.setText(result.text);
     Textos.setCursorPosition(result.caret);

@@ -41,12 +41,14 @@ protected:
         const int typed = keyAscii(key);
         if (typed == 0)
             return false;
-        std::int16_t ascii = static_cast<std::int16_t>(typed);
+        // KeyAscii is 16 bits: characters above U+7FFF travel as negative numbers and come back whole.
+        const auto sent = static_cast<std::int16_t>(typed);
+        std::int16_t ascii = sent;
         texto.ClsDatosOk(*box, ascii);
-        if (ascii == typed)
+        if (ascii == sent)
             return false;
         if (ascii != 0)
-            box->insert(QString(QChar(ascii)));
+            box->insert(QString(QChar(static_cast<char16_t>(ascii))));
         return true;
     }
 };
