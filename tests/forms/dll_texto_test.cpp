@@ -25,6 +25,8 @@ namespace {
 
 using ModGlobal::gDllTexto;
 
+const core::FormatLocale CommaLocale{u',', u'.', u'/', u':', 2};
+
 // A data-entry window with a "txtFields" array; `indices` says which elements exist.
 class EntryWindow : public QWidget {
 public:
@@ -100,7 +102,7 @@ TEST_F(TextBoxWindow, DateBoxTypesThroughItsMaskAndNeverGetsEnter)
 
 TEST_F(TextBoxWindow, NumberBoxUnderADecimalComma)
 {
-    core::ScopedFormatLocale locale({u',', u'.', u'/', u':', 2});
+    core::ScopedFormatLocale locale(CommaLocale);
     EntryWindow window({0});
     QLineEdit* importe = window.box(0);
     show(window);
@@ -231,7 +233,7 @@ TEST_F(TextBoxData, ClsLimitaTextosReportsAMissingElementAndPassesOverAMissingTa
 
 TEST_F(TextBoxData, ClsAsignarDatosFillsFromTheRecord)
 {
-    core::ScopedFormatLocale locale({u',', u'.', u'/', u':', 2});
+    core::ScopedFormatLocale locale(CommaLocale);
     EntryWindow window({0, 1, 2, 3, 4}, {u"PeriodoDesde", u"importe2", u" Nombre ", u"Falta", u""});
     window.box(3)->setText(QStringLiteral("igual"));
     window.box(4)->setText(QStringLiteral("suelto"));
