@@ -20,23 +20,24 @@ void write(const QString& path, const QByteArray& content)
 
 } // namespace
 
-void BasesTest::SetUp()
+BasesFolders::BasesFolders()
 {
-    ASSERT_TRUE(dir_.isValid());
+    EXPECT_TRUE(dir_.isValid());
     const QString conf = dir_.filePath(u"test.conf"_s);
-    write(conf, "[Cifrado]\nClave=" + QByteArray(32, 'k').toBase64() + "\n");
+    write(conf, "[Cifrado]\nClave=" + QByteArray(32, 'k').toBase64()
+                    + "\n[Programas]\nRegistroODBC=regodbc\n[Proveedor]\nNombre=Korva Suite\nWeb=https://korva.example/\n");
     settings_ = std::make_unique<suite::InstallSettings>(conf);
     installed_ = std::make_unique<suite::ScopedInstallSettings>(*settings_);
     folders_ = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{dir_.path(), dir_.path(), dir_.path()});
 }
 
-void BasesTest::TearDown()
+BasesFolders::~BasesFolders()
 {
     folders_.reset();
     installed_.reset();
 }
 
-void BasesTest::useSeparateDataFolder()
+void BasesFolders::useSeparateDataFolder()
 {
     separate_ = true;
     QDir(dir_.path()).mkdir(u"data"_s);
@@ -44,22 +45,22 @@ void BasesTest::useSeparateDataFolder()
     folders_ = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{dir_.path(), dataFolder(), dir_.path()});
 }
 
-QString BasesTest::dataFolder() const
+QString BasesFolders::dataFolder() const
 {
     return separate_ ? dir_.filePath(u"data"_s) : dir_.path();
 }
 
-void BasesTest::writeProgramFile(const QByteArray& content, const QString& name)
+void BasesFolders::writeProgramFile(const QByteArray& content, const QString& name)
 {
     write(dir_.filePath(name), content);
 }
 
-QByteArray BasesTest::dataBytes() const
+QByteArray BasesFolders::dataBytes() const
 {
     return read(QDir(dataFolder()).filePath(u"BASES.TXT"_s));
 }
 
-QByteArray BasesTest::programBytes() const
+QByteArray BasesFolders::programBytes() const
 {
     return read(dir_.filePath(u"BASES.TXT"_s));
 }

@@ -13,12 +13,12 @@
 
 using namespace Qt::StringLiterals;
 
-// Program and data folders in a temporary folder (the same one unless split), with an installation
-// settings file that holds a cipher key.
-class BasesTest : public testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// Program and data folders in a temporary folder (the same one unless split), with installation settings
+// that hold a cipher key, the registration program's name ("regodbc") and the supplier's name and address.
+class BasesFolders {
+public:
+    BasesFolders();
+    ~BasesFolders();
 
     // The data folder becomes a folder of its own.
     void useSeparateDataFolder();
@@ -35,3 +35,5 @@ private:
     std::unique_ptr<suite::InstallSettings> settings_;
     std::unique_ptr<suite::ScopedInstallSettings> installed_;
 };
+
+class BasesTest : public testing::Test, protected BasesFolders {};
