@@ -7,6 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenvat"));
+    QApplication::setApplicationVersion(QStringLiteral(BRENVAT_VERSION));
     forms::installFormServices();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Reportes de Caja"));

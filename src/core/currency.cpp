@@ -7,6 +7,22 @@
 
 namespace core {
 
+namespace {
+
+[[noreturn]] void overflow()
+{
+    throw VbError(6, QStringLiteral("Overflow"));
+}
+
+std::int64_t checked(__int128 value)
+{
+    if (value > INT64_MAX || value < INT64_MIN)
+        overflow();
+    return static_cast<std::int64_t>(value);
+}
+
+} // namespace
+
 std::int64_t divideHalfEven(std::int64_t a, std::int64_t b)
 {
     const __int128 num = a;
@@ -20,7 +36,32 @@ std::int64_t divideHalfEven(std::int64_t a, std::int64_t b)
         if (twice > absDen || (twice == absDen && (q % 2 != 0)))
             q += negative ? -1 : 1;
     }
-    return static_cast<std::int64_t>(q);
+    return checked(q);
+}
+
+Currency Currency::fromInteger(std::int64_t units)
+{
+    return fromRaw(checked(static_cast<__int128>(units) * Scale));
+}
+
+Currency Currency::operator-() const
+{
+    return fromRaw(checked(-static_cast<__int128>(raw_)));
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    return fromRaw(checked(static_cast<__int128>(raw_) + o.raw_));
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    return fromRaw(checked(static_cast<__int128>(raw_) - o.raw_));
+}
+
+Currency Currency::operator*(std::int64_t n) const
+{
+    return fromRaw(checked(static_cast<__int128>(raw_) * n));
 }
 
 Currency Currency::fromDouble(double value)
@@ -31,6 +72,9 @@ Currency Currency::fromDouble(double value)
     const auto parsed = parse(QString::number(value, 'f', 10));
     if (parsed && std::abs(scaled) < 9.0e14)
         return *parsed;
+    // 2^63 is exact as a double; anything at or beyond it (and NaN) does not fit.
+    if (!(std::abs(nearest) < 9223372036854775808.0))
+        overflow();
     return fromRaw(static_cast<std::int64_t>(nearest));
 }
 
@@ -125,7 +169,7 @@ Currency Currency::rounded(int decimals) const
     std::int64_t divisor = 1;
     for (int i = decimals; i < 4; ++i)
         divisor *= 10;
-    return fromRaw(divideHalfEven(raw_, divisor) * divisor);
+    return fromRaw(checked(static_cast<__int128>(divideHalfEven(raw_, divisor)) * divisor));
 }
 
 Currency Currency::operator*(Currency o) const
@@ -136,9 +180,7 @@ Currency Currency::operator*(Currency o) const
     const __int128 twice = (r < 0 ? -r : r) * 2;
     if (twice > Scale || (twice == Scale && q % 2 != 0))
         q += product < 0 ? -1 : 1;
-    if (q > INT64_MAX || q < INT64_MIN)
-        throw VbError(6, QStringLiteral("Overflow"));
-    return fromRaw(static_cast<std::int64_t>(q));
+    return fromRaw(checked(q));
 }
 
 Currency Currency::operator/(Currency o) const
@@ -152,9 +194,7 @@ Currency Currency::operator/(Currency o) const
     const __int128 twice = (r < 0 ? -r : r) * 2;
     if (twice > absDen || (twice == absDen && q % 2 != 0))
         q += ((num < 0) != (o.raw_ < 0)) ? -1 : 1;
-    if (q > INT64_MAX || q < INT64_MIN)
-        throw VbError(6, QStringLiteral("Overflow"));
-    return fromRaw(static_cast<std::int64_t>(q));
+    return fromRaw(checked(q));
 }
 
 Currency Currency::operator/(std::int64_t n) const

@@ -10,15 +10,16 @@
 namespace core {
 
 // Fixed-point money: a 64-bit count of ten-thousandths, as the suite's databases and programs hold money.
-// Every rounding step is half-to-even, as the suite's runtime rounds.
+// Every rounding step is half-to-even, as the suite's runtime rounds. A result out of range throws
+// VbError 6 (overflow) instead of wrapping.
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
-    static constexpr Currency fromInteger(std::int64_t units) { return fromRaw(units * Scale); }
-    // Rounds to four decimals, half-to-even.
+    static Currency fromInteger(std::int64_t units);
+    // Rounds to four decimals, half-to-even; out of range throws VbError 6.
     static Currency fromDouble(double value);
     // Invariant text: optional sign, digits, optional "." and decimals (more than four are rounded
     // half-to-even). Blanks around are ignored. Nothing else is accepted.
@@ -34,16 +35,16 @@ public:
     // Rounds to `decimals` (0..4) half-to-even.
     Currency rounded(int decimals) const;
 
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
+    Currency operator-() const;
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
     Currency operator*(Currency o) const;
-    Currency operator*(std::int64_t n) const { return fromRaw(raw_ * n); }
+    Currency operator*(std::int64_t n) const;
     // Division rounds the quotient half-to-even to four decimals; dividing by zero throws VbError 11.
     Currency operator/(Currency o) const;
     Currency operator/(std::int64_t n) const;
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool operator==(const Currency&) const = default;

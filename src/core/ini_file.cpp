@@ -1,9 +1,18 @@
 #include "core/ini_file.h"
 
+#include "core/vb_error.h"
 #include "core/windows1252.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace core {
 
@@ -36,6 +45,31 @@ QString unquoted(QStringView value)
     return v.toString();
 }
 
+bool hasLineBreak(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+[[noreturn]] void refuse(const QString& what, const QString& text)
+{
+    throw VbError(5, QStringLiteral("No se puede escribir en el archivo INI %1 \"%2\": partiría la línea.")
+                         .arg(what, text));
+}
+
+[[noreturn]] void saveFailed(const QString& path, const QString& reason)
+{
+    throw VbError(75, QStringLiteral("No se pudo guardar %1: %2").arg(path, reason));
+}
+
+bool syncToDisk(QFile& file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
 } // namespace
 
 IniFile::IniFile(const QString& text)
@@ -58,13 +92,30 @@ IniFile IniFile::load(const QString& path)
     return IniFile(fromWindows1252(file.readAll()));
 }
 
-bool IniFile::save(const QString& path) const
+void IniFile::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toWindows1252(text()));
-    return file.commit();
+    const QFileInfo target(path);
+    // The owner's, group's and others' bits; the current user's would say yes to root.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.exists() && (!target.isWritable() || !(target.permissions() & anyWrite)))
+        saveFailed(path, QStringLiteral("el archivo es de solo lectura"));
+
+    // Every step is checked: a short write (disk full, size limit) must not replace a good file.
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        saveFailed(path, file.errorString());
+    const QByteArray bytes = toWindows1252(text());
+    if (file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file))
+        saveFailed(path, file.errorString());
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                              | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(file.fileName().toStdU16String(), path.toStdU16String(), error);
+    if (error)
+        saveFailed(path, QString::fromStdString(error.message()));
+    file.setAutoRemove(false);
 }
 
 QString IniFile::text() const
@@ -119,6 +170,12 @@ QString IniFile::value(QStringView section, QStringView key, const QString& defa
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
+    if (hasLineBreak(section) || section.contains(u']'))
+        refuse(QStringLiteral("la sección"), section);
+    if (hasLineBreak(key) || key.contains(u'=') || key.contains(u'['))
+        refuse(QStringLiteral("la clave"), key);
+    if (hasLineBreak(value))
+        refuse(QStringLiteral("el valor de"), key);
     const QString entry = key.trimmed() + u'=' + value;
     const auto range = findSection(section);
     if (!range) {
@@ -141,11 +198,11 @@ QString readIniValue(const QString& path, QStringView section, QStringView key, 
     return IniFile::load(path).value(section, key, defaultValue);
 }
 
-bool writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value)
+void writeIniValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     IniFile file = IniFile::load(path);
     file.setValue(section, key, value);
-    return file.save(path);
+    file.save(path);
 }
 
 } // namespace core

@@ -44,6 +44,12 @@ DateSerial toDateSerial(const QDateTime& dateTime)
 
 QDateTime fromDateSerial(DateSerial serial)
 {
+    // The suite's dates run from 1/1/100 to 31/12/9999; beyond them (or NaN) is overflow, not a
+    // day count that does not fit the conversion.
+    constexpr double FirstSerial = -657434.0;
+    constexpr double LastSerial = 2958466.0;
+    if (!(serial.value >= FirstSerial && serial.value < LastSerial))
+        throw VbError(6, QStringLiteral("Overflow"));
     const double whole = std::trunc(serial.value);
     const double fraction = std::abs(serial.value - whole);
     const QDate date = QDate::fromJulianDay(static_cast<qint64>(whole) + SerialEpochJulianDay);

@@ -62,6 +62,8 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& Error, long& Nro
                 return;
             batch = QStringLiteral("BEGIN TRANSACTION \r\r") + batch + u'\r';
             Lote = batch;
+            // What the list holds is this batch's outcome alone, not an earlier statement's failure.
+            db.gCnn->Errors().Clear();
             execute(batch);
         },
         [&] {

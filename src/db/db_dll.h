@@ -171,6 +171,11 @@ private:
 
     QString serverConnectionString() const;
     bool loginWindowStep();
+    // What OpenServerADODB does with a failing step: Retry runs it again, 0 ends the operation.
+    int openServerErrorAnswer(const core::VbError& error, bool MuestraError, bool& closedAndRetried);
+    // The open flag, the provider and the string, after the login window when asked; false ends the opening.
+    bool prepareServerConnection(bool PideParametrosSQL, const QString& ConnString, const core::ErrorHandler& onError);
+    void readAdministratorFlag(bool MuestraError, const core::ErrorHandler& onError);
     bool isOracleConnection();
     // Asks whether to try the lost connection again ("AVISO AL OPERADOR"); No ends the program.
     void askToKeepReconnecting();

@@ -1,7 +1,8 @@
 #include "db/db_dll.h"
 
+#include "platform/ado/connection_string.h"
+
 #include "core/step_runner.h"
-#include "core/text.h"
 
 bool DB_Dll::AsegurarConexion()
 {
@@ -37,7 +38,7 @@ bool DB_Dll::ReintentaConectar()
             connectionString = gCnn->ConnectionString();
         if (connectionString.isEmpty())
             return false;
-        if (!core::containsNoCase(connectionString, u"Connect Timeout="))
+        if (!ado::ConnectionString::parse(connectionString).contains(u"Connect Timeout"))
             connectionString += QStringLiteral(";Connect Timeout=5");
         gCnn->setConnectionTimeout(5);
         gCnn->setCommandTimeout(10);

@@ -1,5 +1,6 @@
 #include "db/db_dll.h"
 
+#include "platform/ado/odbc_connection_string.h"
 #include "platform/ui/prompter.h"
 
 #include "core/step_runner.h"
@@ -45,13 +46,13 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             if (jetError == u"3031" && passwordTries < MaxPasswordTries) {
                 ++passwordTries;
                 if (gIgnoraPassWord.toBool()) {
-                    passwordItem = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + u';';
+                    passwordItem = QStringLiteral("Jet OLEDB:Database Password=") + ado::odbcValue(gUserPassWord) + u';';
                 } else {
                     const std::optional<QString> answer =
                         ui::prompter().inputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
                     if (!answer)
                         return 0;
-                    passwordItem = QStringLiteral(" Jet OLEDB:Database Password=") + *answer + u';';
+                    passwordItem = QStringLiteral(" Jet OLEDB:Database Password=") + ado::odbcValue(*answer) + u';';
                 }
                 startOver = true;
                 return 0;
@@ -69,10 +70,12 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             [&] {
                 if (cancelled)
                     return;
+                // Typed values are braced where they could end their item or start another.
                 connectionString = !core::trim(ConnString).isEmpty()
                     ? ConnString
-                    : QStringLiteral("PROVIDER=") + gProveedor + u';' + QStringLiteral("Data Source =") + gDBName + u';'
-                        + CadenaID + u'=' + gUsuario + u';' + CadenaPWD + u'=' + gUserPassWord + u';' + gExtended;
+                    : QStringLiteral("PROVIDER=") + gProveedor + u';' + QStringLiteral("Data Source =")
+                        + ado::odbcValue(gDBName) + u';' + CadenaID + u'=' + ado::odbcValue(gUsuario) + u';' + CadenaPWD
+                        + u'=' + ado::odbcValue(gUserPassWord) + u';' + gExtended;
                 connectionString += passwordItem;
             },
             [&] {

@@ -1,6 +1,7 @@
 #include "db/db_dll.h"
 #include "db/login_window.h"
 
+#include "platform/ado/odbc_connection_string.h"
 #include "platform/ui/prompter.h"
 #include "state/session_state.h"
 
@@ -47,15 +48,17 @@ Widget& child(QDialog& window, const QString& name)
 
 QString DB_Dll::serverConnectionString() const
 {
+    // Typed values are braced where they could end their item or start another, so a database
+    // named "demo;Trusted_Connection=Yes" stays a name and a password with ";" stays whole.
+    using ado::odbcValue;
     if (gServidor.contains(u'#'))
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=")
-            + gUsuario + QStringLiteral(";Password=") + gUserPassWord + u';';
-    QString text = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + gServidor + u';'
-        + QStringLiteral("Database =") + gDBName + u';' + QStringLiteral("UId=") + gUsuario + u';'
-        + QStringLiteral("Pwd=") + gUserPassWord + u';';
-    if (!core::containsNoCase(text, u"Connect Timeout="))
-        text += QStringLiteral("Connect Timeout=5;");
-    return text + gExtended;
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + odbcValue(gDBName)
+            + QStringLiteral(";User Id=") + odbcValue(gUsuario) + QStringLiteral(";Password=") + odbcValue(gUserPassWord)
+            + u';';
+    // With every value braced the text so far holds no Connect Timeout item of its own.
+    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + odbcValue(gServidor) + u';'
+        + QStringLiteral("Database =") + odbcValue(gDBName) + u';' + QStringLiteral("UId=") + odbcValue(gUsuario) + u';'
+        + QStringLiteral("Pwd=") + odbcValue(gUserPassWord) + u';' + QStringLiteral("Connect Timeout=5;") + gExtended;
 }
 
 bool DB_Dll::loginWindowStep()
@@ -87,44 +90,40 @@ bool DB_Dll::loginWindowStep()
     return true;
 }
 
-void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
-                             bool MuestraError)
+int DB_Dll::openServerErrorAnswer(const core::VbError& error, bool MuestraError, bool& closedAndRetried)
 {
-    bool closedAndRetried = false;
-    const auto closeAndRetry = [&] {
+    const bool alreadyOpen = error.number() == ado::adErrObjectOpen;
+    if (MuestraError && gCnn->Errors().Count() > 0) {
+        const int answer = ui::prompter().msgBox(connectionErrorQuestion(gCnn->Errors()(0)), ui::vbYesNo + ui::vbCritical,
+                                                 QStringLiteral(" Error de Conexion a Base de Datos"));
+        if (answer != ui::vbYes) {
+            gOpenFlag = false;
+            return 0;
+        }
+        gCnn->Errors().Clear();
+        if (!loginWindowStep())
+            return 0;
+        gConnString = serverConnectionString();
+        return core::AnswerRetry;
+    }
+    if (alreadyOpen && !closedAndRetried) {
         closedAndRetried = true;
         try {
             gCnn->Close();
         } catch (const core::VbError&) {
         }
         return core::AnswerRetry;
-    };
-    const auto onError = [&](const core::VbError& error) -> int {
-        const bool alreadyOpen = error.number() == ado::adErrObjectOpen;
-        if (MuestraError && gCnn->Errors().Count() > 0) {
-            const int answer = ui::prompter().msgBox(connectionErrorQuestion(gCnn->Errors()(0)),
-                                                     ui::vbYesNo + ui::vbCritical,
-                                                     QStringLiteral(" Error de Conexion a Base de Datos"));
-            if (answer != ui::vbYes) {
-                gOpenFlag = false;
-                return 0;
-            }
-            gCnn->Errors().Clear();
-            if (!loginWindowStep())
-                return 0;
-            gConnString = serverConnectionString();
-            return core::AnswerRetry;
-        }
-        if (alreadyOpen && !closedAndRetried)
-            return closeAndRetry();
-        if (!MuestraError || alreadyOpen) {
-            gOpenFlag = false;
-            return 0;
-        }
-        ui::prompter().msgBox(error.description(), ui::vbOKOnly);
+    }
+    if (!MuestraError || alreadyOpen) {
+        gOpenFlag = false;
         return 0;
-    };
+    }
+    ui::prompter().msgBox(error.description(), ui::vbOKOnly);
+    return 0;
+}
 
+bool DB_Dll::prepareServerConnection(bool PideParametrosSQL, const QString& ConnString, const core::ErrorHandler& onError)
+{
     bool cancelled = false;
     const bool prepared = core::runSteps(onError, {
         [&] { gOpenFlag = true; },
@@ -142,23 +141,11 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
                 cancelled = true;
         },
     });
-    if (!prepared || cancelled)
-        return;
+    return prepared && !cancelled;
+}
 
-    const bool opened = core::runSteps(onError, {
-        [&] {
-            gCnn->setConnectionTimeout(3);
-            gCnn->setCursorLocation(lCursor);
-        },
-        [&] { gCnn->Open(gConnString, {}, {}, -1); },
-    });
-    if (!opened)
-        return;
-    if (!ValidaAdmin) {
-        gEsAdmin = true;
-        return;
-    }
-
+void DB_Dll::readAdministratorFlag(bool MuestraError, const core::ErrorHandler& onError)
+{
     const bool hasDatabase = !core::trim(gDBName).isEmpty();
     core::runSteps(onError, {
         [&] {
@@ -178,4 +165,30 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             gEsAdmin = core::val(administrador.toText()) == 1;
         },
     });
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
+                             bool MuestraError)
+{
+    bool closedAndRetried = false;
+    const core::ErrorHandler onError = [&](const core::VbError& error) {
+        return openServerErrorAnswer(error, MuestraError, closedAndRetried);
+    };
+    if (!prepareServerConnection(PideParametrosSQL, ConnString, onError))
+        return;
+    const bool opened = core::runSteps(onError, {
+        [&] {
+            // The first opening waits 3 seconds; the string's own 5 are for reconnections.
+            gCnn->setConnectionTimeout(3);
+            gCnn->setCursorLocation(lCursor);
+        },
+        [&] { gCnn->Open(gConnString, {}, {}, -1); },
+    });
+    if (!opened)
+        return;
+    if (!ValidaAdmin) {
+        gEsAdmin = true;
+        return;
+    }
+    readAdministratorFlag(MuestraError, onError);
 }

@@ -45,8 +45,10 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long* RecordsAffected, ado::Rec
         [&] { SentenciaSQL = rewriteForExecution(SentenciaSQL); },
         [&] {
             oracle = isOracleConnection();
-            if (oracle)
-                EjecutaScriptOracle(SentenciaSQL, RecordsAffected);
+            if (!oracle)
+                return;
+            gCnn->Errors().Clear();
+            EjecutaScriptOracle(SentenciaSQL, RecordsAffected);
         },
         [&] {
             if (oracle || !makeSureConnected)
@@ -59,6 +61,8 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long* RecordsAffected, ado::Rec
         [&] {
             if (oracle || !connected)
                 return;
+            // Callers read the list after the statement: it holds this statement's errors only.
+            gCnn->Errors().Clear();
             ado::Recordset result = gCnn->Execute(SentenciaSQL, RecordsAffected, -1);
             if (LRCS)
                 *LRCS = std::move(result);

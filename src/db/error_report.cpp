@@ -1,5 +1,7 @@
 #include "db/error_report.h"
 
+#include "db/db_dll.h"
+
 #include "platform/ado/connection_string.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/prompter.h"
@@ -10,8 +12,10 @@ namespace db {
 
 QString errorMessage(const core::VbError& error)
 {
+    // The logins' passwords stay out of the box and ZRERR.LOG whatever wrote the description.
+    const QStringList known{ModGlobal::gDB().gUserPassWord, ModGlobal::gDBSecundaria().gUserPassWord};
     return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.number()) + QStringLiteral(") ")
-        + core::trim(ado::redactPasswords(error.description()));
+        + core::trim(ado::redactPasswords(error.description(), known));
 }
 
 int showAndLogError(const core::VbError& error, std::optional<int> buttons, const std::optional<QString>& routine,

@@ -20,7 +20,7 @@ bool reconnectInSeries(ReconnectView& view, int attempts, const QString& routine
 {
     bool reconnected = false;
     for (;;) {
-        view.startSeries(QStringLiteral("Intentando reconectar con el servidor...\n") + routine);
+        view.startSeries(QStringLiteral("Intentando reconectar con el servidor...\r\n") + routine);
         QCoreApplication::processEvents();
         for (int attempt = 1; attempt <= attempts; ++attempt) {
             if (view.cancelRequested() || view.retryRequested())

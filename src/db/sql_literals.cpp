@@ -8,6 +8,13 @@ constexpr char16_t PlaceholderStart = 0xE000;
 constexpr char16_t PlaceholderEnd = 0xE001;
 constexpr char16_t DigitZero = 0xE010; // sixteen digits follow it
 
+// A character that placeholders are made of.
+bool isPlaceholderChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == PlaceholderStart || u == PlaceholderEnd || (u >= DigitZero && u < DigitZero + 16);
+}
+
 QString placeholder(qsizetype index)
 {
     QString digits;
@@ -25,6 +32,12 @@ MaskedSql::MaskedSql(const QString& sql)
     text.reserve(sql.size());
     qsizetype i = 0;
     while (i < sql.size()) {
+        // Such a character in the statement itself is set aside like a literal, so the masked
+        // text holds none but the placeholders' own and no text can pass for one.
+        if (isPlaceholderChar(sql[i])) {
+            text += placeholderFor(QString(sql[i++]));
+            continue;
+        }
         if (sql[i] != u'\'') {
             text += sql[i++];
             continue;

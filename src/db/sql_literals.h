@@ -8,7 +8,8 @@ namespace db {
 // A statement whose single-quoted literals are set aside, so that the text rewrites reach only
 // the SQL around them and never a value. The content of each literal is replaced by a placeholder
 // of private-use characters that no rewrite matches; the quotes stay, and an empty literal ('')
-// is kept as it is. A doubled quote inside a literal belongs to the literal.
+// is kept as it is. A doubled quote inside a literal belongs to the literal. Those private-use
+// characters met outside a literal are set aside the same way, so only real placeholders remain.
 class MaskedSql {
 public:
     explicit MaskedSql(const QString& sql);

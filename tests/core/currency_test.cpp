@@ -1,7 +1,11 @@
 #include "core/currency.h"
 #include "core/vb_error.h"
+#include "support/raised_error.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 using core::Currency;
 
@@ -47,6 +51,33 @@ TEST(Currency, ArithmeticIsExact)
     EXPECT_EQ(cur(u"0.0001") * cur(u"0.5"), cur(u"0")); // 0.00005 -> even
     EXPECT_EQ(cur(u"10") / cur(u"3"), cur(u"3.3333"));
     EXPECT_THROW(cur(u"1") / Currency(), core::VbError);
+}
+
+// Every way out of the 64-bit range is VbError 6; nothing wraps.
+TEST(Currency, OverflowRaisesErrorSix)
+{
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    const Currency one = Currency::fromInteger(1);
+    struct Row { const char* name; std::function<void()> step; };
+    const Row rows[] = {
+        {"add", [&] { (void)(max + one); }},
+        {"subtract", [&] { (void)(min - one); }},
+        {"negate_min", [&] { (void)(-min); }},
+        {"times_integer", [&] { (void)(max * std::int64_t{2}); }},
+        {"times_currency", [&] { (void)(max * Currency::fromInteger(2)); }},
+        {"add_assign", [&] { Currency c = max; c += one; }},
+        {"subtract_assign", [&] { Currency c = min; c -= one; }},
+        {"from_integer", [] { (void)Currency::fromInteger(999999999999999999); }},
+        {"from_double", [] { (void)Currency::fromDouble(1e300); }},
+        {"from_nan", [] { (void)Currency::fromDouble(std::nan("")); }},
+        {"rounded_up_past_max", [&] { (void)max.rounded(0); }},
+        {"divide_min_by_minus_one", [&] { (void)(min / std::int64_t{-1}); }},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(raisedErrorNumber(r.step), 6) << r.name;
+    EXPECT_EQ(max - one + one, max);
+    EXPECT_EQ(Currency::fromInteger(922337203685477), *Currency::parse(u"922337203685477"));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "core/dates.h"
 
+#include "core/variant.h"
 #include "core/vb_error.h"
+#include "support/raised_error.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,16 @@ TEST(Dates, DateSerialCarriesMonthsAndDays)
     EXPECT_EQ(core::makeDateSerial(1899, 12, 30).value, 0);
     EXPECT_EQ(core::makeDateSerial(1900, 1, 1).value, 2);
     EXPECT_THROW(core::makeDateSerial(10000, 1, 1), core::VbError);
+}
+
+// Found by fuzzing the formula language: date arithmetic far out of range used to convert a huge
+// day count to an integer (undefined behaviour); it is overflow now.
+TEST(Dates, SerialsOutsideTheSuitesRangeOverflow)
+{
+    for (double serial : {-9.22337e154, 1e300, -657435.0, 2958466.0, std::nan("")})
+        EXPECT_EQ(raisedErrorNumber([&] { (void)core::Variant(core::DateSerial{serial}).toText(); }), 6) << serial;
+    EXPECT_EQ(core::fromDateSerial(core::DateSerial{-657434.0}).date(), QDate(100, 1, 1));
+    EXPECT_EQ(core::fromDateSerial(core::DateSerial{2958465.5}).date(), QDate(9999, 12, 31));
 }
 
 } // namespace

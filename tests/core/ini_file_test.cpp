@@ -1,9 +1,17 @@
 #include "core/ini_file.h"
 
+#include "core/vb_error.h"
 #include "core/windows1252.h"
+#include "support/raised_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +99,7 @@ TEST(IniFile, FilesAreWindows1252AndKeepTheirLineEnds)
         f.write(core::toWindows1252(u"[Estilo]\nFuente=Año €\n"));
     }
     EXPECT_EQ(core::readIniValue(path, u"ESTILO", u"fuente"), QStringLiteral("Año €"));
-    ASSERT_TRUE(core::writeIniValue(path, QStringLiteral("Estilo"), QStringLiteral("Tamaño"), QStringLiteral("ñ")));
+    core::writeIniValue(path, QStringLiteral("Estilo"), QStringLiteral("Tamaño"), QStringLiteral("ñ"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), core::toWindows1252(u"[Estilo]\nFuente=Año €\nTamaño=ñ\n"));
@@ -102,8 +110,99 @@ TEST(IniFile, MissingFileReadsDefaultAndIsCreatedOnWrite)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nuevo.ini"));
     EXPECT_EQ(core::readIniValue(path, u"S", u"K", QStringLiteral("1")), QStringLiteral("1"));
-    ASSERT_TRUE(core::writeIniValue(path, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
+    core::writeIniValue(path, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
     EXPECT_EQ(core::readIniValue(path, u"s", u"k"), QStringLiteral("2"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A section, key or value that would start a line of its own is refused, and the file stays as it was.
+TEST(IniFile, WritesCannotAddSectionsOrKeys)
+{
+    struct Row { const char* name; const char16_t* section; const char16_t* key; const char16_t* value; };
+    const Row rows[] = {
+        {"value_crlf", u"Conexion", u"Servidor", u"x\r\n[Seguridad]\r\nPermitirAccesoSinClave=SI"},
+        {"value_lf", u"Conexion", u"Servidor", u"x\nPermitirAccesoSinClave=SI"},
+        {"value_cr", u"Conexion", u"Servidor", u"x\rY=1"},
+        {"key_equals", u"Conexion", u"PermitirAccesoSinClave=SI;x", u"1"},
+        {"key_bracket", u"Conexion", u"[Seguridad]", u"1"},
+        {"key_line_break", u"Conexion", u"a\nb", u"1"},
+        {"section_bracket", u"Conexion] x=1 [y", u"Servidor", u"1"},
+        {"section_line_break", u"Conexion\r\n[Seguridad", u"Servidor", u"1"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Osmirel.INI"));
+    const QByteArray before = "[Conexion]\r\nServidor=SRV\r\n";
+    for (const Row& r : rows) {
+        writeBytes(path, before);
+        EXPECT_EQ(raisedErrorNumber([&] {
+            core::writeIniValue(path, QString::fromUtf16(r.section), QString::fromUtf16(r.key), QString::fromUtf16(r.value));
+        }), 5) << r.name;
+        EXPECT_EQ(fileBytes(path), before) << r.name;
+        EXPECT_FALSE(core::IniFile::load(path).find(u"Seguridad", u"PermitirAccesoSinClave")) << r.name;
+    }
+    // Injection texts that keep to one line are only a value.
+    for (const char16_t* value : {u"x' OR '1'='1", u"[x] \"y\"", u"a=b;c=d", u"'); DELETE FROM TA_CONFIG_FORM; --"}) {
+        core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Servidor"), QString::fromUtf16(value));
+        const IniFile ini = IniFile::load(path);
+        EXPECT_EQ(ini.value(u"Conexion", u"Servidor"), QString::fromUtf16(value));
+        EXPECT_EQ(ini.text().count(QStringLiteral("\r\n")), 2);
+    }
+}
+
+// Lowers the process's file-size limit for one test; writes beyond it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(IniFile, AFailedSaveKeepsTheOldFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Osmirel.INI"));
+    const QByteArray before = "[Conexion]\r\nServidor=SRV\r\n";
+    writeBytes(path, before);
+    {
+        const FileSizeLimit limit(64);
+        EXPECT_EQ(raisedErrorNumber([&] {
+            core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Largo"), QString(4096, u'x'));
+        }), 75);
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Osmirel.INI")});
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(raisedErrorNumber([&] {
+        core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Servidor"), QStringLiteral("otro"));
+    }), 75);
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 } // namespace

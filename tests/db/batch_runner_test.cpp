@@ -1,5 +1,6 @@
 #include "db_fixture.h"
 
+#include "db/audit_rows.h"
 #include "db/batch_runner.h"
 #include "db/statement_builder.h"
 
@@ -96,6 +97,45 @@ TEST_F(BatchRunner, OnlyBlankElementsSendNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS")), before);
 }
 
+// An audit row that failed before leaves its error behind; the next good batch still commits.
+TEST_F(BatchRunner, AnEarlierFailureDoesNotRollBackAGoodBatch)
+{
+    ModGlobal::gDB().gCnn->Execute(QStringLiteral("DROP VIEW V_MV_CPTEACCIONES"));
+    QString complement;
+    ModGlobal::RegistraAccionCpte(QStringLiteral("FC"), QStringLiteral("0001"), complement, true, false, false,
+                                  QStringLiteral("Alta"), QStringLiteral("1.1.01"), false);
+    ASSERT_GT(ModGlobal::gDB().gCnn->Errors().Count(), 0) << "the audit row was meant to fail";
+
+    const Outcome o = run(cashDeskInserts({u"  23"}));
+
+    EXPECT_FALSE(o.error);
+    EXPECT_EQ(o.native, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS WHERE IDCAJAS = '  23'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), 0);
+}
+
+// Text that is no number is refused by a numeric column, as the server refuses it, and the whole
+// batch rolls back.
+TEST_F(BatchRunner, TextIntoANumericColumnRollsTheBatchBack)
+{
+    QStringList statements = cashDeskInserts({u"  24"});
+    statements << QStringLiteral("UPDATE TA_CAJAS SET CONFIDENCIAL = '12' WHERE IDCAJAS = '   1'")
+               << QStringLiteral("UPDATE TA_CAJAS SET CONFIDENCIAL = 'abc' WHERE IDCAJAS = '   1'");
+    prompter.expectMsgBox(QStringLiteral("Aviso al Operador!"), QStringLiteral("245 : ")).answer(ui::vbOK);
+
+    const Outcome o = run(statements);
+
+    EXPECT_TRUE(o.error);
+    EXPECT_EQ(o.native, 245);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS WHERE IDCAJAS = '  24'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT CONFIDENCIAL FROM TA_CAJAS WHERE IDCAJAS = '   1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE ERROR = 245")), 1);
+
+    statements.removeLast();
+    EXPECT_FALSE(run(statements).error);
+    EXPECT_EQ(count(QStringLiteral("SELECT CONFIDENCIAL + 1 FROM TA_CAJAS WHERE IDCAJAS = '   1'")), 13);
+}
+
 TEST_F(BatchRunner, AnIgnoredDuplicateRollsBackAndIsRecordedWithoutABox)
 {
     const Outcome o = run(cashDeskInserts({u"  21", u"   1"}), true);
@@ -144,8 +184,10 @@ TEST_F(BatchRunner, AReferenceConflictIsShownUnlessIgnored)
 
 TEST_F(BatchRunner, WithSeveralServerMessagesTheLastIsLeftOut)
 {
-    // SQL Server follows a refused row with "The statement has been terminated."
-    ModGlobal::gDB().gCnn->Errors().replace({
+    // SQL Server follows a refused row with "The statement has been terminated." The batch's own
+    // BEGIN TRANSACTION is what the refusal leaves open for the rollback.
+    ModGlobal::gDB().gCnn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    ModGlobal::gDB().gCnn->faultInjector().failNext(1, std::vector<ado::Error>{
         ado::Error(ado::hrIntegrityViolation, QStringLiteral("Violation of PRIMARY KEY constraint 'PK_X'."),
                    QStringLiteral("23000"), 2627, QStringLiteral("SQLOLEDB")),
         ado::Error(ado::hrIntegrityViolation, QStringLiteral("The statement has been terminated."), QStringLiteral("01000"),

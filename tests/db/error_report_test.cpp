@@ -1,3 +1,4 @@
+#include "db/db_dll.h"
 #include "db/error_report.h"
 #include "db/report_error.h"
 
@@ -119,6 +120,21 @@ TEST_F(ErrorReportTest, LinesAreAppendedWithoutARoutineWhenNoneIsGiven)
               QByteArray("03-05-2024 09:07:04 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3709) Respondio : Ignorar\r\n"
                          "03-05-2024 09:08:05 Rutina: - Mensaje Ha ocurrido el Siguiente Error (5) Llamada inv\xE1lida "
                          "Respondio : Abortar\r\n"));
+}
+
+TEST_F(ErrorReportTest, PasswordsReachNeitherTheBoxNorTheLog)
+{
+    ModGlobal::gDB().gUserPassWord = q(u"Clave;Secreta");
+    prompter.expectMsgBox(u"ADODB Aviso al operador!!! - 2 ",
+                          u"Ha ocurrido el Siguiente Error (5) Fallo (Pwd=***) con ***, Password=*** y PWD=***")
+        .answer(ui::vbIgnore);
+    ModGlobal::ReportaError(core::VbError(5, q(u"Fallo (Pwd=x;y) con clave;secreta, Password={a;b} y PWD=se;creto"),
+                                          q(u"ADODB")));
+    ModGlobal::gDB().gUserPassWord.clear();
+    const QByteArray log = readAll(tmpLog());
+    for (const char* secret : {"Clave", "clave", "creto", "x;y", "a;b"})
+        EXPECT_FALSE(log.contains(secret)) << secret << ": " << log.toStdString();
+    EXPECT_TRUE(log.contains("Fallo (Pwd=***)")) << log.toStdString();
 }
 
 TEST_F(ErrorReportTest, ErrorZeroShowsNothingButLeavesTheLogFile)

@@ -1,5 +1,6 @@
 #include "db_fixture.h"
 
+#include "platform/ado/connection_string.h"
 #include "platform/ado/provider_map.h"
 #include "platform/ui/prompter.h"
 
@@ -79,6 +80,21 @@ TEST_F(LocalDatabase, RefusedPasswordIsAskedFor)
     db().OpenLocalADODB();
     EXPECT_TRUE(opened());
     EXPECT_TRUE(db().gConnString.endsWith(QStringLiteral("Password=; Jet OLEDB:Database Password=clave1;")));
+}
+
+TEST_F(LocalDatabase, TypedValuesCannotAddConnectionKeys)
+{
+    db().gUsuario = QStringLiteral("Admin;Mode=Share");
+    db().gUserPassWord = QStringLiteral("p}w;d");
+    refuse(1, jetError(u"3031", u"Not a valid password."));
+    prompter.expectInputBox(QStringLiteral("Password Access"), QStringLiteral("ingrese el password:")).answer(u"a;Mode=Share");
+    db().OpenLocalADODB();
+    EXPECT_TRUE(opened());
+    EXPECT_EQ(db().gConnString, QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;User Id={Admin;Mode=Share};"
+                                               "Password={p}}w;d}; Jet OLEDB:Database Password={a;Mode=Share};"));
+    const auto cs = ado::ConnectionString::parse(db().gConnString);
+    EXPECT_FALSE(cs.contains(u"Mode"));
+    EXPECT_EQ(cs.value(u"Jet OLEDB:Database Password"), QStringLiteral("a;Mode=Share"));
 }
 
 TEST_F(LocalDatabase, StoredPasswordIsTriedWhenPasswordsAreNotAskedFor)

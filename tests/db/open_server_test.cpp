@@ -1,5 +1,7 @@
 #include "db_fixture.h"
 
+#include "platform/ado/connection_string.h"
+#include "platform/ado/odbc_connection_string.h"
 #include "platform/ui/prompter.h"
 #include "state/session_state.h"
 
@@ -8,6 +10,8 @@
 #include <QLineEdit>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QString textOf(QDialog& window, const char16_t* name)
 {
@@ -64,6 +68,46 @@ INSTANTIATE_TEST_SUITE_P(Servers, BuiltConnectionString, ::testing::Values(
                     QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;App=Caja;")},
     BuiltStringCase{"SqlServerWhateverTheProvider", QStringLiteral("SRV01"), QStringLiteral("OraOLEDB.Oracle.1"), {},
                     QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;")}));
+
+// Typed values stay one value each, in the built string and in the string the driver gets.
+TEST_F(DbTest, TypedValuesCannotAddConnectionKeys)
+{
+    struct Row { const char* name; QString servidor, dbName, usuario, password; };
+    const Row rows[] = {
+        {"database_adds_key", u"SRV01"_s, u"demo;Trusted_Connection=Yes"_s, u"DEMO"_s, u"DEMO"_s},
+        {"password_with_semicolon", u"SRV01"_s, u"DEMO"_s, u"DEMO"_s, u"se;creto=1"_s},
+        {"server_with_braces", u"SRV}01;{x"_s, u"DEMO"_s, u"DEMO"_s, u"p"_s},
+        {"user_with_outer_blanks", u"SRV01"_s, u"DEMO"_s, u" sa "_s, u"p"_s},
+        {"apostrophes", u"SRV01"_s, u"x' OR '1'='1"_s, u"x'; DELETE FROM TA_CONFIG_FORM; --"_s, u"' ) OR 1=1 --"_s},
+        {"line_break_and_quotes", u"SRV01"_s, u"a\r\nb"_s, u"[x] \"y\""_s, u"p"_s},
+        {"oracle", u"#ORA"_s, u"svc;Trusted_Connection=Yes"_s, u"u=1"_s, u"p}w;d"_s},
+    };
+    for (const Row& r : rows) {
+        DB_Dll& db = ModGlobal::gDB();
+        db.gServidor = r.servidor;
+        db.gDBName = r.dbName;
+        db.gUsuario = r.usuario;
+        db.gUserPassWord = r.password;
+        db.OpenServerADODB(false, 3, {}, true, false);
+
+        const bool oracle = r.servidor.contains(u'#');
+        const auto built = ado::ConnectionString::parse(db.gConnString);
+        EXPECT_EQ(built.items().size(), oracle ? 4u : 6u) << r.name << ": " << db.gConnString.toStdString();
+        if (!oracle) {
+            EXPECT_EQ(built.value(u"Server"), r.servidor) << r.name;
+        }
+        EXPECT_EQ(built.firstValue({u"Database", u"Data Source"}), r.dbName) << r.name;
+        EXPECT_EQ(built.firstValue({u"UId", u"User Id"}), r.usuario) << r.name;
+        EXPECT_EQ(built.firstValue({u"Pwd", u"Password"}), r.password) << r.name;
+
+        const auto odbc = ado::ConnectionString::parse(ado::odbcConnectionString(
+            built, oracle ? u"Oracle 21 ODBC driver"_s : u"FreeTDS"_s));
+        EXPECT_FALSE(odbc.contains(u"Trusted_Connection")) << r.name;
+        EXPECT_EQ(odbc.firstValue({u"Database", u"DBQ"}), r.dbName) << r.name;
+        EXPECT_EQ(odbc.value(u"UID"), r.usuario) << r.name;
+        EXPECT_EQ(odbc.value(u"PWD"), r.password) << r.name;
+    }
+}
 
 TEST_F(DbTest, BlankProviderBecomesSqlServers)
 {

@@ -88,7 +88,7 @@ TEST(ReconnectSeries, ComesBackWithinTheFirstSeries)
     EXPECT_EQ(server.attempts, 3);
     ASSERT_EQ(view.series.size(), 1u);
     EXPECT_EQ(view.series[0], (std::vector<RecordingView::Attempt>{{10, false}, {20, false}, {30, false}}));
-    EXPECT_EQ(view.messages[0], QStringLiteral("Intentando reconectar con el servidor...\nAbrirRecordset"));
+    EXPECT_EQ(view.messages[0], QStringLiteral("Intentando reconectar con el servidor...\r\nAbrirRecordset"));
     EXPECT_EQ(clock.slept(), 2 * 500);
     EXPECT_EQ(view.unloads, 1);
 }
@@ -205,7 +205,7 @@ TEST_F(ReconnectWindow, ButtonsDriveTheSeries)
         if (attempts == 10)
             QTest::mouseClick(&retry, Qt::LeftButton);
         if (attempts == 12) {
-            EXPECT_EQ(child<QLabel>(u"lblMensaje").text(), QStringLiteral("Intentando reconectar con el servidor...\nAsegurarConexion"));
+            EXPECT_EQ(child<QLabel>(u"lblMensaje").text(), QStringLiteral("Intentando reconectar con el servidor...\r\nAsegurarConexion"));
             QTest::mouseClick(&child<QPushButton>(u"cmdCancelar"), Qt::LeftButton);
         }
         return false;

@@ -1,3 +1,4 @@
+#include "db/restricted_views.h"
 #include "db/sql_literals.h"
 
 #include "support/qt_printers.h"
@@ -28,6 +29,24 @@ TEST(SqlLiterals, UnpairedQuoteRunsToTheEnd)
     EXPECT_TRUE(masked.unterminated());
     EXPECT_FALSE(masked.text.contains(u"AND"_s));
     EXPECT_EQ(masked.restore(masked.text), sql);
+}
+
+// Text that looks like a placeholder cannot paste a literal somewhere else.
+TEST(SqlLiterals, PlaceholderLookalikesStayText)
+{
+    const QChar start(char16_t(0xE000)), end(char16_t(0xE001)), zero(char16_t(0xE010));
+    const QString forged = QString(start) + zero + end;
+    const QString sql = u"SELECT "_s + forged + u" FROM T WHERE A = 'x; DROP TABLE T' AND B = '"_s + forged + u"'"_s;
+    const db::MaskedSql masked(sql);
+    EXPECT_EQ(masked.restore(masked.text), sql);
+    // Rewrites see the forged characters as set-aside text, never as the literal's placeholder.
+    EXPECT_EQ(masked.text.count(u"DROP"_s), 0);
+    EXPECT_EQ(masked.restore(masked.text.left(masked.text.indexOf(u" FROM"_s))), u"SELECT "_s + forged);
+    const db::RestrictedViewSession user{false, true, u"Brenvat"_s};
+    const QString viaViews = db::applyRestrictedViews(sql, user);
+    EXPECT_EQ(viaViews, sql);
+    const QString lone = u"SELECT "_s + start + u"A FROM MA_CUENTAS WHERE X = 'y'"_s + end;
+    EXPECT_EQ(db::applyRestrictedViews(lone, user), u"SELECT "_s + start + u"A FROM SS_MA_CUENTAS WHERE X = 'y'"_s + end);
 }
 
 } // namespace

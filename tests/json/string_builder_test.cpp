@@ -1,4 +1,5 @@
 #include "json/string_builder.h"
+#include "support/raised_error.h"
 
 #include "core/vb_error.h"
 
@@ -8,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-long errorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const core::VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(StringBuilder, NewInstanceIsEmpty)
 {
@@ -95,7 +86,7 @@ TEST(StringBuilder, BadIndexesRaiseNineAndChangeNothing)
         [&] { sb.Remove(4, 0); },
     };
     for (const auto& action : bad) {
-        EXPECT_EQ(errorNumber(action), 9);
+        EXPECT_EQ(raisedErrorNumber(action), 9);
         EXPECT_EQ(sb.toString(), QStringLiteral("abc"));
         EXPECT_EQ(sb.Capacity(), 8192);
     }
@@ -186,10 +177,10 @@ TEST(StringBuilder, FindSearchesOnlyTheUsedText)
 TEST(StringBuilder, ChunkSizeMustBePositive)
 {
     cStringBuilder sb;
-    EXPECT_EQ(errorNumber([&] { sb.setChunkSize(0); }), 5);
-    EXPECT_EQ(errorNumber([&] { sb.setChunkSize(-3); }), 5);
+    EXPECT_EQ(raisedErrorNumber([&] { sb.setChunkSize(0); }), 5);
+    EXPECT_EQ(raisedErrorNumber([&] { sb.setChunkSize(-3); }), 5);
     EXPECT_EQ(sb.ChunkSize(), 8192);
-    EXPECT_EQ(errorNumber([&] { sb.setChunkSize(1 << 30); }), 6); // twice that in bytes overflows
+    EXPECT_EQ(raisedErrorNumber([&] { sb.setChunkSize(1 << 30); }), 6); // twice that in bytes overflows
 }
 
 } // namespace

@@ -69,6 +69,9 @@ Error providerError(long nativeError, QString sqlState, QString description, QSt
     case 208: // invalid object name
         number = hrTableNotFound;
         break;
+    case nativeConversion:
+        number = hrCantConvertValue;
+        break;
     case 102: // incorrect syntax
     case 207: // invalid column name
         number = hrSyntax;
@@ -94,6 +97,7 @@ Error providerError(long nativeError, QString sqlState, QString description, QSt
         switch (nativeError) {
         case nativeLostConnection: sqlState = QStringLiteral("08S01"); break;
         case nativeTruncation: sqlState = QStringLiteral("22001"); break;
+        case nativeConversion: sqlState = QStringLiteral("22018"); break;
         case 208: sqlState = QStringLiteral("42S02"); break;
         case 207: sqlState = QStringLiteral("42S22"); break;
         case 102: sqlState = QStringLiteral("42000"); break;

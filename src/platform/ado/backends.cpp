@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace ado::detail {
 
 namespace {
@@ -33,6 +35,17 @@ std::unique_ptr<Session> openSqlite(const ConnectionString& cs, const OpenReques
 
 } // namespace
 
+long loginTimeout(const ConnectionString& cs, long connectionTimeout)
+{
+    bool given = false;
+    const long inString = cs.value(u"Connect Timeout").trimmed().toLong(&given);
+    if (!given || inString <= 0)
+        return connectionTimeout;
+    if (connectionTimeout <= 0)
+        return inString;
+    return std::min(inString, connectionTimeout);
+}
+
 std::unique_ptr<Session> openBackend(const OpenRequest& request)
 {
     const ConnectionString cs = ConnectionString::parse(request.connectionString);
@@ -49,9 +62,7 @@ std::unique_ptr<Session> openBackend(const OpenRequest& request)
         odbc += QStringLiteral("UID=%1;").arg(odbcValue(request.userId));
     if (!request.password.isEmpty())
         odbc += QStringLiteral("PWD=%1;").arg(odbcValue(request.password));
-    const QString connectTimeout = cs.value(u"Connect Timeout").trimmed();
-    const long loginTimeout = connectTimeout.isEmpty() ? request.connectionTimeout : connectTimeout.toLong();
-    return openOdbcSession(odbc, loginTimeout, request.commandTimeout,
+    return openOdbcSession(odbc, loginTimeout(cs, request.connectionTimeout), request.commandTimeout,
                            target.isEmpty() ? QStringLiteral("ODBC") : target);
 }
 

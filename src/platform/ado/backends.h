@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/connection_string.h"
 #include "platform/ado/session.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ struct OpenRequest {
     long connectionTimeout = 15;
     long commandTimeout = 30;
 };
+
+// Seconds the ODBC login may wait: the shorter of the string's "Connect Timeout" and the
+// connection's ConnectionTimeout (0, or a missing key, sets no bound of its own).
+long loginTimeout(const ConnectionString& cs, long connectionTimeout);
 
 // Opens the back end that the provider map names for the connection string's provider.
 // Throws ProviderError when the back end refuses, VbError 3706 for an unknown provider.

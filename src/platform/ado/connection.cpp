@@ -43,7 +43,9 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         st.connectionString = connectionString;
     const auto cs = ado::ConnectionString::parse(st.connectionString);
     st.provider = cs.value(u"Provider");
-    st.password = !password.isEmpty() ? password : cs.firstValue({u"Pwd", u"Password"});
+    st.passwords = passwordsOf(cs);
+    if (!password.isEmpty())
+        st.passwords << password;
     detail::OpenRequest request{st.connectionString, userId, password, st.connectionTimeout, st.commandTimeout};
     st.session = st.call([&] { return std::shared_ptr<detail::Session>(detail::openBackend(request)); });
     if (!st.defaultDatabase.isEmpty())

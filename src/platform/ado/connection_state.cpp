@@ -27,9 +27,7 @@ ResultSet ConnectionState::query(const QString& text, const std::vector<core::Va
 void ConnectionState::raise(std::vector<Error> records)
 {
     for (Error& e : records) {
-        QString text = redactPasswords(e.Description());
-        if (password.size() >= 3)
-            text.replace(password, QStringLiteral("***"));
+        const QString text = redactPasswords(e.Description(), passwords);
         e = Error(e.Number(), text, e.SQLState(), e.NativeError(), e.Source());
     }
     if (records.empty())

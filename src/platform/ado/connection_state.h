@@ -7,6 +7,7 @@
 #include "platform/ado/statement_log.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -22,7 +23,7 @@ struct ConnectionState {
     QString connectionString;
     QString provider;
     QString defaultDatabase;
-    QString password; // of the last Open, kept out of error texts
+    QStringList passwords; // of the last Open, kept out of error texts
     long connectionTimeout = 15;
     long commandTimeout = 30;
     long cursorLocation = adUseServer;
@@ -39,7 +40,7 @@ struct ConnectionState {
     auto call(F&& f) -> decltype(f())
     {
         if (auto fault = faults.take())
-            raise({*fault});
+            raise(std::move(*fault));
         try {
             return f();
         } catch (const ProviderError& e) {

@@ -87,13 +87,37 @@ QString ConnectionString::firstValue(std::initializer_list<QStringView> keys) co
     return {};
 }
 
-QString redactPasswords(const QString& text)
+QString redactPasswords(const QString& text, const QStringList& known)
 {
+    // Key names of a password; "(Pwd=x)" as error texts quote a string, then "Pwd=x" after the
+    // start, a ";", a ",", a blank or a quote.
+    static const QString keys = QStringLiteral(R"((?:pwd|password|jet oledb:database password)\s*=\s*)");
+    static const QRegularExpression inParentheses(QStringLiteral(R"((\(\s*%1)[^)]*)").arg(keys),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    // A value: braced ("}}" inside), quoted (the quote doubled inside), or plain up to ";" together
+    // with any following pieces that hold no "=" (they are no key of their own, so the value ran
+    // on past a ";" it should have braced).
     static const QRegularExpression password(
-        QStringLiteral(R"(((?:^|[;\s'"])\s*(?:pwd|password|jet oledb:database password)\s*=\s*)(\{(?:[^}]|\}\})*\}|"(?:[^"]|"")*"|'(?:[^']|'')*'|[^;]*))"),
+        QStringLiteral(R"(((?:^|[;,\s'"])\s*%1)(\{(?:[^}]|\}\})*\}?|"(?:[^"]|"")*"?|'(?:[^']|'')*'?|[^;]*(?:;[^;=]+(?=;|$))*))")
+            .arg(keys),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
+    out.replace(inParentheses, QStringLiteral("\\1***"));
     out.replace(password, QStringLiteral("\\1***"));
+    for (const QString& secret : known)
+        if (secret.size() >= MinKnownPasswordLength)
+            out.replace(secret, QStringLiteral("***"), Qt::CaseInsensitive);
+    return out;
+}
+
+QStringList passwordsOf(const ConnectionString& cs)
+{
+    QStringList out;
+    for (const auto& [key, value] : cs.items())
+        if (!value.isEmpty()
+            && (key.compare(u"Pwd", Qt::CaseInsensitive) == 0 || key.compare(u"Password", Qt::CaseInsensitive) == 0
+                || key.compare(u"Jet OLEDB:Database Password", Qt::CaseInsensitive) == 0))
+            out << value;
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <utility>
@@ -26,8 +27,16 @@ private:
     std::vector<std::pair<QString, QString>> items_;
 };
 
-// The text with the value of every password key (PWD, Password, Jet OLEDB:Database Password)
-// replaced by "***", for error texts and logs.
-QString redactPasswords(const QString& text);
+// Known passwords shorter than this are left in texts: one or two characters would blank out
+// ordinary words and numbers.
+inline constexpr qsizetype MinKnownPasswordLength = 3;
+
+// The text with the value of every password key (PWD, Password, Jet OLEDB:Database Password, any
+// case, also inside parentheses or after a comma) replaced by "***", and every `known` password
+// replaced wherever it appears, for error texts and logs.
+QString redactPasswords(const QString& text, const QStringList& known = {});
+
+// The password values a connection string carries.
+QStringList passwordsOf(const ConnectionString& cs);
 
 } // namespace ado

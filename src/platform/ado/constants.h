@@ -87,11 +87,13 @@ constexpr long hrDataOverflow = -2147217833;         // 0x80040E57 DB_E_DATAOVER
 constexpr long hrRowNotFound = -2147217864;          // 0x80040E38: the row changed since it was read
 constexpr long hrDeletedRow = -2147217885;           // 0x80040E23 DB_E_DELETEDROW
 constexpr long hrTimeout = -2147217871;              // 0x80040E31 DB_E_ABORTLIMITREACHED
+constexpr long hrCantConvertValue = -2147217913;     // 0x80040E07 DB_E_CANTCONVERTVALUE
 
 // Native errors of the server that callers test.
 constexpr long nativeLostConnection = 11;
 constexpr long nativeConstraint = 547;
 constexpr long nativeDuplicateKey = 2627;
 constexpr long nativeTruncation = 8152;
+constexpr long nativeConversion = 245; // text that is no number into a numeric column
 
 } // namespace ado

@@ -13,13 +13,18 @@ void FaultInjector::failNext(int calls, long nativeError, QString description, i
 
 void FaultInjector::failNext(int calls, Error error, int passBetween)
 {
+    failNext(calls, std::vector<Error>{std::move(error)}, passBetween);
+}
+
+void FaultInjector::failNext(int calls, std::vector<Error> records, int passBetween)
+{
     remaining_ = calls;
     passBetween_ = passBetween;
     passing_ = 0;
-    error_ = std::move(error);
+    records_ = std::move(records);
 }
 
-std::optional<Error> FaultInjector::take()
+std::optional<std::vector<Error>> FaultInjector::take()
 {
     if (remaining_ <= 0)
         return std::nullopt;
@@ -29,7 +34,7 @@ std::optional<Error> FaultInjector::take()
     }
     --remaining_;
     passing_ = passBetween_;
-    return error_;
+    return records_;
 }
 
 } // namespace ado

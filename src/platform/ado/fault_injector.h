@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace ado {
 
@@ -18,17 +19,19 @@ public:
     void failNext(int calls, long nativeError, QString description = {}, int passBetween = 0);
     // The same with a diagnostic of the test's own (a driver's SQL state, say).
     void failNext(int calls, Error error, int passBetween = 0);
+    // The same with several diagnostics at once, as a server sends them.
+    void failNext(int calls, std::vector<Error> records, int passBetween = 0);
     void clear() { remaining_ = 0; }
     int remaining() const { return remaining_; }
 
-    // Uses up one planned failure: the diagnostic to raise, or nothing.
-    std::optional<Error> take();
+    // Uses up one planned failure: the diagnostics to raise, or nothing.
+    std::optional<std::vector<Error>> take();
 
 private:
     int remaining_ = 0;
     int passBetween_ = 0;
     int passing_ = 0;
-    Error error_;
+    std::vector<Error> records_;
 };
 
 } // namespace ado

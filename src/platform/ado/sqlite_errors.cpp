@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite_errors.h"
 
 #include "platform/ado/ado_errors.h"
+#include "platform/ado/constants.h"
 #include "platform/ado/sqlite_rewriter.h"
 
 #include <sqlite3.h>
@@ -23,6 +24,9 @@ Error sqliteError(int code, const QString& message)
         } else if (says(QString::fromUtf16(SizeConstraint))) {
             native = 8152;
             text = QStringLiteral("String or binary data would be truncated.");
+        } else if (says(QString::fromUtf16(NumberConstraint))) {
+            native = nativeConversion;
+            text = QStringLiteral("Conversion failed when converting a text value to a numeric data type.");
         } else {
             native = 547;
             text = QStringLiteral("The statement conflicted with a %1 constraint (%2).")

@@ -413,7 +413,17 @@ void collateLiterals(Tokens& t)
     t = std::move(out);
 }
 
-// A column definition in [a, b): text columns get the collation and a size check.
+// Puts `added` after the last significant token of the column definition in [a, b).
+void appendToColumn(Tokens& t, int a, int b, Tokens added)
+{
+    int end = b;
+    while (end > a && !t[end - 1].significant())
+        --end;
+    t.insert(t.begin() + end, added.begin(), added.end());
+}
+
+// A column definition in [a, b): text columns get the collation and a size check, numeric ones
+// a check that refuses text.
 void adaptColumnDefinition(Tokens& t, int a, int b)
 {
     static const QSet<QString> notColumns{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
@@ -424,7 +434,16 @@ void adaptColumnDefinition(Tokens& t, int a, int b)
     const int type = nextSignificant(t, name);
     if (type < 0 || type >= b || t[type].kind != K::Word)
         return;
-    if (SchemaCatalog::kindOfDeclaredType(t[type].text) != SchemaCatalog::Text)
+    const int kind = SchemaCatalog::kindOfDeclaredType(t[type].text);
+    if (kind == SchemaCatalog::Number) {
+        // Numeric affinity keeps text that is no number as text; the server refuses it. A blank
+        // text is let through as it always was.
+        const QString check = QStringLiteral(" CONSTRAINT %1 CHECK (typeof(%2) <> 'text' OR trim(%2) = '')")
+                                  .arg(QString::fromUtf16(NumberConstraint), t[name].text);
+        appendToColumn(t, a, b, tokenize(check));
+        return;
+    }
+    if (kind != SchemaCatalog::Text)
         return;
     QString size;
     const int open = nextSignificant(t, type);
@@ -447,10 +466,7 @@ void adaptColumnDefinition(Tokens& t, int a, int b)
         for (Token& tok : tokenize(check))
             added.push_back(std::move(tok));
     }
-    int end = b;
-    while (end > a && !t[end - 1].significant())
-        --end;
-    t.insert(t.begin() + end, added.begin(), added.end());
+    appendToColumn(t, a, b, std::move(added));
 }
 
 void adaptTableDefinition(Tokens& t)

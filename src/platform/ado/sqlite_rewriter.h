@@ -14,12 +14,14 @@ namespace ado::detail {
 inline constexpr char16_t CaseInsensitiveCollation[] = u"CI_PAD";
 // The name of the CHECK constraints that stand for a text column's size.
 inline constexpr char16_t SizeConstraint[] = u"bv_size";
+// The name of the CHECK constraints that keep text that is no number out of a numeric column.
+inline constexpr char16_t NumberConstraint[] = u"bv_number";
 
 // Rewrites one T-SQL statement into SQLite's dialect: table hints and "dbo." go, TOP n becomes
 // LIMIT n, DELETE gets its FROM, N'..' loses its N, "> =" closes up, ISNULL( becomes IFNULL(,
 // + between texts becomes ||, dd/mm/yyyy literals against date columns become ISO text, string
 // literals in comparisons get the case-insensitive collation, and CREATE TABLE / ALTER TABLE ADD
-// give text columns that collation and a size check. Nothing inside a literal is touched. The
+// give text columns that collation and a size check, numeric columns a check that refuses text. Nothing inside a literal is touched. The
 // schema is asked for only when a literal or a + needs it.
 using SchemaSource = std::function<const SchemaCatalog&()>;
 QString rewriteForSqlite(std::vector<Token> tokens, const SchemaSource& schema, long tranCount);

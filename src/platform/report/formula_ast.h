@@ -39,6 +39,12 @@ struct FormulaNode {
     int slot = -1;
     std::vector<std::unique_ptr<FormulaNode>> args;
 
+    FormulaNode() = default;
+    FormulaNode(FormulaNode&&) = default;
+    FormulaNode& operator=(FormulaNode&&) = default;
+    // Frees the tree without recursion: a long sum is a deep left spine.
+    ~FormulaNode();
+
     bool isComparison() const
     {
         return kind == Kind::Binary && op != Op::And && op != Op::Or && op != Op::Add && op != Op::Sub
@@ -48,12 +54,21 @@ struct FormulaNode {
 
 using FormulaPtr = std::unique_ptr<FormulaNode>;
 
-// Calls `visit` on every node of the tree, parents first.
+// How deep formulas may nest (parentheses, IF, NOT, signs, references); deeper ones are refused
+// with FormulaError rather than run the stack out. Chains of one operator (a + b + ... ) do not nest.
+inline constexpr int MaxFormulaNesting = 256;
+
+// Calls `visit` on every node of the tree, parents first, left to right; no recursion.
 template <typename Node, typename Visit> void walkFormula(Node& node, Visit&& visit)
 {
-    visit(node);
-    for (auto& arg : node.args)
-        walkFormula(*arg, visit);
+    std::vector<Node*> pending{&node};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        visit(*n);
+        for (auto it = n->args.rbegin(); it != n->args.rend(); ++it)
+            pending.push_back(it->get());
+    }
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "platform/report/formula_evaluator.h"
 
+#include "platform/report/formula_error.h"
 #include "platform/report/report_error.h"
 #include "platform/report/value_compare.h"
 
@@ -8,6 +9,7 @@
 #include <QDate>
 
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -100,9 +102,63 @@ core::Variant makeDate(const FormulaNode& node, FormulaContext& context)
     return core::Variant(date);
 }
 
-} // namespace
+// A binary node whose left operand is already known.
+core::Variant combine(const FormulaNode& node, const core::Variant& left, FormulaContext& context)
+{
+    if (node.op == Op::And || node.op == Op::Or) {
+        const bool isAnd = node.op == Op::And;
+        const auto a = truth(left);
+        if (a && *a != isAnd)
+            return core::Variant(*a); // False AND x, True OR x
+        const auto b = truth(evaluateFormula(*node.args[1], context));
+        if (b && *b != isAnd)
+            return core::Variant(*b);
+        if (!a || !b)
+            return core::Variant::null();
+        return core::Variant(isAnd);
+    }
+    const core::Variant b = evaluateFormula(*node.args[1], context);
+    if (node.isComparison())
+        return compare(node.op, left, b);
+    return arithmetic(node.op, left, b);
+}
 
-core::Variant evaluateFormula(const FormulaNode& node, FormulaContext& context)
+// a + b + c ... is a left spine as deep as the terms are many: it is folded in a loop, left to
+// right, so only the right operands recurse.
+core::Variant binaryChain(const FormulaNode& node, FormulaContext& context)
+{
+    if (node.args[0]->kind != K::Binary)
+        return combine(node, evaluateFormula(*node.args[0], context), context);
+    std::vector<const FormulaNode*> spine;
+    const FormulaNode* n = &node;
+    for (; n->kind == K::Binary; n = n->args[0].get())
+        spine.push_back(n);
+    core::Variant value = evaluateFormula(*n, context);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+        value = combine(**it, value, context);
+    return value;
+}
+
+// Formulas that reference formulas nest further at run time; the bound leaves room for that.
+constexpr int MaxEvaluationNesting = 4 * MaxFormulaNesting;
+thread_local int evaluationDepth = 0;
+
+class EvaluationNesting {
+public:
+    explicit EvaluationNesting(const FormulaNode& node)
+    {
+        if (evaluationDepth >= MaxEvaluationNesting)
+            throw FormulaError(node.position, QString(),
+                               QStringLiteral("Error en la fórmula, posición %1: las fórmulas anidan más de %2 niveles")
+                                   .arg(node.position).arg(MaxEvaluationNesting));
+        ++evaluationDepth;
+    }
+    ~EvaluationNesting() { --evaluationDepth; }
+    EvaluationNesting(const EvaluationNesting&) = delete;
+    EvaluationNesting& operator=(const EvaluationNesting&) = delete;
+};
+
+core::Variant evaluateNode(const FormulaNode& node, FormulaContext& context)
 {
     switch (node.kind) {
     case K::Literal: return node.value;
@@ -121,25 +177,7 @@ core::Variant evaluateFormula(const FormulaNode& node, FormulaContext& context)
             return v;
         return v.type() == Type::Double ? core::Variant(-v.toDouble()) : core::Variant(-v.toCurrency());
     }
-    case K::Binary: {
-        if (node.op == Op::And || node.op == Op::Or) {
-            const bool isAnd = node.op == Op::And;
-            const auto a = truth(evaluateFormula(*node.args[0], context));
-            if (a && *a != isAnd)
-                return core::Variant(*a); // False AND x, True OR x
-            const auto b = truth(evaluateFormula(*node.args[1], context));
-            if (b && *b != isAnd)
-                return core::Variant(*b);
-            if (!a || !b)
-                return core::Variant::null();
-            return core::Variant(isAnd);
-        }
-        const core::Variant a = evaluateFormula(*node.args[0], context);
-        const core::Variant b = evaluateFormula(*node.args[1], context);
-        if (node.isComparison())
-            return compare(node.op, a, b);
-        return arithmetic(node.op, a, b);
-    }
+    case K::Binary: return binaryChain(node, context);
     case K::InText: {
         const core::Variant part = evaluateFormula(*node.args[0], context);
         const core::Variant whole = evaluateFormula(*node.args[1], context);
@@ -170,6 +208,14 @@ core::Variant evaluateFormula(const FormulaNode& node, FormulaContext& context)
     }
     }
     return core::Variant();
+}
+
+} // namespace
+
+core::Variant evaluateFormula(const FormulaNode& node, FormulaContext& context)
+{
+    const EvaluationNesting nesting(node);
+    return evaluateNode(node, context);
 }
 
 bool formulaSelects(const FormulaNode* selection, FormulaContext& context)

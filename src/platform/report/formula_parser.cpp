@@ -20,6 +20,22 @@ using K = FormulaNode::Kind;
 using Op = FormulaNode::Op;
 
 class Parser {
+    // Counts one level of nesting while it lives.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser)
+        {
+            if (++parser_.depth_ > MaxFormulaNesting)
+                parser_.fail(QStringLiteral("la fórmula anida más de %1 niveles").arg(MaxFormulaNesting));
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
 public:
     explicit Parser(const QString& text) : text_(text), tokens_(tokenizeFormula(text)) {}
 
@@ -80,6 +96,7 @@ private:
 
     FormulaPtr expression()
     {
+        const Nesting nesting(*this);
         if (isWord(u"IF")) {
             auto n = make(K::If, take().position);
             n->args.push_back(expression());
@@ -115,6 +132,7 @@ private:
     FormulaPtr notExpr()
     {
         if (isWord(u"NOT")) {
+            const Nesting nesting(*this);
             auto n = make(K::Not, take().position);
             n->args.push_back(notExpr());
             return n;
@@ -193,8 +211,12 @@ private:
 
     FormulaPtr unary()
     {
-        if (peek().type == T::Minus) {
-            const int at = take().position;
+        if (peek().type == T::Minus || peek().type == T::Plus) {
+            const Nesting nesting(*this);
+            const FormulaToken& sign = take();
+            if (sign.type == T::Plus)
+                return unary();
+            const int at = sign.position;
             auto operand = unary();
             if (operand->kind == K::Literal && operand->value.isNumeric() && !operand->value.isText()) {
                 const core::Variant& v = operand->value;
@@ -208,10 +230,6 @@ private:
             auto n = make(K::Negate, at);
             n->args.push_back(std::move(operand));
             return n;
-        }
-        if (peek().type == T::Plus) {
-            take();
-            return unary();
         }
         return primary();
     }
@@ -261,10 +279,7 @@ private:
         switch (t.type) {
         case T::Number: {
             auto n = make(K::Literal, t.position);
-            if (t.value.contains(u'.'))
-                n->value = core::Variant(*core::Currency::parse(t.value));
-            else
-                n->value = core::Variant(t.value.toLongLong());
+            n->value = number(t.value);
             take();
             return n;
         }
@@ -287,6 +302,20 @@ private:
         default:
             fail(QStringLiteral("se esperaba un valor"));
         }
+    }
+
+    // Whole numbers beyond 64 bits and decimals beyond the money range are refused, not wrapped.
+    core::Variant number(const QString& digits) const
+    {
+        bool ok = false;
+        if (!digits.contains(u'.')) {
+            const qlonglong whole = digits.toLongLong(&ok);
+            if (ok)
+                return core::Variant(static_cast<long long>(whole));
+        } else if (const auto money = core::Currency::parse(digits)) {
+            return core::Variant(*money);
+        }
+        fail(QStringLiteral("número fuera de rango"));
     }
 
     FormulaPtr word(const FormulaToken& t)
@@ -317,6 +346,7 @@ private:
     const QString& text_;
     std::vector<FormulaToken> tokens_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace

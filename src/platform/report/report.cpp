@@ -184,6 +184,18 @@ Report Report::load(const QString& path)
 
 void Report::setFormula(const QString& assignment)
 {
+    auto a = parseFormulaAssignment(assignment);
+    if (!a)
+        return;
+    // A value between single quotes is the caller's data (a company name, a caption) with any quote
+    // inside left single: it is that text, never formula code.
+    if (a->value.size() >= 2 && a->value.startsWith(u'\'') && a->value.endsWith(u'\''))
+        a->value = formulaLiteral(a->value.mid(1, a->value.size() - 2));
+    restoreFormula(a->name + u'=' + a->value);
+}
+
+void Report::restoreFormula(const QString& assignment)
+{
     const auto a = parseFormulaAssignment(assignment);
     if (!a)
         return;

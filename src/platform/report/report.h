@@ -16,10 +16,13 @@ public:
 
     const Definition& definition() const { return definition_; }
 
-    // "name = value" (value in the formula language); a blank text, a text without "=" and a name
-    // the definition lacks are ignored. Throws FormulaError for a value that does not compile,
-    // except a value in single quotes, which is then taken as it stands between them.
+    // "name = value"; a blank text, a text without "=" and a name the definition lacks are ignored.
+    // A value in single quotes is always the text between them (quotes inside need no doubling);
+    // any other value is formula text (`TotalDiario=-1`), and one that does not compile throws
+    // FormulaError.
     void setFormula(const QString& assignment);
+    // An assignment as formulaAssignments() wrote it: the value is formula text.
+    void restoreFormula(const QString& assignment);
     // The formula values in force, as assignments.
     QStringList formulaAssignments() const;
     // Names that setFormula was given and the definition does not define, in the order first given.

@@ -129,9 +129,14 @@ RecordedQuery readQuery(QXmlStreamReader& xml)
                 if (xml.name() == u"v") {
                     row.push_back(readValue(xml));
                 } else {
-                    const int c = xml.attributes().value(QStringLiteral("column")).toInt();
+                    bool ok = false;
+                    const int c = xml.attributes().value(QStringLiteral("column")).toInt(&ok);
+                    QByteArray bytes = QByteArray::fromBase64(xml.readElementText().toLatin1());
+                    // A damaged file may name a column the query does not have; its picture is left out.
+                    if (!ok || c < 0 || c >= q.table.columns.size())
+                        continue;
                     blobs.resize(std::max(blobs.size(), size_t(c) + 1));
-                    blobs[size_t(c)] = QByteArray::fromBase64(xml.readElementText().toLatin1());
+                    blobs[size_t(c)] = std::move(bytes);
                 }
             }
             if (!blobs.empty()) {
@@ -254,7 +259,7 @@ SavedDocument readSavedDocument(const QString& path)
     if (!report)
         fail(path, QStringLiteral("falta la definición del reporte"));
     for (const QString& f : formulas)
-        report->setFormula(f);
+        report->restoreFormula(f);
     report->setSelection(selection);
     for (const auto& [name, formula] : subSelections)
         report->setSubreportSelection(name, formula);

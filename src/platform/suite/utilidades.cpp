@@ -69,13 +69,17 @@ QString Utilidades::AlineaDerecha(const QString& texto, int ancho) const
     return texto.left(ancho).rightJustified(ancho, u' ');
 }
 
+// The suite's fixed code width.
+constexpr int SuiteCodeWidth = 4;
+
 QString Utilidades::FormatoCodigo(const QString& codigo, std::optional<int> ancho) const
 {
-    if (!ancho || *ancho <= 0)
+    const int width = ancho.value_or(SuiteCodeWidth);
+    if (width <= 0)
         return codigo;
     const QString code = core::trim(codigo);
-    if (allDigits(code) && code.size() <= *ancho)
-        return code.rightJustified(*ancho, u' ');
+    if (allDigits(code) && code.size() <= width)
+        return code.rightJustified(width, u' ');
     return code;
 }
 

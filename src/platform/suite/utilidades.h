@@ -35,7 +35,7 @@ public:
     QString AlineaDerecha(const QString& texto, int ancho) const;
     // The stored form of a code: a numeric code right-aligned in `ancho` characters ("1" gives "   1"),
     // a letter code (or a number longer than `ancho`) trimmed and otherwise as given, a blank code
-    // empty. Without a width the text comes back unchanged.
+    // empty. Without a width the suite's code width of four characters applies.
     QString FormatoCodigo(const QString& codigo, std::optional<int> ancho = std::nullopt) const;
 
     // The text without any occurrence of the given texts (empty ones are passed over).

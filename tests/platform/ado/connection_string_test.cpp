@@ -1,3 +1,4 @@
+#include "platform/ado/backends.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/odbc_connection_string.h"
 #include "platform/ado/provider_map.h"
@@ -73,9 +74,37 @@ TEST(ConnectionString, PasswordsAreRedacted)
         {u"Jet OLEDB:Database Password=x; Data Source=f", u"Jet OLEDB:Database Password=***; Data Source=f"},
         {u"DSN=x; PWD='it''s';", u"DSN=x; PWD=***;"},
         {u"no secret here", u"no secret here"},
+        {u"Server=S;Pwd={se;cr}}eto};UId=u", u"Server=S;Pwd=***;UId=u"},
+        {u"Server=S;Pwd=se;creto;UId=u", u"Server=S;Pwd=***;UId=u"},
+        {u"Pwd=se;cre;to", u"Pwd=***"},
+        {u"Login failed (Pwd=secret) for user", u"Login failed (Pwd=***) for user"},
+        {u"Login failed (pwd = a;b) x", u"Login failed (pwd = ***) x"},
+        {u"DRIVER=x,PWD=secret;UID=u", u"DRIVER=x,PWD=***;UID=u"},
+        {u"pAsSwOrD=secret", u"pAsSwOrD=***"},
+        {u"Pwd={unclosed;brace", u"Pwd=***"},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(ado::redactPasswords(QString::fromUtf16(r.in)), QString::fromUtf16(r.out));
+        EXPECT_EQ(ado::redactPasswords(QString::fromUtf16(r.in)), QString::fromUtf16(r.out))
+            << QString::fromUtf16(r.in).toStdString();
+    EXPECT_EQ(ado::redactPasswords(u"Cannot open 'SECRETO' as SecReto"_s, {u"secreto"_s}), u"Cannot open '***' as ***"_s);
+    EXPECT_EQ(ado::redactPasswords(u"Error 12 at 1"_s, {u"1"_s, QString()}), u"Error 12 at 1"_s);
+    EXPECT_EQ(ado::passwordsOf(ado::ConnectionString::parse(u"Pwd={a;b};Password=c;Jet OLEDB:Database Password=d;"_s)),
+              (QStringList{u"a;b"_s, u"c"_s, u"d"_s}));
+}
+
+// The first server opening keeps its 3 seconds although the string carries the 5 for reconnections.
+TEST(ConnectionString, LoginWaitsTheShorterTimeout)
+{
+    const auto timeout = [](const char16_t* text, long property) {
+        return ado::detail::loginTimeout(ado::ConnectionString::parse(QString::fromUtf16(text)), property);
+    };
+    EXPECT_EQ(timeout(u"Server=S;Connect Timeout=5;", 3), 3);
+    EXPECT_EQ(timeout(u"Server=S;Connect Timeout=5;", 15), 5);
+    EXPECT_EQ(timeout(u"Server=S;Connect Timeout=5;", 5), 5);
+    EXPECT_EQ(timeout(u"Server=S;", 3), 3);
+    EXPECT_EQ(timeout(u"Server=S;Connect Timeout=0;", 3), 3);
+    EXPECT_EQ(timeout(u"Server=S;Connect Timeout=5;", 0), 5);
+    EXPECT_EQ(timeout(u"Server=S;Connect Timeout=x;", 3), 3);
 }
 
 TEST(ProviderMap, ReadsTheAdoSectionOfTheIniFile)

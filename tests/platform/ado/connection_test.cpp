@@ -83,6 +83,8 @@ TEST_P(ConnectionTest, ProviderErrorsCarryTheServerNumbers)
         {"no table", u"SELECT * FROM NOPE", ado::hrTableNotFound, 208},
         {"no column", u"SELECT NOPE FROM MOVS", ado::hrSyntax, 207},
         {"syntax", u"SELEC 1", ado::hrSyntax, 102},
+        {"text into money", u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 'abc')", ado::hrCantConvertValue, 245},
+        {"comma decimal", u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', '1,5')", ado::hrCantConvertValue, 245},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -94,6 +96,15 @@ TEST_P(ConnectionTest, ProviderErrorsCarryTheServerNumbers)
         EXPECT_FALSE(cnn.Errors()(0).SQLState().isEmpty());
         EXPECT_EQ(e.description(), cnn.Errors()(0).Description());
     }
+}
+
+// Numeric columns take numbers and the texts that read as one, as the server converts them.
+TEST_P(ConnectionTest, NumericColumnsTakeNumbersAndNumericTexts)
+{
+    cnn.Execute(u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', '12')\rINSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', ' 2.5 ')"_s);
+    EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) + 0.5 FROM MOVS"_s), u"15"_s);
+    EXPECT_EQ(errorNumber([&] { cnn.Execute(u"UPDATE MOVS SET IMPORTE = 'doce'"_s); }), ado::hrCantConvertValue);
+    EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) FROM MOVS"_s), u"14.5"_s);
 }
 
 TEST_P(ConnectionTest, LastIdentityIsTheNewRowsId)

@@ -86,8 +86,12 @@ const Case cases[] = {
      u"SELECT * FROM T WHERE NAME LIKE 'a%' AND NAME IN ('x','y')"},
     {"IdentityVariables", u"SELECT @@IDENTITY, @@TRANCOUNT", u"SELECT scope_identity(), 2"},
     {"TableColumnsGetCollationAndSize", u"CREATE TABLE X (A varchar(10) NOT NULL, B int, C text, D char(2) COLLATE BINARY)",
-     u"CREATE TABLE X (A varchar(10) NOT NULL COLLATE CI_PAD CONSTRAINT bv_size CHECK (length(rtrim(A)) <= 10), B int, "
+     u"CREATE TABLE X (A varchar(10) NOT NULL COLLATE CI_PAD CONSTRAINT bv_size CHECK (length(rtrim(A)) <= 10), "
+     u"B int CONSTRAINT bv_number CHECK (typeof(B) <> 'text' OR trim(B) = ''), "
      u"C text COLLATE CI_PAD, D char(2) COLLATE BINARY CONSTRAINT bv_size CHECK (length(rtrim(D)) <= 2))"},
+    {"AddedNumericColumn", u"ALTER TABLE T ADD [IMPORTE-DEBE] money NOT NULL DEFAULT 0",
+     u"ALTER TABLE T ADD [IMPORTE-DEBE] money NOT NULL DEFAULT 0 "
+     u"CONSTRAINT bv_number CHECK (typeof([IMPORTE-DEBE]) <> 'text' OR trim([IMPORTE-DEBE]) = '')"},
     {"AddedColumn", u"ALTER TABLE dbo.T ADD E nvarchar(5) Null",
      u"ALTER TABLE T ADD E nvarchar(5) Null COLLATE CI_PAD CONSTRAINT bv_size CHECK (length(rtrim(E)) <= 5)"},
 };

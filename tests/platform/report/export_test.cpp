@@ -216,6 +216,35 @@ TEST_F(Exports, SavedDocumentReopensWithoutDatabase)
     EXPECT_EQ(again.pageTexts(0), direct.run(data).pageTexts(0));
 }
 
+TEST_F(Exports, SavedDocumentWithPicturesOfNoColumnStillOpens)
+{
+    const QString saved = path("damaged.rpt");
+    {
+        Report r = report();
+        report_test::TableProvider data(rows());
+        exportReport(r, data, ExportSavedDocument, saved);
+    }
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    f.close();
+    const int row = xml.indexOf("<row>");
+    ASSERT_GE(row, 0);
+    xml.insert(row + 5, "<blob column=\"-1\">AAAA</blob><blob column=\"2000000000\">AAAA</blob><blob column=\"x\">AAAA</blob>");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+
+    const SavedDocument reopened = readSavedDocument(saved);
+    ASSERT_FALSE(reopened.queries.empty());
+    for (const auto& q : reopened.queries)
+        for (const auto& pictures : q.table.blobs)
+            for (const QByteArray& b : pictures)
+                EXPECT_TRUE(b.isEmpty());
+    exportSavedDocument(saved, ExportPdf, path("damaged.pdf"));
+    EXPECT_TRUE(report_test::pdfText(path("damaged.pdf")).contains(u"Caja del día"));
+}
+
 TEST_F(Exports, UnknownTypeIsRefused)
 {
     Report r = report();

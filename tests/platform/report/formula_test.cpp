@@ -4,9 +4,11 @@
 #include "platform/report/formula_literal.h"
 #include "platform/report/formula_parser.h"
 #include "platform/report/selection_texts.h"
+#include "support/raised_error.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace report {
@@ -153,6 +155,75 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormulaEval, InvalidDateIsAnError)
 {
     EXPECT_THROW(eval(QStringLiteral("Date(2026,2,30)")), core::VbError);
+}
+
+// Money in formulas raises overflow; a literal too large to hold is a syntax error, not a wrap.
+TEST(FormulaEval, NumbersNeverWrap)
+{
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("999999999999999999 + 1")); }), 6);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("922337203685477 + 1")); }), 6);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("-922337203685477 * 100")); }), 6);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("99999999999999999999 = 1")); }), report::FormulaSyntaxError);
+    EXPECT_EQ(raisedErrorNumber([] { eval(QStringLiteral("99999999999999999.5 = 1")); }), report::FormulaSyntaxError);
+    EXPECT_EQ(eval(QStringLiteral("922337203685476 + 1")).toText(), QStringLiteral("922337203685477"));
+}
+
+// Nesting is bounded with a positioned FormulaError; long flat chains are not nesting.
+TEST(FormulaParse, DeepNestingIsRefusedWithItsPosition)
+{
+    struct Row { const char* name; QString formula; };
+    const Row rows[] = {
+        {"parentheses", QString(10000, u'(') + u'1' + QString(10000, u')')},
+        {"negations", QString(10000, u'-') + u'1'},
+        {"nots", QStringLiteral("NOT ").repeated(10000) + u"1=1"_s},
+        {"ifs", QStringLiteral("IF 1=1 THEN 1 ELSE ").repeated(10000) + u'1'},
+        {"calls", QStringLiteral("TRIM(").repeated(10000) + u"'x'"_s + QString(10000, u')')},
+    };
+    for (const Row& r : rows) {
+        try {
+            parseFormula(r.formula);
+            ADD_FAILURE() << r.name << " compiled";
+        } catch (const FormulaError& e) {
+            EXPECT_GE(e.position(), MaxFormulaNesting) << r.name;
+            EXPECT_LT(e.position(), r.formula.size() / 2) << r.name;
+            EXPECT_TRUE(e.description().contains(u"niveles")) << r.name << e.what();
+        }
+    }
+    EXPECT_EQ(eval(QString(MaxFormulaNesting - 1, u'(') + u'7' + QString(MaxFormulaNesting - 1, u')')).toText(),
+              QStringLiteral("7"));
+}
+
+TEST(FormulaEval, LongSumsAndChainsNeedNoDeepRecursion)
+{
+    constexpr int Terms = 200000;
+    EXPECT_EQ(eval(QStringLiteral("1 + ").repeated(Terms - 1) + u'1').toText(), QString::number(Terms));
+    constexpr int Chain = 20000;
+    EXPECT_EQ(eval(QStringLiteral("'a' & ").repeated(Chain - 1) + u"'a'"_s).toText(), QString(Chain, u'a'));
+    EXPECT_EQ(eval(QStringLiteral("1=1 AND ").repeated(Chain - 1) + u"1=1"_s).toBool(), true);
+    const FormulaPtr product = parseFormula(QStringLiteral("{T.N} * 2 - ").repeated(Chain) + u'0');
+    int fields = 0;
+    walkFormula(*product, [&](const FormulaNode& n) { fields += n.kind == FormulaNode::Kind::Field; });
+    EXPECT_EQ(fields, Chain);
+}
+
+// A chain of formulas that use each other is bounded at run time too.
+TEST(FormulaEval, DeepFormulaReferencesAreRefused)
+{
+    class Chain : public FormulaContext {
+    public:
+        Variant field(const FormulaNode&) override { return Variant::null(); }
+        Variant formula(const QString& name) override
+        {
+            const int n = name.toInt();
+            if (n == 0)
+                return Variant(0);
+            const FormulaPtr next = parseFormula(QStringLiteral("{@%1} + 1").arg(n - 1));
+            return evaluateFormula(*next, *this);
+        }
+        Variant total(const QString&) override { return Variant::null(); }
+    } chain;
+    EXPECT_EQ(evaluateFormula(*parseFormula(QStringLiteral("{@100}")), chain).toText(), QStringLiteral("100"));
+    EXPECT_THROW(evaluateFormula(*parseFormula(QStringLiteral("{@100000}")), chain), FormulaError);
 }
 
 TEST(FormulaLiteral, DoublesQuotesAndReadsBack)

@@ -378,6 +378,40 @@ TEST(Layout, FormulaErrorsAreReportedNotLooped)
     EXPECT_THROW(r.setFormula(QStringLiteral("b = 'a' +* 1")), core::VbError);
 }
 
+// What a caller hands over between single quotes prints as written, whatever it holds.
+TEST(Layout, QuotedFormulaValuesAreDataNeverCode)
+{
+    const QByteArray xml(R"(<report version="1" name="F"><data tables="TA_USUARIOS">SELECT nombre, PASSWORD FROM TA_USUARIOS</data>
+        <formula name="empresa">'Sin nombre'</formula><formula name="TotalDiario">0</formula>
+        <band kind="detail" height="240"><field x="0" y="0" w="10" h="10">{@empresa}</field>
+        <field x="0" y="0" w="10" h="10">{@TotalDiario}</field></band></report>)");
+    struct Row { const char* name; const char16_t* assigned; const char16_t* printed; };
+    const Row rows[] = {
+        {"column_injection", u"empresa = 'x' & {TA_USUARIOS.PASSWORD} & '", u"x' & {TA_USUARIOS.PASSWORD} & "},
+        {"or_injection", u"empresa = 'x' OR '1'='1'", u"x' OR '1'='1"},
+        {"statement", u"empresa = 'x'; DELETE FROM TA_CONFIG_FORM; --'", u"x'; DELETE FROM TA_CONFIG_FORM; --"},
+        {"paren", u"empresa = '' ) OR 1=1 --'", u"' ) OR 1=1 --"},
+        {"apostrophe", u"empresa = 'O'Brien SA'", u"O'Brien SA"},
+        {"brackets_and_quotes", u"empresa = '[x] \"y\"'", u"[x] \"y\""},
+        {"line_break", u"empresa = 'a\r\nb'", u"a\r\nb"},
+        {"number", u"TotalDiario=-1", u"-1"},
+    };
+    for (const Row& row : rows) {
+        Report r(readDefinition(xml, QStringLiteral("f"), QString()));
+        r.setFormula(QString::fromUtf16(row.assigned));
+        TableProvider data(DataTable{{QStringLiteral("nombre"), QStringLiteral("PASSWORD")}, {{Variant(u"ANA"_qs), Variant(u"secreto"_qs)}}, {}});
+        const QStringList texts = r.run(data).pageTexts(0);
+        const QString expectedTotal = row.name == std::string_view("number") ? u"-1"_qs : u"0"_qs;
+        const QString expectedName = row.name == std::string_view("number") ? u"Sin nombre"_qs : QString::fromUtf16(row.printed);
+        EXPECT_EQ(texts, (QStringList{expectedName, expectedTotal})) << row.name;
+        // The value survives the saved form of the assignments.
+        Report again(readDefinition(xml, QStringLiteral("f"), QString()));
+        for (const QString& a : r.formulaAssignments())
+            again.restoreFormula(a);
+        EXPECT_EQ(again.run(data).pageTexts(0), texts) << row.name;
+    }
+}
+
 } // namespace
 } // namespace report
 

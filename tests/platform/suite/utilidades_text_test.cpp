@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, FormatoCodigo, ::testing::Values(
     CodeCase{"MixedCode", QStringLiteral("A1"), 4, QStringLiteral("A1")},
     CodeCase{"Blank", QStringLiteral("    "), 4, QString()},
     CodeCase{"ArticleWidth", QStringLiteral("7"), 25, QString(24, u' ') + u'7'},
-    CodeCase{"NoWidthUnchanged", QStringLiteral(" 7 "), std::nullopt, QStringLiteral(" 7 ")}),
+    CodeCase{"NoWidthIsTheSuitesFour", QStringLiteral("1"), std::nullopt, QStringLiteral("   1")},
+    CodeCase{"NoWidthLetterCodeTrimmed", QStringLiteral(" FC "), std::nullopt, QStringLiteral("FC")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AlignCase {
