@@ -2,6 +2,7 @@
 
 #include "platform/sys/process_launcher.h"
 #include "support/fake_environment.h"
+#include "support/recording_launcher.h"
 #include "support/recording_url_opener.h"
 
 #include <QDir>
@@ -20,30 +21,6 @@ TEST(Entorno, NamesComeAsTheSystemGivesThem)
     EXPECT_EQ(entorno.NombrePC(), QStringLiteral("Caja-Norte"));
     EXPECT_EQ(entorno.NombreUsuario(), QStringLiteral("mgarcía"));
 }
-
-class RecordingLauncher : public sys::ProcessLauncher {
-public:
-    RecordingLauncher() : installed_(*this) {}
-
-    std::optional<qint64> startDetached(const QString& program, const QStringList& arguments,
-                                        const QString& workingFolder) override
-    {
-        started.push_back({program, arguments, workingFolder});
-        return 4242;
-    }
-    sys::ProcessResult run(const QString&, const QStringList&, int, const QString&) override { return {}; }
-    bool end(qint64) override { return false; }
-
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString folder;
-    };
-    std::vector<Start> started;
-
-private:
-    sys::ScopedLauncher installed_;
-};
 
 class EjecutaArchivo : public ::testing::Test {
 protected:
