@@ -1,0 +1,63 @@
+#include "forms/text_box_keys.h"
+
+#include "forms/dll_texto.h"
+#include "forms/text_masks.h"
+
+#include "core/virtual_key.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace forms {
+
+namespace {
+
+// The character code a key press types, 0 for a key that types none (arrows, shortcuts).
+int keyAscii(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return KeyEnter;
+    if (event.key() == Qt::Key_Backspace)
+        return KeyBackspace;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = event.text();
+    return text.size() == 1 && text.at(0).isPrint() ? text.at(0).unicode() : 0;
+}
+
+class TextBoxKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        Dll_Texto& texto = ModGlobal::gDllTexto();
+        texto.ClsKeyDown(*box, core::virtualKeyCode(key.key()));
+        const int typed = keyAscii(key);
+        if (typed == 0)
+            return false;
+        // KeyAscii is 16 bits: characters above U+7FFF travel as negative numbers and come back whole.
+        const auto sent = static_cast<std::int16_t>(typed);
+        std::int16_t ascii = sent;
+        texto.ClsDatosOk(*box, ascii);
+        if (ascii == sent)
+            return false;
+        if (ascii != 0)
+            box->insert(QString(QChar(static_cast<char16_t>(ascii))));
+        return true;
+    }
+};
+
+} // namespace
+
+void useTextBoxKeys(QLineEdit& box)
+{
+    box.installEventFilter(new TextBoxKeys(&box));
+}
+
+} // namespace forms
