@@ -48,10 +48,11 @@ std::vector<LedgerRow> ledgerRows()
 
 QString insertStatement(const LedgerRow& r)
 {
-    return QStringLiteral("INSERT INTO AUX_MAYORES  (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], "
-                          "[IMPORTE-HABER], FECHA, DETALLE, TC,SUCURSAL,NUMERO,LETRA,NROCOMPROBANTEBANCARIO,SALDO_PERIODO, "
-                          "ORDENDECOMPRA,TIPO_REG, CCosto,VENCIMIENTO,UNEGOCIO)  VALUES ('%1','   1','1.1.01','1',1,%2,0,"
-                          "'%3','%4','CB','0001','%5','X','',0,'','EF','1','','   1')")
+    return QStringLiteral(
+               "INSERT INTO AUX_MAYORES  (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], "
+               "[IMPORTE-HABER], FECHA, DETALLE, TC,SUCURSAL,NUMERO,LETRA,NROCOMPROBANTEBANCARIO,SALDO_PERIODO, "
+               "ORDENDECOMPRA,TIPO_REG, CCosto,VENCIMIENTO,UNEGOCIO)  VALUES ('%1','   1','1.1.01','1',1,%2,0,"
+               "'%3','%4','CB','0001','%5','X','',0,'','EF','1','','   1')")
         .arg(User)
         .arg(r.amount)
         .arg(r.dayMonthYear, r.detail, r.number);
@@ -84,10 +85,11 @@ QString newDatabase(const QTemporaryDir& dir, const QString& name)
 sqlite3* openRaw(const QString& path)
 {
     sqlite3* db = nullptr;
-    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db, "open");
+    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db,
+          "open");
     ado::detail::registerSqliteFunctions(db);
-    sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
+                 nullptr, nullptr);
     return db;
 }
 
@@ -124,8 +126,8 @@ qint64 insertRaw(sqlite3* db, const std::vector<LedgerRow>& rows)
                              -1, &st, nullptr),
           db, "prepare");
     static const QString cash = QStringLiteral("   1"), account = QStringLiteral("1.1.01"), one = QStringLiteral("1"),
-                         cb = QStringLiteral("CB"), branch = QStringLiteral("0001"), x = QStringLiteral("X"),
-                         empty, ef = QStringLiteral("EF"), baseDate = QStringLiteral("1900-01-01 00:00:00");
+                         cb = QStringLiteral("CB"), branch = QStringLiteral("0001"), x = QStringLiteral("X"), empty,
+                         ef = QStringLiteral("EF"), baseDate = QStringLiteral("1900-01-01 00:00:00");
     for (const LedgerRow& r : rows) {
         bindText(st, 1, User);
         bindText(st, 2, cash);
@@ -248,11 +250,12 @@ int main()
         }
         insertRatios.push_back(double(adoInsert) / double(rawInsert));
         readRatios.push_back(double(adoRead) / double(rawRead));
-        std::printf("round %d: insert Execute %.0f ms, raw %.0f ms (%.2fx); read Recordset %.0f ms, raw %.0f ms (%.2fx)\n",
-                    round + 1, adoInsert / 1e6, rawInsert / 1e6, insertRatios.back(), adoRead / 1e6, rawRead / 1e6,
-                    readRatios.back());
+        std::printf(
+            "round %d: insert Execute %.0f ms, raw %.0f ms (%.2fx); read Recordset %.0f ms, raw %.0f ms (%.2fx)\n",
+            round + 1, adoInsert / 1e6, rawInsert / 1e6, insertRatios.back(), adoRead / 1e6, rawRead / 1e6,
+            readRatios.back());
     }
-    std::printf("median of %d rounds: inserts %.2fx raw prepared (goal <= 2), reads %.2fx raw step (goal <= 1.3)\n", Rounds,
-                median(insertRatios), median(readRatios));
+    std::printf("median of %d rounds: inserts %.2fx raw prepared (goal <= 2), reads %.2fx raw step (goal <= 1.3)\n",
+                Rounds, median(insertRatios), median(readRatios));
     return 0;
 }

@@ -38,7 +38,8 @@ QString money(Currency value)
     for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
         whole.insert(at, u',');
     const int rest = int(cents % 100);
-    return (negative ? QStringLiteral("-") : QString()) + whole + u'.' + QChar(u'0' + rest / 10) + QChar(u'0' + rest % 10);
+    return (negative ? QStringLiteral("-") : QString()) + whole + u'.' + QChar(u'0' + rest / 10)
+        + QChar(u'0' + rest % 10);
 }
 
 QString day(int serial)
@@ -50,7 +51,8 @@ int heightOf(Kind kind)
 {
     switch (kind) {
     case Kind::ReportHeader: return 600;
-    case Kind::MethodHeader: case Kind::MethodFooter: return 300;
+    case Kind::MethodHeader:
+    case Kind::MethodFooter: return 300;
     case Kind::ReportFooter: return 400;
     default: return 240;
     }
@@ -81,7 +83,8 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
     Currency byMethod, byDay, total;
     for (size_t i = 0; i < order.size(); ++i) {
         const int row = order[i];
-        const bool newMethod = i == 0 || methods[size_t(row)].compare(methods[size_t(order[i - 1])], Qt::CaseInsensitive) != 0;
+        const bool newMethod =
+            i == 0 || methods[size_t(row)].compare(methods[size_t(order[i - 1])], Qt::CaseInsensitive) != 0;
         if (newMethod)
             lines.push_back({Kind::MethodHeader, row});
         lines.push_back({Kind::Detail, row});
@@ -90,7 +93,8 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
         byDay += value;
         total += value;
         const bool last = i + 1 == order.size();
-        const bool methodEnds = last || methods[size_t(row)].compare(methods[size_t(order[i + 1])], Qt::CaseInsensitive) != 0;
+        const bool methodEnds =
+            last || methods[size_t(row)].compare(methods[size_t(order[i + 1])], Qt::CaseInsensitive) != 0;
         if (methodEnds || days[size_t(row)] != days[size_t(order[i + 1])]) {
             lines.push_back({Kind::DayFooter, row, byDay});
             byDay = Currency();
@@ -135,7 +139,8 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
     writer.setCreator(QStringLiteral("Brenvat"));
     writer.setTitle(QStringLiteral("Caja"));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(QSizeF(PageWidth / 20.0, PageHeight / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageSize(
+        QPageSize(QSizeF(PageWidth / 20.0, PageHeight / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
     QPainter painter(&writer);
     const QFont plain = report::reportFont({}), bold = report::reportFont({QString(), 9, true, false});
     const QFont title = report::reportFont({QString(), 14, true, false});
@@ -147,7 +152,9 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
             metrics = &m;
         }
     };
-    auto text = [&](int x, int top, const QString& s) { painter.drawText(QPointF(Left + x, top + metrics->ascent()), s); };
+    auto text = [&](int x, int top, const QString& s) {
+        painter.drawText(QPointF(Left + x, top + metrics->ascent()), s);
+    };
     auto right = [&](int x, int width, int top, const QString& s) {
         painter.drawText(QPointF(Left + x + width - metrics->horizontalAdvance(s), top + metrics->ascent()), s);
     };
@@ -187,7 +194,9 @@ void writeRawCashReport(const report::DataTable& table, QIODevice& out)
                 pageTotal += row[size_t(amount)].toCurrency();
                 break;
             }
-            case Kind::DayFooter: case Kind::MethodFooter: case Kind::ReportFooter:
+            case Kind::DayFooter:
+            case Kind::MethodFooter:
+            case Kind::ReportFooter:
                 use(plain, plainMetrics);
                 right(6000, 2000, line.top, money(line.amount));
                 break;

@@ -40,8 +40,10 @@ class MemoryProvider : public report::DataProvider {
 public:
     explicit MemoryProvider(int rows)
     {
-        table_.columns = {QStringLiteral("MedioDePago"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("tc")};
-        const QString methods[] = {QStringLiteral("EF"), QStringLiteral("TJ"), QStringLiteral("CH"), QStringLiteral("DC"), QStringLiteral("DB")};
+        table_.columns = {QStringLiteral("MedioDePago"), QStringLiteral("fecha"), QStringLiteral("importe"),
+                          QStringLiteral("tc")};
+        const QString methods[] = {QStringLiteral("EF"), QStringLiteral("TJ"), QStringLiteral("CH"),
+                                   QStringLiteral("DC"), QStringLiteral("DB")};
         for (int i = 0; i < rows; ++i)
             table_.rows.push_back({Variant(methods[i % 5]), Variant(QDate(2026, 3, 1 + (i / 7) % 31)),
                                    Variant(core::Currency::fromRaw(12345 + 97 * i)), Variant(i % 3 ? u"CB" : u"CBFP")});

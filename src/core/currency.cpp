@@ -141,7 +141,8 @@ QString Currency::toFixed(int decimals) const
         divisor *= 10;
     const std::int64_t scaled = divideHalfEven(raw_, divisor);
     const bool negative = scaled < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     std::uint64_t pow = 1;
     for (int i = 0; i < decimals; ++i)
         pow *= 10;

@@ -17,7 +17,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.raw_ = tenThousandths;
+        return c;
+    }
     static Currency fromInteger(std::int64_t units);
     // Rounds to four decimals, half-to-even; out of range throws VbError 6.
     static Currency fromDouble(double value);

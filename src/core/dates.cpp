@@ -31,16 +31,16 @@ std::optional<QDateTime> combine(int y, int m, int d, int hh, int mm, int ss)
 
 std::optional<QDateTime> parseDateTime(QStringView text)
 {
-    static const QRegularExpression dmy(QStringLiteral(
-        R"(^\s*(\d{1,2})[/-](\d{1,2})[/-](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
+    static const QRegularExpression dmy(
+        QStringLiteral(R"(^\s*(\d{1,2})[/-](\d{1,2})[/-](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
     if (const auto m = dmy.match(text.toString()); m.hasMatch())
-        return combine(fullYear(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt(),
-                       m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        return combine(fullYear(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt(), m.captured(4).toInt(),
+                       m.captured(5).toInt(), m.captured(6).toInt());
     if (const auto m = iso.match(text.toString()); m.hasMatch())
-        return combine(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                       m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        return combine(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                       m.captured(5).toInt(), m.captured(6).toInt());
     return std::nullopt;
 }
 

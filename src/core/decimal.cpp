@@ -50,7 +50,10 @@ bool isZero(const Words& mantissa)
     return std::all_of(mantissa.begin(), mantissa.end(), [](std::uint32_t w) { return w == 0; });
 }
 
-VbError overflow() { return VbError(6, QStringLiteral("Overflow")); }
+VbError overflow()
+{
+    return VbError(6, QStringLiteral("Overflow"));
+}
 
 // The significant digits of `digits` × 10^exponent at `scale` decimals: keeps the digits that reach
 // that scale, rounds half-to-even on the first one dropped (`digits` has no trailing zeros, so any

@@ -45,8 +45,8 @@ bool DecimalDigits::isZero() const
 
 QString DecimalDigits::toText() const
 {
-    QString text = (negative && !isZero() ? QStringLiteral("-") : QString())
-        + (integer.isEmpty() ? QStringLiteral("0") : integer);
+    QString text =
+        (negative && !isZero() ? QStringLiteral("-") : QString()) + (integer.isEmpty() ? QStringLiteral("0") : integer);
     if (!fraction.isEmpty())
         text += u'.' + fraction;
     return text;

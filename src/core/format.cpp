@@ -197,7 +197,11 @@ QString formatNumber(const Variant& value, QStringView pattern, const FormatLoca
 
 QString formatDateTime(const QDateTime& dt, QStringView pattern, const FormatLocale& locale)
 {
-    struct Token { QChar letter; int count; QChar literal; };
+    struct Token {
+        QChar letter;
+        int count;
+        QChar literal;
+    };
     std::vector<Token> tokens;
     scan(pattern, [&](QChar c, bool quoted) {
         const QChar l = c.toLower();
@@ -231,19 +235,21 @@ QString formatDateTime(const QDateTime& dt, QStringView pattern, const FormatLoc
             next = tokens[j].letter;
         switch (t.letter.unicode()) {
         case u'd':
-            out += t.count <= 2 ? number(date.day(), t.count)
-                                : names.dayName(date.dayOfWeek(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            out += t.count <= 2
+                ? number(date.day(), t.count)
+                : names.dayName(date.dayOfWeek(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case u'm':
             if (t.count <= 2 && (previous == u'h' || next == u's'))
                 out += number(time.minute(), t.count);
             else
-                out += t.count <= 2 ? number(date.month(), t.count)
-                                    : names.monthName(date.month(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                out += t.count <= 2
+                    ? number(date.month(), t.count)
+                    : names.monthName(date.month(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case u'y':
             out += t.count >= 4 ? QString::number(date.year()).rightJustified(4, u'0')
-                 : t.count >= 2 ? QString::number(date.year() % 100).rightJustified(2, u'0')
+                : t.count >= 2  ? QString::number(date.year() % 100).rightJustified(2, u'0')
                                 : QString::number(date.dayOfYear());
             break;
         case u'h': out += number(time.hour(), t.count); break;

@@ -52,8 +52,8 @@ bool hasLineBreak(QStringView text)
 
 [[noreturn]] void refuse(const QString& what, const QString& text)
 {
-    throw VbError(5, QStringLiteral("No se puede escribir en el archivo INI %1 \"%2\": partiría la línea.")
-                         .arg(what, text));
+    throw VbError(
+        5, QStringLiteral("No se puede escribir en el archivo INI %1 \"%2\": partiría la línea.").arg(what, text));
 }
 
 [[noreturn]] void saveFailed(const QString& path, const QString& reason)
@@ -109,7 +109,7 @@ void IniFile::save(const QString& path) const
         saveFailed(path, file.errorString());
     file.setPermissions(target.exists() ? target.permissions()
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                              | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                                | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     file.close();
     std::error_code error;
     std::filesystem::rename(file.fileName().toStdU16String(), path.toStdU16String(), error);

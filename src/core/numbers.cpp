@@ -106,14 +106,14 @@ double val(QStringView text)
 
 std::int16_t cInt(const Variant& value)
 {
-    return static_cast<std::int16_t>(roundedInRange(value, std::numeric_limits<std::int16_t>::min(),
-                                                    std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(
+        roundedInRange(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 std::int32_t cLng(const Variant& value)
 {
-    return static_cast<std::int32_t>(roundedInRange(value, std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        roundedInRange(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 double roundHalfEven(double value, int decimals)

@@ -62,8 +62,8 @@ std::optional<QString> findPathNoCase(QStringView path)
         }
         const QDir dir(found.isEmpty() ? QStringLiteral(".") : found);
         QString match;
-        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name))
+        for (const QString& entry :
+             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
             if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                 match = entry;
                 break;

@@ -13,7 +13,10 @@ namespace {
 
 constexpr qint64 SerialEpochJulianDay = 2415019; // 30/12/1899
 
-VbError typeMismatch() { return VbError(13, QStringLiteral("Type mismatch")); }
+VbError typeMismatch()
+{
+    return VbError(13, QStringLiteral("Type mismatch"));
+}
 
 std::optional<double> readNumber(const QString& text)
 {
@@ -61,19 +64,22 @@ QDateTime fromDateSerial(DateSerial serial)
 bool Variant::isNumeric() const
 {
     switch (type()) {
-    case Type::Empty: case Type::Boolean: case Type::Integer: case Type::Double: case Type::Currency:
-        return true;
+    case Type::Empty:
+    case Type::Boolean:
+    case Type::Integer:
+    case Type::Double:
+    case Type::Currency: return true;
     case Type::String:
         return !std::get<QString>(value_).trimmed().isEmpty() && readNumber(std::get<QString>(value_)).has_value();
-    default:
-        return false;
+    default: return false;
     }
 }
 
 QString Variant::toText() const
 {
     switch (type()) {
-    case Type::Empty: case Type::Null: return {};
+    case Type::Empty:
+    case Type::Null: return {};
     case Type::Boolean: return std::get<bool>(value_) ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Integer: return QString::number(std::get<std::int64_t>(value_));
     case Type::Double: return QString::number(std::get<double>(value_), 'g', 15);
@@ -104,7 +110,8 @@ QString Variant::toText() const
 QByteArray Variant::toBytes() const
 {
     switch (type()) {
-    case Type::Empty: case Type::Null: return {};
+    case Type::Empty:
+    case Type::Null: return {};
     case Type::Bytes: return std::get<QByteArray>(value_);
     case Type::String: {
         const QString& s = std::get<QString>(value_);
@@ -122,7 +129,8 @@ QByteArray Variant::toBytes() const
 double Variant::toDouble() const
 {
     switch (type()) {
-    case Type::Empty: case Type::Null: return 0;
+    case Type::Empty:
+    case Type::Null: return 0;
     case Type::Boolean: return std::get<bool>(value_) ? -1 : 0;
     case Type::Integer: return static_cast<double>(std::get<std::int64_t>(value_));
     case Type::Double: return std::get<double>(value_);

@@ -27,7 +27,9 @@ QDateTime fromDateSerial(DateSerial serial);
 class Variant {
 public:
     enum class Type { Empty, Null, Boolean, Integer, Double, Currency, Date, String, Bytes };
-    struct NullTag { bool operator==(const NullTag&) const = default; };
+    struct NullTag {
+        bool operator==(const NullTag&) const = default;
+    };
 
     Variant() = default;
     Variant(bool b) : value_(b) {}
@@ -45,7 +47,12 @@ public:
     Variant(const char*) = delete; // say which encoding: QStringLiteral or u"..."
     Variant(const QByteArray& bytes) : value_(bytes) {}
 
-    static Variant null() { Variant v; v.value_ = NullTag{}; return v; }
+    static Variant null()
+    {
+        Variant v;
+        v.value_ = NullTag{};
+        return v;
+    }
 
     Type type() const { return static_cast<Type>(value_.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
@@ -65,7 +72,7 @@ public:
     double toDouble() const;
     std::int64_t toInt64() const; // rounded half-to-even, as CLng
     core::Currency toCurrency() const;
-    bool toBool() const; // numbers: non-zero; text: "True"/"False"/"Verdadero"/"Falso" or a number
+    bool toBool() const;       // numbers: non-zero; text: "True"/"False"/"Verdadero"/"Falso" or a number
     DateSerial toDate() const; // dates, numbers, or dd/mm/yyyy [hh:mm[:ss]] / ISO text; else VbError 13
     // The bytes of a byte array; text as its UTF-16 bytes (low byte first); Empty and Null give
     // none; other kinds throw VbError 13.
@@ -73,10 +80,15 @@ public:
 
     bool operator==(const Variant& o) const { return value_ == o.value_; }
 
-    template <typename T> const T* get() const { return std::get_if<T>(&value_); }
+    template <typename T>
+    const T* get() const
+    {
+        return std::get_if<T>(&value_);
+    }
 
 private:
-    std::variant<std::monostate, NullTag, bool, std::int64_t, double, core::Currency, DateSerial, QString, QByteArray> value_;
+    std::variant<std::monostate, NullTag, bool, std::int64_t, double, core::Currency, DateSerial, QString, QByteArray>
+        value_;
 };
 
 } // namespace core

@@ -12,7 +12,8 @@ class VbError : public std::exception {
 public:
     VbError(long number, QString description, QString source = {})
         : number_(number), description_(std::move(description)), source_(std::move(source)),
-          what_(description_.toStdString()) {}
+          what_(description_.toStdString())
+    {}
 
     long number() const { return number_; }
     const QString& description() const { return description_; }

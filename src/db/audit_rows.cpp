@@ -43,22 +43,23 @@ void GrabaAuxErr(const QString& Lote, QString& Proceso, long NroError, const QSt
     const auto set = [&row](const char16_t* column, const core::Variant& value) {
         row(QString::fromUtf16(column)) = value;
     };
-    core::runSteps(goOn, {
-        [&] {
-            db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), row, nullptr,
-                              ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-        },
-        [&] { row.AddNew(); },
-        [&] { set(u"Proceso", runningProgram()); },
-        [&] { set(u"fecha", core::format(sys::clock().now(), FmtFechaHora())); },
-        [&] { set(u"Error", NroError); },
-        [&] { set(u"Descripcion", util.AlineaIzquierda(Descripcion, 250)); },
-        [&] { set(u"sql", Lote); },
-        [&] { set(u"PC", KorvaVinto2::Entorno().NombrePC()); },
-        [&] { set(u"Usuario", gUsuarioLogeado); },
-        [&] { row.Update(); },
-        [&] { db.CierraRecordset(row); },
-    });
+    core::runSteps(goOn,
+                   {
+                       [&] {
+                           db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), row,
+                                             nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+                       },
+                       [&] { row.AddNew(); },
+                       [&] { set(u"Proceso", runningProgram()); },
+                       [&] { set(u"fecha", core::format(sys::clock().now(), FmtFechaHora())); },
+                       [&] { set(u"Error", NroError); },
+                       [&] { set(u"Descripcion", util.AlineaIzquierda(Descripcion, 250)); },
+                       [&] { set(u"sql", Lote); },
+                       [&] { set(u"PC", KorvaVinto2::Entorno().NombrePC()); },
+                       [&] { set(u"Usuario", gUsuarioLogeado); },
+                       [&] { row.Update(); },
+                       [&] { db.CierraRecordset(row); },
+                   });
 }
 
 void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Alta,
@@ -70,8 +71,10 @@ void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString
     DB_Dll& db = gDB();
     const KorvaVinto2::Utilidades util;
     const auto quoted = [&db](const QString& text) { return db.SQLValue(text); };
-    const QString accion = Error ? QStringLiteral("ER") : Alta ? QStringLiteral("A") : Modifica ? QStringLiteral("M")
-                                                                                            : QStringLiteral("B");
+    const QString accion = Error ? QStringLiteral("ER")
+        : Alta                   ? QStringLiteral("A")
+        : Modifica               ? QStringLiteral("M")
+                                 : QStringLiteral("B");
     try {
         gCamposSql = {
             {QStringLiteral("TC"), quoted(util.FormatoCodigo(core::trim(TC), 4))},

@@ -49,54 +49,57 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& Error, long& Nro
     const auto report = [](const core::VbError& error) {
         return ReportaError(error, std::nullopt, QStringLiteral("GActualizarDatoScript"));
     };
-    core::runSteps(report, {
-        [&] {
-            Error = false;
-            for (const QString& sentencia : Sentencias)
-                if (!core::trim(sentencia).isEmpty())
-                    batch += u'\r' + sentencia;
-            empty = batch.isEmpty();
-        },
-        [&] {
-            if (empty)
-                return;
-            batch = QStringLiteral("BEGIN TRANSACTION \r\r") + batch + u'\r';
-            Lote = batch;
-            // What the list holds is this batch's outcome alone, not an earlier statement's failure.
-            db.gCnn->Errors().Clear();
-            execute(batch);
-        },
-        [&] {
-            ado::ErrorCollection& errors = db.gCnn->Errors();
-            if (empty || errors.Count() == 0)
-                return;
-            native = errors(0).NativeError();
-            Error = true;
-            message = providerMessages(errors);
-            TextoError = message;
-            if ((IgnoraDuplicados && native == NativeDuplicateKey) || (IgnoraFK && native == NativeReferenceConflict)) {
-                TextoError = errors(0).Description();
-                message.clear();
-            }
-            errors.Clear();
-        },
-        [&] {
-            if (empty)
-                return;
-            QString end = Error ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("COMMIT TRANSACTION");
-            execute(end);
-            if (!Error)
-                return;
-            QString proceso; // filled with the running program's name
-            GrabaAuxErr(batch, proceso, native, message);
-            if (!core::trim(message).isEmpty() && MuestraMensaje)
-                ui::prompter().msgBox(message, ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
-        },
-        [&] {
-            if (!empty)
-                NroError = native;
-        },
-    });
+    core::runSteps(
+        report,
+        {
+            [&] {
+                Error = false;
+                for (const QString& sentencia : Sentencias)
+                    if (!core::trim(sentencia).isEmpty())
+                        batch += u'\r' + sentencia;
+                empty = batch.isEmpty();
+            },
+            [&] {
+                if (empty)
+                    return;
+                batch = QStringLiteral("BEGIN TRANSACTION \r\r") + batch + u'\r';
+                Lote = batch;
+                // What the list holds is this batch's outcome alone, not an earlier statement's failure.
+                db.gCnn->Errors().Clear();
+                execute(batch);
+            },
+            [&] {
+                ado::ErrorCollection& errors = db.gCnn->Errors();
+                if (empty || errors.Count() == 0)
+                    return;
+                native = errors(0).NativeError();
+                Error = true;
+                message = providerMessages(errors);
+                TextoError = message;
+                if ((IgnoraDuplicados && native == NativeDuplicateKey)
+                    || (IgnoraFK && native == NativeReferenceConflict)) {
+                    TextoError = errors(0).Description();
+                    message.clear();
+                }
+                errors.Clear();
+            },
+            [&] {
+                if (empty)
+                    return;
+                QString end = Error ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("COMMIT TRANSACTION");
+                execute(end);
+                if (!Error)
+                    return;
+                QString proceso; // filled with the running program's name
+                GrabaAuxErr(batch, proceso, native, message);
+                if (!core::trim(message).isEmpty() && MuestraMensaje)
+                    ui::prompter().msgBox(message, ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
+            },
+            [&] {
+                if (!empty)
+                    NroError = native;
+            },
+        });
 }
 
 } // namespace ModGlobal

@@ -52,12 +52,12 @@ public:
                         const QString& CadenaPWD = QStringLiteral("Password"));
 
     // Key look-ups. `LRCS` (nullptr: none) is reopened on the look-up's row and left open for the caller.
-    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
-                         ado::Recordset* LRCS = nullptr, const core::Variant& Tipodato = 8,
-                         const QString& Condicion = {}, bool SoloLectura = false);
-    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
-                       ado::Recordset* LRCS = nullptr, const core::Variant& Tipodato = 8,
-                       const QString& Condicion = {}, bool SoloLectura = true);
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
+                         const QString& Campo = QStringLiteral("Codigo"), ado::Recordset* LRCS = nullptr,
+                         const core::Variant& Tipodato = 8, const QString& Condicion = {}, bool SoloLectura = false);
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado,
+                       const QString& Campo = QStringLiteral("Codigo"), ado::Recordset* LRCS = nullptr,
+                       const core::Variant& Tipodato = 8, const QString& Condicion = {}, bool SoloLectura = true);
     // One column of the first matching row as text; "" for no row or Null; Empty when the connection is gone.
     core::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                              const QString& Campo = QStringLiteral("Codigo"), const core::Variant& Tipodato = 8,
@@ -92,13 +92,15 @@ public:
 
     // Statements; `SentenciaSQL` comes back rewritten. `LRCS` (nullptr: none) receives the statement's rows.
     void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
-    void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr)
+    void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                            ado::Recordset* LRCS = nullptr)
     {
         QString statement = SentenciaSQL;
         EjecutaConsultaSQL(statement, RecordsAffected, LRCS);
     }
     void EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
-    void EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr)
+    void EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                             ado::Recordset* LRCS = nullptr)
     {
         QString statement = SentenciaSQL;
         EjecutaConsultaRSQL(statement, RecordsAffected, LRCS);

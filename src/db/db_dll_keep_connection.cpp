@@ -8,19 +8,21 @@ bool DB_Dll::AsegurarConexion()
 {
     bool result = false;
     const auto onError = [&](const core::VbError& error) {
-        const int answer = lostConnectionAnswer(error, asegurarConexionReconnections_, QStringLiteral("AsegurarConexion"));
+        const int answer =
+            lostConnectionAnswer(error, asegurarConexionReconnections_, QStringLiteral("AsegurarConexion"));
         return answer == core::AnswerRetry ? answer : 0;
     };
-    core::runSteps(onError, {
-        [&] {
-            if (gCnn->State() != ado::adStateOpen)
-                gCnn->Open(gConnString, {}, {}, -1);
-        },
-        [&] {
-            gOpenFlag = gCnn->State() == ado::adStateOpen;
-            result = gOpenFlag;
-        },
-    });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           if (gCnn->State() != ado::adStateOpen)
+                               gCnn->Open(gConnString, {}, {}, -1);
+                       },
+                       [&] {
+                           gOpenFlag = gCnn->State() == ado::adStateOpen;
+                           result = gOpenFlag;
+                       },
+                   });
     return result;
 }
 

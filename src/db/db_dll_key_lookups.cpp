@@ -35,7 +35,8 @@ int DB_Dll::lookUpErrorAnswer(const core::VbError& error, int& reconnections, Lo
                                  QStringLiteral("Aviso al Operador"));
 }
 
-bool DB_Dll::findRow(QString statement, bool rewrite, ado::Connection& connection, ado::Recordset* LRCS, bool SoloLectura)
+bool DB_Dll::findRow(QString statement, bool rewrite, ado::Connection& connection, ado::Recordset* LRCS,
+                     bool SoloLectura)
 {
     bool found = false;
     int reconnections = 0;
@@ -43,40 +44,43 @@ bool DB_Dll::findRow(QString statement, bool rewrite, ado::Connection& connectio
         return lookUpErrorAnswer(error, reconnections, LostConnectionRule::CountEveryLoss);
     };
     if (LRCS) {
-        core::runSteps(onError, {
-            [&] {
-                if (rewrite)
-                    statement = SS_TSinonimos(statement);
-            },
-            [&] {
-                if (LRCS->State() != ado::adStateClosed)
-                    LRCS->Close();
-            },
-            [&] {
-                if (SoloLectura)
-                    LRCS->Open(statement, connection, ado::adOpenForwardOnly, ado::adLockReadOnly);
-                else
-                    LRCS->Open(statement, connection, LRCS->CursorType(), LRCS->LockType());
-            },
-            [&] { found = !LRCS->Bof(); },
-        });
+        core::runSteps(onError,
+                       {
+                           [&] {
+                               if (rewrite)
+                                   statement = SS_TSinonimos(statement);
+                           },
+                           [&] {
+                               if (LRCS->State() != ado::adStateClosed)
+                                   LRCS->Close();
+                           },
+                           [&] {
+                               if (SoloLectura)
+                                   LRCS->Open(statement, connection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+                               else
+                                   LRCS->Open(statement, connection, LRCS->CursorType(), LRCS->LockType());
+                           },
+                           [&] { found = !LRCS->Bof(); },
+                       });
         return found;
     }
     ado::Recordset rows;
-    core::runSteps(onError, {
-        [&] {
-            if (rewrite)
-                statement = ORACLE_Dicc(SS_TSinonimos(statement));
-        },
-        [&] { rows.Open(statement, connection, ado::adOpenForwardOnly, ado::adLockReadOnly, -1); },
-        [&] { found = !rows.Bof(); },
-        [&] { rows.Close(); },
-    });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           if (rewrite)
+                               statement = ORACLE_Dicc(SS_TSinonimos(statement));
+                       },
+                       [&] { rows.Open(statement, connection, ado::adOpenForwardOnly, ado::adLockReadOnly, -1); },
+                       [&] { found = !rows.Bof(); },
+                       [&] { rows.Close(); },
+                   });
     return found;
 }
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, ado::Recordset* LRCS,
-                           const core::Variant& Tipodato, const QString& Condicion, bool SoloLectura)
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                           ado::Recordset* LRCS, const core::Variant& Tipodato, const QString& Condicion,
+                           bool SoloLectura)
 {
     const QString statement = db::existsStatement(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
     return findRow(statement, true, *gCnn, LRCS, SoloLectura);
@@ -106,23 +110,25 @@ core::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
     QString statement;
     ado::Recordset rows;
     bool connectionGone = false;
-    core::runSteps(onError, {
-        [&] {
-            const bool jet = core::containsNoCase(gCnn->Provider(), u"Jet");
-            statement = db::valueStatement(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim,
-                                           jet ? db::DateDialect::Jet : db::DateDialect::Quoted);
-        },
-        [&] { AbrirRecordset(statement, rows, &*gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
-        [&] { connectionGone = !gOpenFlag; },
-        [&] {
-            if (connectionGone)
-                return;
-            result = rows.Bof() ? QString() : util_->ValorCampo(rows(CampoDevuelto).Value()).toText();
-        },
-        [&] {
-            if (!connectionGone)
-                rows.Close();
-        },
-    });
+    core::runSteps(
+        onError,
+        {
+            [&] {
+                const bool jet = core::containsNoCase(gCnn->Provider(), u"Jet");
+                statement = db::valueStatement(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim,
+                                               jet ? db::DateDialect::Jet : db::DateDialect::Quoted);
+            },
+            [&] { AbrirRecordset(statement, rows, &*gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
+            [&] { connectionGone = !gOpenFlag; },
+            [&] {
+                if (connectionGone)
+                    return;
+                result = rows.Bof() ? QString() : util_->ValorCampo(rows(CampoDevuelto).Value()).toText();
+            },
+            [&] {
+                if (!connectionGone)
+                    rows.Close();
+            },
+        });
     return connectionGone ? core::Variant() : result;
 }

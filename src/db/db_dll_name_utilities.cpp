@@ -50,10 +50,8 @@ QString DB_Dll::StripFileName(const QString& rsFileName)
 
 void DB_Dll::QConsulta(const core::Variant&, const core::Variant&, const core::Variant&, const core::Variant&,
                        const core::Variant&, const core::Variant&)
-{
-}
+{}
 
 void DB_Dll::QGridConsulta(const core::Variant&, const core::Variant&, const core::Variant&, const core::Variant&,
                            const core::Variant&)
-{
-}
+{}

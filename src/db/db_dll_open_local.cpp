@@ -46,10 +46,11 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             if (jetError == u"3031" && passwordTries < MaxPasswordTries) {
                 ++passwordTries;
                 if (gIgnoraPassWord.toBool()) {
-                    passwordItem = QStringLiteral("Jet OLEDB:Database Password=") + ado::odbcValue(gUserPassWord) + u';';
+                    passwordItem =
+                        QStringLiteral("Jet OLEDB:Database Password=") + ado::odbcValue(gUserPassWord) + u';';
                 } else {
-                    const std::optional<QString> answer =
-                        ui::prompter().inputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
+                    const std::optional<QString> answer = ui::prompter().inputBox(
+                        QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
                     if (!answer)
                         return 0;
                     passwordItem = QStringLiteral(" Jet OLEDB:Database Password=") + ado::odbcValue(*answer) + u';';
@@ -62,28 +63,29 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             return 0;
         };
 
-        core::runSteps(onError, {
-            [&] {
-                if (core::trim(gDBName).isEmpty())
-                    cancelled = !chooseFile();
-            },
-            [&] {
-                if (cancelled)
-                    return;
-                // Typed values are braced where they could end their item or start another.
-                connectionString = !core::trim(ConnString).isEmpty()
-                    ? ConnString
-                    : QStringLiteral("PROVIDER=") + gProveedor + u';' + QStringLiteral("Data Source =")
-                        + ado::odbcValue(gDBName) + u';' + CadenaID + u'=' + ado::odbcValue(gUsuario) + u';' + CadenaPWD
-                        + u'=' + ado::odbcValue(gUserPassWord) + u';' + gExtended;
-                connectionString += passwordItem;
-            },
-            [&] {
-                if (cancelled)
-                    return;
-                gCnn->Open(connectionString, {}, {}, -1);
-                gConnString = connectionString;
-            },
-        });
+        core::runSteps(onError,
+                       {
+                           [&] {
+                               if (core::trim(gDBName).isEmpty())
+                                   cancelled = !chooseFile();
+                           },
+                           [&] {
+                               if (cancelled)
+                                   return;
+                               // Typed values are braced where they could end their item or start another.
+                               connectionString = !core::trim(ConnString).isEmpty()
+                                   ? ConnString
+                                   : QStringLiteral("PROVIDER=") + gProveedor + u';' + QStringLiteral("Data Source =")
+                                       + ado::odbcValue(gDBName) + u';' + CadenaID + u'=' + ado::odbcValue(gUsuario)
+                                       + u';' + CadenaPWD + u'=' + ado::odbcValue(gUserPassWord) + u';' + gExtended;
+                               connectionString += passwordItem;
+                           },
+                           [&] {
+                               if (cancelled)
+                                   return;
+                               gCnn->Open(connectionString, {}, {}, -1);
+                               gConnString = connectionString;
+                           },
+                       });
     }
 }

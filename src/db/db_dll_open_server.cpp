@@ -22,9 +22,8 @@ const QString CrLf = QStringLiteral("\r\n");
 QString connectionErrorQuestion(const ado::Error& error)
 {
     const DB_Dll& main = ModGlobal::gDB();
-    return QStringLiteral(" Estado de Sql: ") + error.SQLState() + u'\r'
-        + QStringLiteral("Numero de Error: ") + QString::number(error.Number()) + u'\r'
-        + QStringLiteral("Descripcion: ") + error.Description() + u'\r'
+    return QStringLiteral(" Estado de Sql: ") + error.SQLState() + u'\r' + QStringLiteral("Numero de Error: ")
+        + QString::number(error.Number()) + u'\r' + QStringLiteral("Descripcion: ") + error.Description() + u'\r'
         + QStringLiteral("Codigo Nativo: ") + QString::number(error.NativeError()) + u'\r' + CrLf
         + QStringLiteral("Nombre de Proceso: ") + core::programName() + u'\r' + CrLf + CrLf
         + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CrLf
@@ -53,8 +52,8 @@ QString DB_Dll::serverConnectionString() const
     using ado::odbcValue;
     if (gServidor.contains(u'#'))
         return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + odbcValue(gDBName)
-            + QStringLiteral(";User Id=") + odbcValue(gUsuario) + QStringLiteral(";Password=") + odbcValue(gUserPassWord)
-            + u';';
+            + QStringLiteral(";User Id=") + odbcValue(gUsuario) + QStringLiteral(";Password=")
+            + odbcValue(gUserPassWord) + u';';
     // With every value braced the text so far holds no Connect Timeout item of its own.
     return QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + odbcValue(gServidor) + u';'
         + QStringLiteral("Database =") + odbcValue(gDBName) + u';' + QStringLiteral("UId=") + odbcValue(gUsuario) + u';'
@@ -94,8 +93,9 @@ int DB_Dll::openServerErrorAnswer(const core::VbError& error, bool MuestraError,
 {
     const bool alreadyOpen = error.number() == ado::adErrObjectOpen;
     if (MuestraError && gCnn->Errors().Count() > 0) {
-        const int answer = ui::prompter().msgBox(connectionErrorQuestion(gCnn->Errors()(0)), ui::vbYesNo + ui::vbCritical,
-                                                 QStringLiteral(" Error de Conexion a Base de Datos"));
+        const int answer =
+            ui::prompter().msgBox(connectionErrorQuestion(gCnn->Errors()(0)), ui::vbYesNo + ui::vbCritical,
+                                  QStringLiteral(" Error de Conexion a Base de Datos"));
         if (answer != ui::vbYes) {
             gOpenFlag = false;
             return 0;
@@ -122,49 +122,53 @@ int DB_Dll::openServerErrorAnswer(const core::VbError& error, bool MuestraError,
     return 0;
 }
 
-bool DB_Dll::prepareServerConnection(bool PideParametrosSQL, const QString& ConnString, const core::ErrorHandler& onError)
+bool DB_Dll::prepareServerConnection(bool PideParametrosSQL, const QString& ConnString,
+                                     const core::ErrorHandler& onError)
 {
     bool cancelled = false;
-    const bool prepared = core::runSteps(onError, {
-        [&] { gOpenFlag = true; },
-        [&] {
-            if (core::trim(gProveedor).isEmpty())
-                gProveedor = QStringLiteral("SQLOLEDB");
-        },
-        [&] { gConnString = core::trim(ConnString).isEmpty() ? serverConnectionString() : ConnString; },
-        [&] {
-            if (!PideParametrosSQL)
-                return;
-            if (loginWindowStep())
-                gConnString = serverConnectionString();
-            else
-                cancelled = true;
-        },
-    });
+    const bool prepared = core::runSteps(
+        onError,
+        {
+            [&] { gOpenFlag = true; },
+            [&] {
+                if (core::trim(gProveedor).isEmpty())
+                    gProveedor = QStringLiteral("SQLOLEDB");
+            },
+            [&] { gConnString = core::trim(ConnString).isEmpty() ? serverConnectionString() : ConnString; },
+            [&] {
+                if (!PideParametrosSQL)
+                    return;
+                if (loginWindowStep())
+                    gConnString = serverConnectionString();
+                else
+                    cancelled = true;
+            },
+        });
     return prepared && !cancelled;
 }
 
 void DB_Dll::readAdministratorFlag(bool MuestraError, const core::ErrorHandler& onError)
 {
     const bool hasDatabase = !core::trim(gDBName).isEmpty();
-    core::runSteps(onError, {
-        [&] {
-            if (hasDatabase)
-                gCnn->setDefaultDatabase(gDBName);
-        },
-        [&] {
-            if (!hasDatabase || !ModGlobal::gDB().ExisteTablaDB(QStringLiteral("TA_USUARIOS")))
-                return;
-            if (!MuestraError) {
-                gEsAdmin = true;
-                return;
-            }
-            const core::Variant administrador =
-                DatosTabla(QStringLiteral("ta_usuarios"), ModGlobal::gUsuarioLogeado, QStringLiteral("Administrador"),
-                           QStringLiteral("nombre"), 8, {}, true, false);
-            gEsAdmin = core::val(administrador.toText()) == 1;
-        },
-    });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           if (hasDatabase)
+                               gCnn->setDefaultDatabase(gDBName);
+                       },
+                       [&] {
+                           if (!hasDatabase || !ModGlobal::gDB().ExisteTablaDB(QStringLiteral("TA_USUARIOS")))
+                               return;
+                           if (!MuestraError) {
+                               gEsAdmin = true;
+                               return;
+                           }
+                           const core::Variant administrador = DatosTabla(
+                               QStringLiteral("ta_usuarios"), ModGlobal::gUsuarioLogeado,
+                               QStringLiteral("Administrador"), QStringLiteral("nombre"), 8, {}, true, false);
+                           gEsAdmin = core::val(administrador.toText()) == 1;
+                       },
+                   });
 }
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
@@ -176,14 +180,15 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     };
     if (!prepareServerConnection(PideParametrosSQL, ConnString, onError))
         return;
-    const bool opened = core::runSteps(onError, {
-        [&] {
-            // The first opening waits 3 seconds; the string's own 5 are for reconnections.
-            gCnn->setConnectionTimeout(3);
-            gCnn->setCursorLocation(lCursor);
-        },
-        [&] { gCnn->Open(gConnString, {}, {}, -1); },
-    });
+    const bool opened = core::runSteps(onError,
+                                       {
+                                           [&] {
+                                               // The first opening waits 3 seconds; the string's own 5 are for reconnections.
+                                               gCnn->setConnectionTimeout(3);
+                                               gCnn->setCursorLocation(lCursor);
+                                           },
+                                           [&] { gCnn->Open(gConnString, {}, {}, -1); },
+                                       });
     if (!opened)
         return;
     if (!ValidaAdmin) {

@@ -21,14 +21,16 @@ void DB_Dll::CierraRecordset(ado::Recordset* LrcsTemp)
         }
         return TratamientoErrores(error, std::nullopt, QStringLiteral("CierraRecordset"));
     };
-    core::runSteps(onError, {
-        [&] {
-            if (!LrcsTemp)
-                throw core::VbError(ErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-            if (LrcsTemp->State() != ado::adStateClosed)
-                LrcsTemp->Close();
-        },
-    });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           if (!LrcsTemp)
+                               throw core::VbError(ErrObjectNotSet,
+                                                   QStringLiteral("Object variable or With block variable not set"));
+                           if (LrcsTemp->State() != ado::adStateClosed)
+                               LrcsTemp->Close();
+                       },
+                   });
     if (!editPending)
         return;
     try {
@@ -50,17 +52,19 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
     };
     bool connected = false;
     QString text;
-    core::runSteps(onError, {
-        [&] { CierraRecordset(LRCS); },
-        [&] { LRCS.setCursorLocation(ado::adUseClient); },
-        [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
-        [&] { connected = AsegurarConexion(); },
-        [&] {
-            if (!connected)
-                throw core::VbError(ErrNoConnection, QStringLiteral("No hay conexión con la base de datos."));
-        },
-        [&] { text = ConvOracle && isOracleConnection() ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; },
-        [&] { LRCS.Open(text, Conexionactiva ? *Conexionactiva : *gCnn, CursorType, LockType, Options); },
-        [&] { QCoreApplication::processEvents(); },
-    });
+    core::runSteps(
+        onError,
+        {
+            [&] { CierraRecordset(LRCS); },
+            [&] { LRCS.setCursorLocation(ado::adUseClient); },
+            [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
+            [&] { connected = AsegurarConexion(); },
+            [&] {
+                if (!connected)
+                    throw core::VbError(ErrNoConnection, QStringLiteral("No hay conexión con la base de datos."));
+            },
+            [&] { text = ConvOracle && isOracleConnection() ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; },
+            [&] { LRCS.Open(text, Conexionactiva ? *Conexionactiva : *gCnn, CursorType, LockType, Options); },
+            [&] { QCoreApplication::processEvents(); },
+        });
 }

@@ -8,7 +8,8 @@
 
 #include "platform/ui/prompter.h"
 
-int DB_Dll::TratamientoErrores(const core::VbError& CodErr, std::optional<int> Botones, const std::optional<QString>& Rutina)
+int DB_Dll::TratamientoErrores(const core::VbError& CodErr, std::optional<int> Botones,
+                               const std::optional<QString>& Rutina)
 {
     if (CodErr.number() == 0)
         return 0;
@@ -33,11 +34,12 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
         return NotLost;
     reconnectQuestionShown_ = true;
     const QString crLf = QStringLiteral("\r\n");
-    const QString lost = QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (") + ModGlobal::gDB().gServidor
-        + QStringLiteral(") ");
-    const int answer = ui::prompter().msgBox(lost + crLf + crLf + QStringLiteral("¿Querés que intentemos reconectar (Sí) ")
-                                                 + crLf + QStringLiteral("o cerrar la aplicación (No)?"),
-                                             ui::vbYesNo + ui::vbCritical, QStringLiteral("Conexión a la base de datos"));
+    const QString lost =
+        QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (") + ModGlobal::gDB().gServidor + QStringLiteral(") ");
+    const int answer =
+        ui::prompter().msgBox(lost + crLf + crLf + QStringLiteral("¿Querés que intentemos reconectar (Sí) ") + crLf
+                                  + QStringLiteral("o cerrar la aplicación (No)?"),
+                              ui::vbYesNo + ui::vbCritical, QStringLiteral("Conexión a la base de datos"));
     reconnectQuestionShown_ = false;
     if (answer != ui::vbYes) {
         db::noteProgramEndReason(rutina, lost, answer);
@@ -54,6 +56,6 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
 bool DB_Dll::MuestraReconexion(std::int16_t intentos, const QString& rutina)
 {
     frmReconectar window;
-    return db::reconnectInSeries(window, intentos, rutina, [this] { return ReintentaConectar(); },
-                                 [this] { return gOpenFlag; });
+    return db::reconnectInSeries(
+        window, intentos, rutina, [this] { return ReintentaConectar(); }, [this] { return gOpenFlag; });
 }

@@ -38,8 +38,8 @@ std::optional<core::Variant> aggregateOf(ado::Connection& cnn, KorvaVinto2::Util
                                          const QString& rest)
 {
     ado::Recordset rows;
-    const QString statement =
-        QStringLiteral("SELECT ") + function + u'(' + field + QStringLiteral(") AS ") + alias + QStringLiteral(" FROM ") + table;
+    const QString statement = QStringLiteral("SELECT ") + function + u'(' + field + QStringLiteral(") AS ") + alias
+        + QStringLiteral(" FROM ") + table;
     rows.Open(statement + rest, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
     if (rows.Bof())
         return std::nullopt;
@@ -53,14 +53,17 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla)
 {
     bool found = false;
     ado::Recordset rows;
-    const auto onError = [](const core::VbError& error) { return reportToMain(error, QStringLiteral("VerificaCampos")); };
-    core::runSteps(onError, {
-        [&] { rows = gCnn->OpenSchema(ado::adSchemaTables); },
-        [&] {
-            if (!rows.Bof())
-                found = rowsetNames(rows, QStringLiteral("TABLE_NAME"), Tabla);
-        },
-    });
+    const auto onError = [](const core::VbError& error) {
+        return reportToMain(error, QStringLiteral("VerificaCampos"));
+    };
+    core::runSteps(onError,
+                   {
+                       [&] { rows = gCnn->OpenSchema(ado::adSchemaTables); },
+                       [&] {
+                           if (!rows.Bof())
+                               found = rowsetNames(rows, QStringLiteral("TABLE_NAME"), Tabla);
+                       },
+                   });
     return found;
 }
 
@@ -70,14 +73,19 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo)
         return true;
     bool found = false;
     ado::Recordset rows;
-    const auto onError = [](const core::VbError& error) { return reportToMain(error, QStringLiteral("VerificaCampos")); };
-    core::runSteps(onError, {
-        [&] { rows = gCnn->OpenSchema(ado::adSchemaColumns, {gDBName, {}, Tabla, {}}); },
-        [&] {
-            if (!rows.Bof())
-                found = rowsetNames(rows, QStringLiteral("COLUMN_NAME"), Campo);
-        },
-    });
+    const auto onError = [](const core::VbError& error) {
+        return reportToMain(error, QStringLiteral("VerificaCampos"));
+    };
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           rows = gCnn->OpenSchema(ado::adSchemaColumns, {gDBName, {}, Tabla, {}});
+                       },
+                       [&] {
+                           if (!rows.Bof())
+                               found = rowsetNames(rows, QStringLiteral("COLUMN_NAME"), Campo);
+                       },
+                   });
     return found;
 }
 
@@ -85,21 +93,23 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                       const std::optional<core::Variant>& ValorDefault)
 {
     const auto onError = [](const core::VbError& error) { return reportToMain(error, QStringLiteral("errAddField")); };
-    core::runSteps(onError, {
-        [&] {
-            const QString nullability = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
-            const QString defaultClause = ValorDefault
-                ? QStringLiteral(" CONSTRAINT DF_") + core::trim(Tabla) + u'_' + core::trim(Campo)
-                    + QStringLiteral(" DEFAULT (") + ValorDefault->toText() + u')'
-                : QString();
-            EjecutaConsultaSQL(QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' + Tipo
-                               + nullability + defaultClause);
-        },
-    });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           const QString nullability =
+                               PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
+                           const QString defaultClause = ValorDefault
+                               ? QStringLiteral(" CONSTRAINT DF_") + core::trim(Tabla) + u'_' + core::trim(Campo)
+                                   + QStringLiteral(" DEFAULT (") + ValorDefault->toText() + u')'
+                               : QString();
+                           EjecutaConsultaSQL(QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ")
+                                              + Campo + u' ' + Tipo + nullability + defaultClause);
+                       },
+                   });
 }
 
-bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo, bool PermiteNulos,
-                        const std::optional<core::Variant>& ValorDefault)
+bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
+                        bool PermiteNulos, const std::optional<core::Variant>& ValorDefault)
 {
     if (Agregar && ExisteTablaDB(Tabla) && !ExisteCampoDB(Tabla, Campo))
         AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
@@ -115,14 +125,15 @@ core::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
     // Article codes that begin with zero are left out once; a maximum that still begins with zero stands.
     bool zeroCodesLeftOut = false;
     for (;;) {
-        const std::optional<core::Variant> found = aggregateOf(*gCnn, *util_, QStringLiteral("MAX"), QStringLiteral("MAYOR"),
-                                                               QueTabla, QueCampo, whereClause(condition));
+        const std::optional<core::Variant> found = aggregateOf(
+            *gCnn, *util_, QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo, whereClause(condition));
         if (!found)
             return {};
         const core::Variant& mayor = *found;
         if (!zeroCodesLeftOut && core::equalsNoCase(QueTabla, u"V_MA_ARTICULOS")
             && core::trim(mayor.toText()).startsWith(u'0')) {
-            condition = condition.isEmpty() ? u' ' + withoutZeroCodes : condition + QStringLiteral(" and ") + withoutZeroCodes;
+            condition =
+                condition.isEmpty() ? u' ' + withoutZeroCodes : condition + QStringLiteral(" and ") + withoutZeroCodes;
             zeroCodesLeftOut = true;
             continue;
         }

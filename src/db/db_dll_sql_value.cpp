@@ -39,15 +39,17 @@ bool DB_Dll::adodate(const core::Variant& Qtype)
 
 bool DB_Dll::ADOText(const core::Variant& Qtype)
 {
-    return isOneOf(Qtype, {ado::adBSTR, ado::adChar, ado::adWChar, ado::adVarChar, ado::adLongVarChar, ado::adVarWChar,
-                           ado::adLongVarWChar});
+    return isOneOf(Qtype,
+                   {ado::adBSTR, ado::adChar, ado::adWChar, ado::adVarChar, ado::adLongVarChar, ado::adVarWChar,
+                    ado::adLongVarWChar});
 }
 
 bool DB_Dll::ADONumeric(const core::Variant& Qtype)
 {
-    return isOneOf(Qtype, {ado::adSmallInt, ado::adInteger, ado::adSingle, ado::adDouble, ado::adDecimal, ado::adTinyInt,
-                           ado::adUnsignedTinyInt, ado::adUnsignedSmallInt, ado::adUnsignedInt, ado::adBigInt,
-                           ado::adUnsignedBigInt, ado::adNumeric});
+    return isOneOf(Qtype,
+                   {ado::adSmallInt, ado::adInteger, ado::adSingle, ado::adDouble, ado::adDecimal, ado::adTinyInt,
+                    ado::adUnsignedTinyInt, ado::adUnsignedSmallInt, ado::adUnsignedInt, ado::adBigInt,
+                    ado::adUnsignedBigInt, ado::adNumeric});
 }
 
 bool DB_Dll::ADOCurrency(const core::Variant& Qtype)

@@ -41,37 +41,40 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long* RecordsAffected, ado::Rec
 {
     bool oracle = false;
     bool connected = true;
-    core::runSteps(onError, {
-        [&] { SentenciaSQL = rewriteForExecution(SentenciaSQL); },
-        [&] {
-            oracle = isOracleConnection();
-            if (!oracle)
-                return;
-            gCnn->Errors().Clear();
-            EjecutaScriptOracle(SentenciaSQL, RecordsAffected);
-        },
-        [&] {
-            if (oracle || !makeSureConnected)
-                return;
-            connected = AsegurarConexion();
-            if (!connected)
-                ui::prompter().msgBox(QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."),
-                                      ui::vbExclamation + ui::vbOKOnly);
-        },
-        [&] {
-            if (oracle || !connected)
-                return;
-            // Callers read the list after the statement: it holds this statement's errors only.
-            gCnn->Errors().Clear();
-            ado::Recordset result = gCnn->Execute(SentenciaSQL, RecordsAffected, -1);
-            if (LRCS)
-                *LRCS = std::move(result);
-        },
-        [&] {
-            if (connected)
-                clearTruncationWarning(SentenciaSQL);
-        },
-    });
+    core::runSteps(
+        onError,
+        {
+            [&] { SentenciaSQL = rewriteForExecution(SentenciaSQL); },
+            [&] {
+                oracle = isOracleConnection();
+                if (!oracle)
+                    return;
+                gCnn->Errors().Clear();
+                EjecutaScriptOracle(SentenciaSQL, RecordsAffected);
+            },
+            [&] {
+                if (oracle || !makeSureConnected)
+                    return;
+                connected = AsegurarConexion();
+                if (!connected)
+                    ui::prompter().msgBox(
+                        QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."),
+                        ui::vbExclamation + ui::vbOKOnly);
+            },
+            [&] {
+                if (oracle || !connected)
+                    return;
+                // Callers read the list after the statement: it holds this statement's errors only.
+                gCnn->Errors().Clear();
+                ado::Recordset result = gCnn->Execute(SentenciaSQL, RecordsAffected, -1);
+                if (LRCS)
+                    *LRCS = std::move(result);
+            },
+            [&] {
+                if (connected)
+                    clearTruncationWarning(SentenciaSQL);
+            },
+        });
 }
 
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS)
@@ -104,7 +107,8 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected, a
             return 0;
         }
         if (!isQuietProviderError(error.number()) && !namesTransaction(SentenciaSQL))
-            ui::prompter().msgBox(error.description(), ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador!!!"));
+            ui::prompter().msgBox(error.description(), ui::vbCritical + ui::vbOKOnly,
+                                  QStringLiteral("Aviso al operador!!!"));
         return 0;
     };
     runStatement(SentenciaSQL, RecordsAffected, LRCS, true, onError);

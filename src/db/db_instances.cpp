@@ -13,9 +13,21 @@ DB_Dll& instance()
 
 namespace ModGlobal {
 
-DB_Dll& gDB() { return instance<0>(); }
-DB_Dll& gDBSecundaria() { return instance<1>(); }
-DB_Dll& gDBConsultas() { return instance<2>(); }
-DB_Dll& gDBAuxiliar() { return instance<3>(); }
+DB_Dll& gDB()
+{
+    return instance<0>();
+}
+DB_Dll& gDBSecundaria()
+{
+    return instance<1>();
+}
+DB_Dll& gDBConsultas()
+{
+    return instance<2>();
+}
+DB_Dll& gDBAuxiliar()
+{
+    return instance<3>();
+}
 
 } // namespace ModGlobal

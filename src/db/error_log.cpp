@@ -17,20 +17,13 @@ namespace db {
 QString answerName(int answer, ErrorReporter reporter)
 {
     switch (answer) {
-    case ui::vbRetry:
-        return QStringLiteral("Reintentar");
-    case ui::vbIgnore:
-        return QStringLiteral("Ignorar");
-    case ui::vbAbort:
-        return QStringLiteral("Abortar");
-    case ui::vbCancel:
-        return QStringLiteral("Cancelar");
-    case ui::vbYes:
-        return reporter == ErrorReporter::ReportaError ? QStringLiteral("Si") : QStringLiteral("Sí");
-    case ui::vbNo:
-        return QStringLiteral("No");
-    default:
-        return {};
+    case ui::vbRetry: return QStringLiteral("Reintentar");
+    case ui::vbIgnore: return QStringLiteral("Ignorar");
+    case ui::vbAbort: return QStringLiteral("Abortar");
+    case ui::vbCancel: return QStringLiteral("Cancelar");
+    case ui::vbYes: return reporter == ErrorReporter::ReportaError ? QStringLiteral("Si") : QStringLiteral("Sí");
+    case ui::vbNo: return QStringLiteral("No");
+    default: return {};
     }
 }
 

@@ -59,10 +59,8 @@ QString existsStatement(const QString& table, const QString& key, const QString&
             + field + QStringLiteral(")) =") + core::sqlStringLiteral(core::trim(key));
     case KeyForm::Date:
         return head + QStringLiteral(" WHERE ") + field + QStringLiteral(" = ") + core::trim(key) + u' ';
-    case KeyForm::Number:
-        return head + QStringLiteral(" WHERE ") + field + QStringLiteral(" = ") + numberKey(key);
-    case KeyForm::AsGiven:
-        break;
+    case KeyForm::Number: return head + QStringLiteral(" WHERE ") + field + QStringLiteral(" = ") + numberKey(key);
+    case KeyForm::AsGiven: break;
     }
     return head + QStringLiteral(" WHERE ") + field + QStringLiteral(" = ") + key;
 }
@@ -92,7 +90,7 @@ QString valueStatement(const QString& table, const QString& key, const QString& 
     switch (keyForm(effectiveType)) {
     case KeyForm::Text:
         statement = trimKey ? head + QStringLiteral("LTRIM(RTRIM(") + field + QStringLiteral(")) =")
-                                  + core::sqlStringLiteral(core::trim(key)) + u' '
+                + core::sqlStringLiteral(core::trim(key)) + u' '
                             : head + field + QStringLiteral(" =") + core::sqlStringLiteral(key) + u' ';
         break;
     case KeyForm::Date: {

@@ -32,7 +32,8 @@ std::unique_ptr<QDialog> plainLoginWindow()
     dialog->setWindowTitle(QStringLiteral("Control de Acceso"));
     auto* form = new QFormLayout(dialog.get());
     addLineEdit(form, QStringLiteral("TxtUserId"), QStringLiteral("Usuario"));
-    addLineEdit(form, QStringLiteral("TxtUserPassword"), QStringLiteral("Contraseña"))->setEchoMode(QLineEdit::Password);
+    addLineEdit(form, QStringLiteral("TxtUserPassword"), QStringLiteral("Contraseña"))
+        ->setEchoMode(QLineEdit::Password);
     addLineEdit(form, QStringLiteral("TxtDbName"), QStringLiteral("Base de datos"));
     addLineEdit(form, QStringLiteral("TxtServidor"), QStringLiteral("Servidor"));
     auto* platform = new QComboBox(dialog.get());

@@ -72,8 +72,7 @@ SelectScope scopeOf(const QString& tail)
             --depth;
         ownLevel += depth == 0 && c != u')' ? c : QChar(u' ');
     }
-    static const QRegularExpression where(QStringLiteral(R"(\bWHERE\b)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression where(QStringLiteral(R"(\bWHERE\b)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression groupOrOrder(QStringLiteral(R"(\b(GROUP|ORDER)\s+BY\b)"),
                                                  QRegularExpression::CaseInsensitiveOption);
     return {end, ownLevel.contains(where), ownLevel.contains(groupOrOrder)};
@@ -93,8 +92,7 @@ QString limitRows(const QString& s)
     const QString tail = rest.mid(blank + 1);
     const SelectScope scope = scopeOf(tail);
 
-    static const QRegularExpression select(QStringLiteral(R"(\bSELECT\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral(R"(\bSELECT\b)"), QRegularExpression::CaseInsensitiveOption);
     const qsizetype selectAt = head.lastIndexOf(select);
     if (selectAt >= 0 && (scope.groupedOrSorted || scope.end < tail.size())) {
         // ROWNUM is counted before grouping and sorting, and a condition added at the end would
@@ -138,8 +136,8 @@ QString quotedDates(const QString& s, MaskedSql& masked)
     while (i < s.size()) {
         QString content;
         qsizetype length = 0;
-        if (s[i] == u'\'' && masked.literalAt(s, i + 1, content, length)
-            && i + 1 + length < s.size() && s[i + 1 + length] == u'\'') {
+        if (s[i] == u'\'' && masked.literalAt(s, i + 1, content, length) && i + 1 + length < s.size()
+            && s[i + 1 + length] == u'\'') {
             const qsizetype after = i + length + 2;
             const auto date = core::parseDateTime(content);
             if (date && !QStringView(out).left(endOfText(out)).endsWith(u"TO_DATE(", CI))
@@ -266,8 +264,8 @@ QString style103(const QString& s, MaskedSql& masked)
         const bool number = (hit == 0 || (!isSqlNameChar(s[hit - 1]) && s[hit - 1] != u'.'))
             && (end == s.size() || (!isSqlNameChar(s[end]) && s[end] != u'.'));
         const qsizetype open = enclosingParenthesis(s, hit);
-        const bool style = number && neighbour(s, hit - 1, -1) == u',' && neighbour(s, end, 1) == u')'
-            && open >= 7 && s.mid(open - 7, 8).compare(u"TO_CHAR("_s, CI) == 0;
+        const bool style = number && neighbour(s, hit - 1, -1) == u',' && neighbour(s, end, 1) == u')' && open >= 7
+            && s.mid(open - 7, 8).compare(u"TO_CHAR("_s, CI) == 0;
         out += QStringView(s).mid(from, hit - from);
         out += style ? u'\'' + masked.placeholderFor(QStringLiteral("DD/MM/YYYY")) + u'\'' : s.mid(hit, 3);
         from = end;

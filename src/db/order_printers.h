@@ -9,9 +9,9 @@
 struct RegistroComandera {
     static constexpr int Length = 910;
 
-    QString PcUsuario;          // computer name "|" user name
-    QString Impresora;          // order-printer name
-    QString Puerto;             // "COMn"
+    QString PcUsuario; // computer name "|" user name
+    QString Impresora; // order-printer name
+    QString Puerto;    // "COMn"
     QString Reservado1;
     QString ImprimeEncabezado1;
     QString Encabezado1;

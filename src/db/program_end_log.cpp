@@ -42,9 +42,11 @@ void logAndCloseAtEnd()
     const QString routinePart = reason.routine.isEmpty() ? QString() : QStringLiteral(" - ") + reason.routine;
     const QString text = reason.text.isEmpty() ? QStringLiteral("Fin del programa.")
                                                : QStringLiteral("Fin del programa: ") + reason.text;
-    appendErrorLog(databaseErrorLogFile(ModGlobal::gDB().gLogErr),
-                   errorLogLine(sys::clock().now(), routinePart, text, reason.answer, ErrorReporter::TratamientoErrores));
-    for (DB_Dll* db : {&ModGlobal::gDB(), &ModGlobal::gDBSecundaria(), &ModGlobal::gDBConsultas(), &ModGlobal::gDBAuxiliar()})
+    appendErrorLog(
+        databaseErrorLogFile(ModGlobal::gDB().gLogErr),
+        errorLogLine(sys::clock().now(), routinePart, text, reason.answer, ErrorReporter::TratamientoErrores));
+    for (DB_Dll* db :
+         {&ModGlobal::gDB(), &ModGlobal::gDBSecundaria(), &ModGlobal::gDBConsultas(), &ModGlobal::gDBAuxiliar()})
         closeConnection(*db);
 }
 

@@ -32,7 +32,8 @@ const std::array OtherNames = {
     RestrictedName{QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), Unless::FamilyProgram},
     RestrictedName{QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), Unless::Never},
     RestrictedName{QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"), Unless::Never},
-    RestrictedName{QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"), Unless::Never},
+    RestrictedName{QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"),
+                   Unless::Never},
 };
 
 template <std::size_t N>
@@ -64,8 +65,7 @@ QString replaceWholeName(const QString& text, const QString& base, const QString
     qsizetype hit = 0;
     while ((hit = text.indexOf(base, from, Qt::CaseInsensitive)) >= 0) {
         const qsizetype end = hit + base.size();
-        const bool startsName = hit == 0
-            || (!isSqlNameChar(text[hit - 1]) && (text[hit - 1] != u'{' || afterBrace));
+        const bool startsName = hit == 0 || (!isSqlNameChar(text[hit - 1]) && (text[hit - 1] != u'{' || afterBrace));
         const bool endsName = end == text.size() || !isSqlNameChar(text[end]);
         out += QStringView(text).mid(from, hit - from);
         out += startsName && endsName ? view : text.mid(hit, base.size());

@@ -44,11 +44,12 @@ void AgregaCampoSql(const QString& Campo, QString& Valor, const QString& Tipo, b
     Valor.remove(u'\'');
     RegistroCampoSql& campo = gCamposSql.back();
     campo.Campo = Campo;
-    campo.Valor = Valor.compare(u"NULL", Qt::CaseInsensitive) == 0 ? QStringLiteral("Null") : gDB().SQLValue(Valor, Tipo);
+    campo.Valor =
+        Valor.compare(u"NULL", Qt::CaseInsensitive) == 0 ? QStringLiteral("Null") : gDB().SQLValue(Valor, Tipo);
 }
 
-void ArmaSentenciaSql(std::vector<RegistroCampoSql>& Campos, QStringList& Sentencias, const QString& Tabla,
-                      bool Update, QString& Condicion, bool MantieneCampos)
+void ArmaSentenciaSql(std::vector<RegistroCampoSql>& Campos, QStringList& Sentencias, const QString& Tabla, bool Update,
+                      QString& Condicion, bool MantieneCampos)
 {
     requireStarted(Sentencias);
     QString sentencia;

@@ -31,8 +31,8 @@ inline void AgregaCampoSql(const QString& Campo, QString&& Valor, const QString&
 // Appends an INSERT (Update false) or an UPDATE to `Sentencias`. An UPDATE's condition gains " WHERE "
 // in front (in the caller's variable too) when it holds no "WHERE". Unless `MantieneCampos`, the field
 // list restarts as one empty element.
-void ArmaSentenciaSql(std::vector<RegistroCampoSql>& Campos, QStringList& Sentencias, const QString& Tabla,
-                      bool Update, QString& Condicion, bool MantieneCampos = false);
+void ArmaSentenciaSql(std::vector<RegistroCampoSql>& Campos, QStringList& Sentencias, const QString& Tabla, bool Update,
+                      QString& Condicion, bool MantieneCampos = false);
 
 // Appends "(" columns ") VALUES (" values ")" to `Texto`; with `Borra` the field list is emptied.
 void ArmaValoresInsert(QString& Texto, std::vector<RegistroCampoSql>& Campos, bool Borra);

@@ -22,8 +22,7 @@ QRect twipsRect(int left, int top, int width, int height)
 } // namespace
 
 FrmMsgBox::FrmMsgBox()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       LblMensaje(new QLabel(QStringLiteral("Atencion!"), this)), Line1(new QFrame(this)),
       CmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
 {

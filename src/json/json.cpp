@@ -109,7 +109,8 @@ std::shared_ptr<Container> readContainer(const QString& text, qsizetype& positio
     SkipBlanks(text, position);
     if (charAt(text, position) != brackets.open) {
         report([&] {
-            return atPosition(QStringLiteral("Invalid ") + QString::fromUtf16(brackets.name), text, position, brackets.quoted);
+            return atPosition(QStringLiteral("Invalid ") + QString::fromUtf16(brackets.name), text, position,
+                              brackets.quoted);
         });
         return container;
     }
@@ -128,7 +129,8 @@ std::shared_ptr<Container> readContainer(const QString& text, qsizetype& positio
             ++position; // a member must follow a comma
             SkipBlanks(text, position);
         } else if (position > text.size()) {
-            report([&] { return QStringLiteral("Missing '") + brackets.close + QStringLiteral("': ") + text.right(20); });
+            report(
+                [&] { return QStringLiteral("Missing '") + brackets.close + QStringLiteral("': ") + text.right(20); });
             return container;
         }
         if (!readMember(*container))
@@ -263,15 +265,33 @@ QString ReadString(const QString& text, qsizetype& position)
         ++position;
         const QChar e = charAt(text, position);
         switch (e.unicode()) {
-        case u'"': case u'\\': case u'/': case u'\'':
+        case u'"':
+        case u'\\':
+        case u'/':
+        case u'\'':
             collected.Append(e);
             ++position;
             break;
-        case u'b': collected.Append(QChar(8)); ++position; break;
-        case u'f': collected.Append(QChar(12)); ++position; break;
-        case u'n': collected.Append(QChar(u'\n')); ++position; break;
-        case u'r': collected.Append(QChar(u'\r')); ++position; break;
-        case u't': collected.Append(QChar(u'\t')); ++position; break;
+        case u'b':
+            collected.Append(QChar(8));
+            ++position;
+            break;
+        case u'f':
+            collected.Append(QChar(12));
+            ++position;
+            break;
+        case u'n':
+            collected.Append(QChar(u'\n'));
+            ++position;
+            break;
+        case u'r':
+            collected.Append(QChar(u'\r'));
+            ++position;
+            break;
+        case u't':
+            collected.Append(QChar(u'\t'));
+            ++position;
+            break;
         case u'u': {
             ++position;
             char16_t code = 0;
@@ -285,8 +305,7 @@ QString ReadString(const QString& text, qsizetype& position)
             position += 4;
             break;
         }
-        default:
-            break; // the character after the backslash is read as an ordinary one
+        default: break; // the character after the backslash is read as an ordinary one
         }
     }
     return collected.toString();
@@ -349,8 +368,10 @@ QString ReadKey(const QString& text, qsizetype& position)
             if (!quoted) {
                 SkipBlanks(text, position);
                 if (charAt(text, position) != u':') {
-                    report([&] { return QStringLiteral("Invalid Key at position ") + QString::number(position)
-                                     + QStringLiteral(" : ") + keyText(); });
+                    report([&] {
+                        return QStringLiteral("Invalid Key at position ") + QString::number(position)
+                            + QStringLiteral(" : ") + keyText();
+                    });
                     return keyText();
                 }
             }

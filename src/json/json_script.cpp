@@ -9,8 +9,14 @@ namespace {
 
 using JSON::Value;
 
-core::VbError objectRequired() { return core::VbError(424, QStringLiteral("Object required")); }
-core::VbError typeMismatch() { return core::VbError(13, QStringLiteral("Type mismatch")); }
+core::VbError objectRequired()
+{
+    return core::VbError(424, QStringLiteral("Object required"));
+}
+core::VbError typeMismatch()
+{
+    return core::VbError(13, QStringLiteral("Type mismatch"));
+}
 
 // Lowers the counter again however the evaluation ends, errors included.
 class NestedEvaluation {
@@ -93,7 +99,8 @@ QString cJSONScript::Eval(const QString& sJSON)
     for (const Value& element : *elements) {
         if (element.isNull())
             output.Append(QStringLiteral("null"));
-        else if (const core::Variant* scalar = element.scalar(); scalar && scalar->type() == core::Variant::Type::String)
+        else if (const core::Variant* scalar = element.scalar();
+                 scalar && scalar->type() == core::Variant::Type::String)
             output.Append(scalar->toText());
         else if (element.isObject())
             output.Append(ExecCommand(element));

@@ -10,8 +10,14 @@ namespace {
 // Two bytes per character, and the byte counts are 32-bit.
 constexpr qsizetype MaxCharacters = std::numeric_limits<int>::max() / 2;
 
-core::VbError overflow() { return core::VbError(6, QStringLiteral("Overflow")); }
-core::VbError outOfRange() { return core::VbError(9, QStringLiteral("Subscript out of range")); }
+core::VbError overflow()
+{
+    return core::VbError(6, QStringLiteral("Overflow"));
+}
+core::VbError outOfRange()
+{
+    return core::VbError(9, QStringLiteral("Subscript out of range"));
+}
 
 } // namespace
 

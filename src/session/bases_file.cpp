@@ -149,8 +149,7 @@ QString lineaConexion(const ConexionRegistrada& conexion)
 namespace LBM_Common {
 
 void RegistraConexionEnBases(const QString& Nombre, const QString& Dbname, const QString& Usuario,
-                             const QString& Password, const QString& Servidor, const QString& Direccion,
-                             bool Oracle)
+                             const QString& Password, const QString& Servidor, const QString& Direccion, bool Oracle)
 {
     QString server = core::trim(Oracle ? u'#' + Servidor : Servidor);
     if (!Direccion.isEmpty())
@@ -164,7 +163,7 @@ void RegistraConexionEnBases(const QString& Nombre, const QString& Dbname, const
     const QString tail = lastEnd < 0 ? text : text.mid(lastEnd + 2);
 
     QString line = session::lineaConexion({core::trim(Nombre), core::trim(Dbname), core::trim(Usuario),
-                                          core::trim(ModGlobal::gUtil().Encripta(Password)), server});
+                                           core::trim(ModGlobal::gUtil().Encripta(Password)), server});
     if (!core::trim(tail).isEmpty())
         line.prepend(u'\r');
     content += core::toWindows1252(line);

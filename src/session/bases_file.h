@@ -45,7 +45,6 @@ namespace LBM_Common {
 // enciphered; an Oracle server gets "#" first; a non-empty address adds "/" + address + ":".
 // A line left unterminated at the end of the file gets a lone CR first. Throws VbError on failure.
 void RegistraConexionEnBases(const QString& Nombre, const QString& Dbname, const QString& Usuario,
-                             const QString& Password, const QString& Servidor, const QString& Direccion,
-                             bool Oracle);
+                             const QString& Password, const QString& Servidor, const QString& Direccion, bool Oracle);
 
 } // namespace LBM_Common

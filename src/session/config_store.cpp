@@ -73,7 +73,8 @@ bool readRows(DB_Dll& db, const QString& statement, const QString& routine, Retr
         return 0;
     };
     std::vector<core::Step> steps;
-    steps.push_back([&] { db.AbrirRecordset(statement, rows, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
+    steps.push_back(
+        [&] { db.AbrirRecordset(statement, rows, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
     steps.insert(steps.end(), readSteps);
     steps.push_back([&] { db.CierraRecordset(rows); });
     if (core::runSteps(onError, steps))
@@ -88,23 +89,24 @@ bool readValue(DB_Dll& db, const QString& statement, const QString& routine, Ret
 {
     ado::Recordset rows;
     bool found = false;
-    return readRows(db, statement, routine, retry, rows, {
-        [&] {
-            found = !rows.Eof();
-            if (!found) {
-                valor = QStringLiteral(" ");
-                ValorAux.clear();
-            }
-        },
-        [&] {
-            if (found)
-                valor = fieldText(rows, QStringLiteral("Valor"));
-        },
-        [&] {
-            if (found)
-                ValorAux = fieldText(rows, QStringLiteral("ValorAux"));
-        },
-    });
+    return readRows(db, statement, routine, retry, rows,
+                    {
+                        [&] {
+                            found = !rows.Eof();
+                            if (!found) {
+                                valor = QStringLiteral(" ");
+                                ValorAux.clear();
+                            }
+                        },
+                        [&] {
+                            if (found)
+                                valor = fieldText(rows, QStringLiteral("Valor"));
+                        },
+                        [&] {
+                            if (found)
+                                ValorAux = fieldText(rows, QStringLiteral("ValorAux"));
+                        },
+                    });
 }
 
 QString themeDefault(const QString& clave, const QString& valor)
@@ -140,35 +142,37 @@ void writeRow(DB_Dll& db, const QString& statement, const RowWrite& write)
         if (writes)
             rows(QString::fromUtf16(column)) = value;
     };
-    core::runSteps(goOn, {
-        [&] { db.AbrirRecordset(statement, rows, &*db.gCnn, ado::adOpenDynamic, ado::adLockOptimistic, -1, true); },
-        [&] { found = !rows.Eof(); },
-        [&] {
-            if (!found) {
-                writes = !write.borrar;
+    core::runSteps(
+        goOn,
+        {
+            [&] { db.AbrirRecordset(statement, rows, &*db.gCnn, ado::adOpenDynamic, ado::adLockOptimistic, -1, true); },
+            [&] { found = !rows.Eof(); },
+            [&] {
+                if (!found) {
+                    writes = !write.borrar;
+                    if (writes)
+                        rows.AddNew();
+                } else if (write.borrar) {
+                    rows.Delete();
+                } else {
+                    writes = true;
+                    rows.MoveFirst();
+                }
+            },
+            [&] { set(u"GRUPO", write.grupo); },
+            [&] { set(u"CLAVE", core::trim(write.clave).toUpper()); },
+            [&] { set(u"VALOR", write.recortaValor ? core::Variant(core::trim(write.valor.toText())) : write.valor); },
+            [&] { set(u"PoliticaNegocio", write.politicaNegocio); },
+            [&] {
+                if (!write.valorAux.isEmpty())
+                    set(u"VALORAUX", write.recortaAux ? core::trim(write.valorAux) : write.valorAux);
+            },
+            [&] {
                 if (writes)
-                    rows.AddNew();
-            } else if (write.borrar) {
-                rows.Delete();
-            } else {
-                writes = true;
-                rows.MoveFirst();
-            }
-        },
-        [&] { set(u"GRUPO", write.grupo); },
-        [&] { set(u"CLAVE", core::trim(write.clave).toUpper()); },
-        [&] { set(u"VALOR", write.recortaValor ? core::Variant(core::trim(write.valor.toText())) : write.valor); },
-        [&] { set(u"PoliticaNegocio", write.politicaNegocio); },
-        [&] {
-            if (!write.valorAux.isEmpty())
-                set(u"VALORAUX", write.recortaAux ? core::trim(write.valorAux) : write.valorAux);
-        },
-        [&] {
-            if (writes)
-                rows.Update();
-        },
-        [&] { db.CierraRecordset(rows); },
-    });
+                    rows.Update();
+            },
+            [&] { db.CierraRecordset(rows); },
+        });
 }
 
 } // namespace
@@ -187,7 +191,8 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo)
     QString statement = readStatement(table, Clave);
     if (!isGeneralGroup(Grupo))
         statement += QStringLiteral(" AND GRUPO =") + literal(Grupo);
-    if (!readValue(db, finishReadStatement(Clave, statement), QStringLiteral("Cfg"), RetryAnswer::Leaves, valor, ValorAux))
+    if (!readValue(db, finishReadStatement(Clave, statement), QStringLiteral("Cfg"), RetryAnswer::Leaves, valor,
+                   ValorAux))
         return {};
     valor = themeDefault(Clave, valor);
     if (cached)
@@ -209,10 +214,11 @@ QString CfgAux(const QString& Clave, const QString& Valor)
         statement += QStringLiteral(" AND VALOR = ") + literal(Valor);
     ado::Recordset rows;
     QString result;
-    const bool read = readRows(db, finishReadStatement(Clave, statement), QStringLiteral("CfgAux"), RetryAnswer::Leaves,
-                               rows, {
-        [&] { result = rows.Eof() ? QStringLiteral(" ") : fieldText(rows, QStringLiteral("Valoraux")); },
-    });
+    const bool read =
+        readRows(db, finishReadStatement(Clave, statement), QStringLiteral("CfgAux"), RetryAnswer::Leaves, rows,
+                 {
+                     [&] { result = rows.Eof() ? QStringLiteral(" ") : fieldText(rows, QStringLiteral("Valoraux")); },
+                 });
     return read ? result : QString();
 }
 
@@ -240,8 +246,8 @@ QString CfgZR(const QString& Clave, QString& ValorAux)
 void GrabaCfgZR(const QString& Clave, const core::Variant& Valor, const QString& ValorAux, bool PoliticaNegocio,
                 const QString& Grupo, bool Recortar)
 {
-    const QString statement = QStringLiteral("SELECT * FROM ") + FixedTable + QStringLiteral(" with(nolock)  WHERE CLAVE = ")
-        + literal(Clave);
+    const QString statement = QStringLiteral("SELECT * FROM ") + FixedTable
+        + QStringLiteral(" with(nolock)  WHERE CLAVE = ") + literal(Clave);
     writeRow(gDBSecundaria(), statement, {Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, true, false});
 }
 
@@ -304,28 +310,31 @@ void CfgCachePrecargarConfiguracion(bool Forzar)
 
     const QString limit = QString::number(CacheLimit);
     const QString statement = QStringLiteral("SELECT CLAVE, GRUPO,") + QStringLiteral(" CASE WHEN DATALENGTH(VALOR) > ")
-        + limit + QStringLiteral(" THEN NULL ELSE VALOR END AS VALOR,") + QStringLiteral(" CASE WHEN DATALENGTH(VALORAUX) > ")
-        + limit + QStringLiteral(" THEN NULL ELSE VALORAUX END AS VALORAUX,")
-        + QStringLiteral(" CASE WHEN DATALENGTH(VALOR) > ") + limit + QStringLiteral(" OR DATALENGTH(VALORAUX) > ") + limit
-        + QStringLiteral(" THEN 1 ELSE 0 END AS Excedido,")
-        + QStringLiteral(" DATALENGTH(VALOR) AS BytesValor, DATALENGTH(VALORAUX) AS BytesValorAux") + QStringLiteral(" FROM ")
-        + table + QStringLiteral(" with(nolock)");
+        + limit + QStringLiteral(" THEN NULL ELSE VALOR END AS VALOR,")
+        + QStringLiteral(" CASE WHEN DATALENGTH(VALORAUX) > ") + limit
+        + QStringLiteral(" THEN NULL ELSE VALORAUX END AS VALORAUX,")
+        + QStringLiteral(" CASE WHEN DATALENGTH(VALOR) > ") + limit + QStringLiteral(" OR DATALENGTH(VALORAUX) > ")
+        + limit + QStringLiteral(" THEN 1 ELSE 0 END AS Excedido,")
+        + QStringLiteral(" DATALENGTH(VALOR) AS BytesValor, DATALENGTH(VALORAUX) AS BytesValorAux")
+        + QStringLiteral(" FROM ") + table + QStringLiteral(" with(nolock)");
     ado::Recordset rows;
     const auto leave = [](const core::VbError&) { return 0; };
-    const bool loaded = core::runSteps(leave, {
-        [&] { db.AbrirRecordset(statement, rows, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
-        [&] {
-            for (; !rows.Eof(); rows.MoveNext()) {
-                QString grupo = core::trim(fieldText(rows, QStringLiteral("Grupo")));
-                if (grupo.isEmpty())
-                    grupo = CfgGrupoDatos;
-                if (core::val(fieldText(rows, QStringLiteral("Excedido"))) == 1)
-                    continue;
-                CfgCacheGuardar(fieldText(rows, QStringLiteral("Clave")), fieldText(rows, QStringLiteral("valor")),
-                                fieldText(rows, QStringLiteral("ValorAux")), grupo);
-            }
-        },
-    });
+    const bool loaded = core::runSteps(
+        leave,
+        {
+            [&] { db.AbrirRecordset(statement, rows, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
+            [&] {
+                for (; !rows.Eof(); rows.MoveNext()) {
+                    QString grupo = core::trim(fieldText(rows, QStringLiteral("Grupo")));
+                    if (grupo.isEmpty())
+                        grupo = CfgGrupoDatos;
+                    if (core::val(fieldText(rows, QStringLiteral("Excedido"))) == 1)
+                        continue;
+                    CfgCacheGuardar(fieldText(rows, QStringLiteral("Clave")), fieldText(rows, QStringLiteral("valor")),
+                                    fieldText(rows, QStringLiteral("ValorAux")), grupo);
+                }
+            },
+        });
     db.CierraRecordset(rows);
     if (loaded)
         gCfgCacheCargada = true;

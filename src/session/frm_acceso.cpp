@@ -112,8 +112,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& tip, int
     return result;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                    int height)
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
 {
     auto* result = new QPushButton(text, parent);
     result->setObjectName(name);
@@ -150,13 +149,13 @@ void frmAcceso::build()
     setFixedSize(sys::twipsToPixelsX(8685), sys::twipsToPixelsY(4695));
 
     heading(this, QStringLiteral("Label1(2)"), QStringLiteral("Control de Acceso"), Black, 0, 0, 8775, 375);
-    QLabel* title = label(this, QStringLiteral("Label7"),
-                          suite::installSettings().value(u"Proveedor", u"Nombre"), 0, 360, 8775, 735);
+    QLabel* title = label(this, QStringLiteral("Label7"), suite::installSettings().value(u"Proveedor", u"Nombre"), 0,
+                          360, 8775, 735);
     title->setFont(namedFont(QStringLiteral("Tahoma"), 24, true));
     title->setAlignment(Qt::AlignCenter);
     colour(*title, QPalette::WindowText, TitleText);
-    Label8 = label(this, QStringLiteral("Label8"), suite::installSettings().value(u"Proveedor", u"Web"), 0, 900,
-                   8775, 255);
+    Label8 =
+        label(this, QStringLiteral("Label8"), suite::installSettings().value(u"Proveedor", u"Web"), 0, 900, 8775, 255);
     QFont underlined = sansSerif();
     underlined.setUnderline(true);
     Label8->setFont(underlined);
@@ -165,8 +164,8 @@ void frmAcceso::build()
     colour(*Label8, QPalette::WindowText, LinkText);
     Label8->installEventFilter(this);
     heading(this, QStringLiteral("Label1(0)"), QStringLiteral("AUTENTICACION"), HeadingBack, 240, 1200, 4575, 255);
-    heading(this, QStringLiteral("Label1(1)"), QStringLiteral("Conexiones registradas"), HeadingBack, 5040, 1200,
-            3375, 255);
+    heading(this, QStringLiteral("Label1(1)"), QStringLiteral("Conexiones registradas"), HeadingBack, 5040, 1200, 3375,
+            255);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("framAcceso"));
@@ -200,10 +199,10 @@ void frmAcceso::build()
     place(*lstBases, 5040, 1440, 3375, 1830);
     lstBases->installEventFilter(this);
 
-    QPushButton* registrar = button(this, QStringLiteral("CmdRegistrar"), QStringLiteral("Registrar"), 5040, 3480,
-                                    1095, 255);
-    QPushButton* acceso = button(this, QStringLiteral("CmdLineaComando"), QStringLiteral("Crear Acceso Directo"),
-                                 6360, 3480, 1950, 255);
+    QPushButton* registrar =
+        button(this, QStringLiteral("CmdRegistrar"), QStringLiteral("Registrar"), 5040, 3480, 1095, 255);
+    QPushButton* acceso =
+        button(this, QStringLiteral("CmdLineaComando"), QStringLiteral("Crear Acceso Directo"), 6360, 3480, 1950, 255);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setProperty("TypeName", QStringLiteral("Line"));
@@ -247,9 +246,9 @@ bool frmAcceso::eventFilter(QObject* watched, QEvent* event)
         MensajeInicial(*TxtUserId);
     if (isEnter(*event)) {
         const std::array<std::pair<QWidget*, QWidget*>, 4> next{{{TxtUserId, TxtUserPassword},
-                                                                  {TxtUserPassword, TxtDbName},
-                                                                  {TxtDbName, TxtServidor},
-                                                                  {TxtServidor, bcAceptar}}};
+                                                                 {TxtUserPassword, TxtDbName},
+                                                                 {TxtDbName, TxtServidor},
+                                                                 {TxtServidor, bcAceptar}}};
         for (const auto& [from, to] : next) {
             if (watched == from) {
                 to->setFocus();
@@ -335,8 +334,8 @@ void frmAcceso::CmdRegistrar_Click()
     const auto onError = [](const core::VbError& error) {
         if (std::find(PassedOverErrors.begin(), PassedOverErrors.end(), error.number()) != PassedOverErrors.end())
             return core::AnswerIgnore;
-        const QString number = error.number() >= 0 ? u' ' + QString::number(error.number())
-                                                   : QString::number(error.number());
+        const QString number =
+            error.number() >= 0 ? u' ' + QString::number(error.number()) : QString::number(error.number());
         ui::prompter().msgBox(QStringLiteral("SQL Server start failed.  ") + u'\r' + QStringLiteral("SQL-DMO error:  ")
                                   + number + u' ' + error.description(),
                               ui::vbOKOnly);
@@ -352,48 +351,50 @@ void frmAcceso::CmdRegistrar_Click()
         const QString database = core::trim(TxtDbName->text());
         LBM_Common::RegistraConexionEnBases(nombre, database, database, database, server, {}, false);
     };
-    core::runSteps(onError, {
-        [&] {
-            chosen_.server.clear();
-            DatosBase(nombre);
-            if (!core::trim(chosen_.server).isEmpty()) {
-                ui::prompter().msgBox(QStringLiteral("La conexion que intenta registrar ya existe "),
-                                      ui::vbInformation, QStringLiteral("Atencion"));
-                stop = true;
-            }
-        },
-        unlessStopped([&] {
-            const core::Currency port = ModGlobal::gUtil().ValorMoneda(TxtPuerto->text());
-            rememberedPort_ = port == core::Currency() ? QStringLiteral("1433") : port.toString();
-        }),
-        unlessStopped([&] {
-            for (QLineEdit* box : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
-                box->setText(core::trim(box->text()));
-            server = TxtServidor->text();
-        }),
-        unlessStopped([&] {
-            const QString database = TxtDbName->text().toUpper();
-            if (ExisteBaseDeDatos(server, database, database, database, QStringLiteral("SQLOLEDB"))) {
-                registerBoxes();
-                return;
-            }
-            if (db.gOpenFlag)
-                db.gCnn->Close();
-            db.gServidor = server;
-            db.gUsuario = TxtUserId->text();
-            db.gUserPassWord = TxtUserPassword->text();
-            db.gDBName = TxtDbName->text();
-            db.OpenServerADODB(false, 3, {}, true, true);
-            if (!db.gOpenFlag) {
-                ui::prompter().msgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + TxtServidor->text()
-                                          + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
-                                      ui::vbInformation, QStringLiteral("AVISO AL OPERADOR"));
-                stop = true;
-                return;
-            }
-            registerBoxes();
-        }),
-    });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           chosen_.server.clear();
+                           DatosBase(nombre);
+                           if (!core::trim(chosen_.server).isEmpty()) {
+                               ui::prompter().msgBox(QStringLiteral("La conexion que intenta registrar ya existe "),
+                                                     ui::vbInformation, QStringLiteral("Atencion"));
+                               stop = true;
+                           }
+                       },
+                       unlessStopped([&] {
+                           const core::Currency port = ModGlobal::gUtil().ValorMoneda(TxtPuerto->text());
+                           rememberedPort_ = port == core::Currency() ? QStringLiteral("1433") : port.toString();
+                       }),
+                       unlessStopped([&] {
+                           for (QLineEdit* box : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
+                               box->setText(core::trim(box->text()));
+                           server = TxtServidor->text();
+                       }),
+                       unlessStopped([&] {
+                           const QString database = TxtDbName->text().toUpper();
+                           if (ExisteBaseDeDatos(server, database, database, database, QStringLiteral("SQLOLEDB"))) {
+                               registerBoxes();
+                               return;
+                           }
+                           if (db.gOpenFlag)
+                               db.gCnn->Close();
+                           db.gServidor = server;
+                           db.gUsuario = TxtUserId->text();
+                           db.gUserPassWord = TxtUserPassword->text();
+                           db.gDBName = TxtDbName->text();
+                           db.OpenServerADODB(false, 3, {}, true, true);
+                           if (!db.gOpenFlag) {
+                               ui::prompter().msgBox(
+                                   QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + TxtServidor->text()
+                                       + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
+                                   ui::vbInformation, QStringLiteral("AVISO AL OPERADOR"));
+                               stop = true;
+                               return;
+                           }
+                           registerBoxes();
+                       }),
+                   });
     if (stop)
         return;
     // After a failure the closing steps still run; a failure among them is shown and the next one runs.
@@ -401,11 +402,12 @@ void frmAcceso::CmdRegistrar_Click()
         onError(error);
         return core::AnswerIgnore;
     };
-    core::runSteps(onClosingError, {
-        [&] { registerProgram(server); },
-        [&] { db.gCnn->Close(); },
-        [&] { llenarlist(); },
-    });
+    core::runSteps(onClosingError,
+                   {
+                       [&] { registerProgram(server); },
+                       [&] { db.gCnn->Close(); },
+                       [&] { llenarlist(); },
+                   });
 }
 
 void frmAcceso::registerProgram(const QString& server)
@@ -416,8 +418,8 @@ void frmAcceso::registerProgram(const QString& server)
     const std::optional<QString> program = core::findPathNoCase(core::joinPath(sys::programFolder(), name));
     if (!program || !ModGlobal::ExisteArchivo(*program))
         return;
-    sys::launcher().startDetached(*program, {QStringLiteral("Server=") + server + QStringLiteral(";DB=")
-                                             + ModGlobal::gDB().gDBName + u';'});
+    sys::launcher().startDetached(
+        *program, {QStringLiteral("Server=") + server + QStringLiteral(";DB=") + ModGlobal::gDB().gDBName + u';'});
 }
 
 void frmAcceso::llenarlist()
@@ -426,20 +428,21 @@ void frmAcceso::llenarlist()
     const auto onError = [](const core::VbError& error) {
         return ModGlobal::ReportaError(error, std::nullopt, QStringLiteral("FormLoad"));
     };
-    core::runSteps(onError, {
-        [&] { lstBases->clear(); },
-        [&] { records = conexionesRegistradas(); },
-        [&] {
-            for (const ConexionRegistrada& record : records) {
-                if (!core::trim(record.Nombre).isEmpty())
-                    lstBases->addItem(record.Nombre);
-            }
-        },
-        [&] {
-            if (lstBases->count() > 0)
-                lstBases->setCurrentRow(0);
-        },
-    });
+    core::runSteps(onError,
+                   {
+                       [&] { lstBases->clear(); },
+                       [&] { records = conexionesRegistradas(); },
+                       [&] {
+                           for (const ConexionRegistrada& record : records) {
+                               if (!core::trim(record.Nombre).isEmpty())
+                                   lstBases->addItem(record.Nombre);
+                           }
+                       },
+                       [&] {
+                           if (lstBases->count() > 0)
+                               lstBases->setCurrentRow(0);
+                       },
+                   });
 }
 
 void frmAcceso::DatosBase(const QString& Nombre)
@@ -449,8 +452,7 @@ void frmAcceso::DatosBase(const QString& Nombre)
         for (const ConexionRegistrada& record : conexionesRegistradas()) {
             if (core::trim(record.Nombre) != wanted)
                 continue;
-            chosen_ = {record.Servidor, record.Dbname, record.Usuario,
-                       ModGlobal::gUtil().Desencripta(record.Password)};
+            chosen_ = {record.Servidor, record.Dbname, record.Usuario, ModGlobal::gUtil().Desencripta(record.Password)};
             return;
         }
     } catch (const core::VbError& error) {
@@ -490,8 +492,8 @@ bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname
             },
             [&] {
                 db.gCnn->Open(QStringLiteral("PROVIDER=") + Proveedor + u';' + QStringLiteral("Server=") + Servidor
-                              + u';' + QStringLiteral("Database =") + Dbname + u';' + QStringLiteral("UId=")
-                              + Usuario + u';' + QStringLiteral("Pwd=") + Password + u';');
+                              + u';' + QStringLiteral("Database =") + Dbname + u';' + QStringLiteral("UId=") + Usuario
+                              + u';' + QStringLiteral("Pwd=") + Password + u';');
             },
             [&] {
                 if (result)

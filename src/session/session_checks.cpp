@@ -10,9 +10,10 @@ namespace ModGlobal {
 
 bool EsAdminCentral(const QString& Usuario)
 {
-    const QString valor = core::trim(
-        gDB().DatosTabla(QStringLiteral("TA_USUARIOS"), Usuario, QStringLiteral("ADMINCENTRAL"), QStringLiteral("NOMBRE"))
-            .toText());
+    const QString valor = core::trim(gDB()
+                                         .DatosTabla(QStringLiteral("TA_USUARIOS"), Usuario,
+                                                     QStringLiteral("ADMINCENTRAL"), QStringLiteral("NOMBRE"))
+                                         .toText());
     if (valor.isEmpty())
         return false;
     // The business-unit and cash-desk lists ask while they fill: a stray value must not break them.

@@ -25,14 +25,14 @@ namespace {
 
 // How a setting's text becomes its global.
 enum class Rule {
-    Si,             // equals "SI", not trimmed (a missing key gives False)
-    TrimmedSi,      // the trimmed text equals "SI"
-    NotNo,          // filled and not "NO"; the key is read once for each test
-    NotTrimmedNo,   // anything but "NO" after trimming (a missing key gives True)
-    Trimmed,        // the text trimmed
-    AsRead,         // the text as read (" " for a missing key)
-    LeadingNumber,  // the number the text begins with, as a 16-bit integer
-    Money,          // the trimmed text's money value
+    Si,            // equals "SI", not trimmed (a missing key gives False)
+    TrimmedSi,     // the trimmed text equals "SI"
+    NotNo,         // filled and not "NO"; the key is read once for each test
+    NotTrimmedNo,  // anything but "NO" after trimming (a missing key gives True)
+    Trimmed,       // the text trimmed
+    AsRead,        // the text as read (" " for a missing key)
+    LeadingNumber, // the number the text begins with, as a 16-bit integer
+    Money,         // the trimmed text's money value
 };
 
 using Target = std::variant<bool*, QString*, std::int16_t*, core::Currency*>;
@@ -47,25 +47,18 @@ core::Variant convert(const QString& key, Rule rule)
 {
     const QString value = Cfg(key);
     switch (rule) {
-    case Rule::Si:
-        return core::equalsNoCase(value, u"SI");
-    case Rule::TrimmedSi:
-        return core::equalsNoCase(core::trim(value), u"SI");
+    case Rule::Si: return core::equalsNoCase(value, u"SI");
+    case Rule::TrimmedSi: return core::equalsNoCase(core::trim(value), u"SI");
     case Rule::NotNo: {
         const bool filled = !core::trim(value).isEmpty();
         const bool no = core::equalsNoCase(Cfg(key), u"NO");
         return filled && !no;
     }
-    case Rule::NotTrimmedNo:
-        return !core::equalsNoCase(core::trim(value), u"NO");
-    case Rule::Trimmed:
-        return core::trim(value);
-    case Rule::AsRead:
-        return value;
-    case Rule::LeadingNumber:
-        return core::val(value);
-    case Rule::Money:
-        return gUtil().ValorMoneda(core::trim(value));
+    case Rule::NotTrimmedNo: return !core::equalsNoCase(core::trim(value), u"NO");
+    case Rule::Trimmed: return core::trim(value);
+    case Rule::AsRead: return value;
+    case Rule::LeadingNumber: return core::val(value);
+    case Rule::Money: return gUtil().ValorMoneda(core::trim(value));
     }
     return {};
 }
@@ -175,58 +168,61 @@ void readUserRow()
     DB_Dll& db = gDB();
     ado::Recordset usuario;
     bool found = false;
-    core::runSteps(goOn, {
-        [&] {
-            db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ")
-                                  + db.SQLValue(gUsuarioLogeado),
-                              usuario, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-        },
-        [&] { found = !usuario.Eof(); },
-        [&] {
-            if (found)
-                gUnidadNegocio = gUtil().ValorCampo(usuario(QStringLiteral("UNegocio")).Value()).toText();
-        },
-        [&] {
-            if (!found || !gUsaFacturaProforma)
-                return;
-            const core::Variant verProforma = usuario(QStringLiteral("verproforma")).Value();
-            if (!verProforma.isNull())
-                gUsaFacturaProforma = verProforma.toBool();
-        },
-        [&] {
-            if (found)
-                gClasePUsa = gUtil().QuitaCaracteres(
-                    core::trim(gUtil().ValorCampo(usuario(QStringLiteral("CLASEPUSA")).Value()).toText()),
-                    QStringLiteral(","));
-        },
-        [&] { db.CierraRecordset(usuario); },
-    });
+    core::runSteps(
+        goOn,
+        {
+            [&] {
+                db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ")
+                                      + db.SQLValue(gUsuarioLogeado),
+                                  usuario, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+            },
+            [&] { found = !usuario.Eof(); },
+            [&] {
+                if (found)
+                    gUnidadNegocio = gUtil().ValorCampo(usuario(QStringLiteral("UNegocio")).Value()).toText();
+            },
+            [&] {
+                if (!found || !gUsaFacturaProforma)
+                    return;
+                const core::Variant verProforma = usuario(QStringLiteral("verproforma")).Value();
+                if (!verProforma.isNull())
+                    gUsaFacturaProforma = verProforma.toBool();
+            },
+            [&] {
+                if (found)
+                    gClasePUsa = gUtil().QuitaCaracteres(
+                        core::trim(gUtil().ValorCampo(usuario(QStringLiteral("CLASEPUSA")).Value()).toText()),
+                        QStringLiteral(","));
+            },
+            [&] { db.CierraRecordset(usuario); },
+        });
     if (gUnidadNegocio.isEmpty())
         gUnidadNegocio = QStringLiteral("   1");
 }
 
 void settleColours()
 {
-    core::runSteps(goOn, {
-        [] { gColorFondo = gUtil().ValorEntero(Cfg(QStringLiteral("CFondo"))); },
-        [] { gColorLetra = gUtil().ValorEntero(Cfg(QStringLiteral("CLetra"))); },
-        [] {
-            if (gColorFondo != gColorLetra)
-                return;
-            GrabaCfg(QStringLiteral("CFondo"), DefaultBackground);
-            GrabaCfg(QStringLiteral("CLetra"), Black);
-            gColorFondo = DefaultBackground;
-            gColorLetra = Black;
-        },
-        [] {
-            if (gColorFondo == Cyan)
-                gColorFondo = DefaultBackground;
-        },
-        [] {
-            if (gColorFondo == Black)
-                gColorFondo = BlackBackgroundReplacement;
-        },
-    });
+    core::runSteps(goOn,
+                   {
+                       [] { gColorFondo = gUtil().ValorEntero(Cfg(QStringLiteral("CFondo"))); },
+                       [] { gColorLetra = gUtil().ValorEntero(Cfg(QStringLiteral("CLetra"))); },
+                       [] {
+                           if (gColorFondo != gColorLetra)
+                               return;
+                           GrabaCfg(QStringLiteral("CFondo"), DefaultBackground);
+                           GrabaCfg(QStringLiteral("CLetra"), Black);
+                           gColorFondo = DefaultBackground;
+                           gColorLetra = Black;
+                       },
+                       [] {
+                           if (gColorFondo == Cyan)
+                               gColorFondo = DefaultBackground;
+                       },
+                       [] {
+                           if (gColorFondo == Black)
+                               gColorFondo = BlackBackgroundReplacement;
+                       },
+                   });
 }
 
 std::int16_t leadingNumber(const QString& clave)
@@ -236,23 +232,24 @@ std::int16_t leadingNumber(const QString& clave)
 
 void settleVatCondition()
 {
-    core::runSteps(goOn, {
-        [] { gCondicionIva = leadingNumber(QStringLiteral("CONDIVAEMPRESA")); },
-        [] {
-            if (gCondicionIva == 0)
-                gCondicionIva = leadingNumber(QStringLiteral("CONDIVA"));
-        },
-        [] {
-            // Only the VAT globals it sets matter here: a whole-number condition text replaces the value above.
-            QString razonSocial, cuit, inicio, ingresosBrutos, condicionIva, puntoVenta, domicilio;
-            ObtieneDatosEmpresa(gUnidadNegocio, razonSocial, cuit, inicio, ingresosBrutos, condicionIva, puntoVenta,
-                                domicilio);
-        },
-        [] {
-            if (gCondicionIva == 0)
-                gCondicionIva = 1;
-        },
-    });
+    core::runSteps(goOn,
+                   {
+                       [] { gCondicionIva = leadingNumber(QStringLiteral("CONDIVAEMPRESA")); },
+                       [] {
+                           if (gCondicionIva == 0)
+                               gCondicionIva = leadingNumber(QStringLiteral("CONDIVA"));
+                       },
+                       [] {
+                           // Only the VAT globals it sets matter here: a whole-number condition text replaces the value above.
+                           QString razonSocial, cuit, inicio, ingresosBrutos, condicionIva, puntoVenta, domicilio;
+                           ObtieneDatosEmpresa(gUnidadNegocio, razonSocial, cuit, inicio, ingresosBrutos, condicionIva,
+                                               puntoVenta, domicilio);
+                       },
+                       [] {
+                           if (gCondicionIva == 0)
+                               gCondicionIva = 1;
+                       },
+                   });
 }
 
 } // namespace
@@ -265,13 +262,14 @@ void CfgMasUsadas(const QString& Carpeta)
 
     loadAll(GeneralSettings);
     gArchivoDocTareas = Carpeta + QStringLiteral("ZRDOCTareas.trv");
-    core::runSteps(goOn, {
-        [] {
-            const QString ventas = QStringLiteral("CantidadDecimalesVentas");
-            if (session::runningProgramIsListed(u"Ventas") && core::val(Cfg(ventas)) > 0)
-                gCantidadDecimales = Cfg(ventas);
-        },
-    });
+    core::runSteps(goOn,
+                   {
+                       [] {
+                           const QString ventas = QStringLiteral("CantidadDecimalesVentas");
+                           if (session::runningProgramIsListed(u"Ventas") && core::val(Cfg(ventas)) > 0)
+                               gCantidadDecimales = Cfg(ventas);
+                       },
+                   });
     loadAll(SalesSettings);
     readUserRow();
     loadAll(UnitSettings);
@@ -279,13 +277,14 @@ void CfgMasUsadas(const QString& Carpeta)
     settleColours();
     loadAll(ModuleSettings);
     settleVatCondition();
-    core::runSteps(goOn, {
-        [] {
-            gTopDefault = Cfg(QStringLiteral("Top_Default"));
-            if (core::trim(gTopDefault).isEmpty())
-                gTopDefault = QStringLiteral("1000");
-        },
-    });
+    core::runSteps(goOn,
+                   {
+                       [] {
+                           gTopDefault = Cfg(QStringLiteral("Top_Default"));
+                           if (core::trim(gTopDefault).isEmpty())
+                               gTopDefault = QStringLiteral("1000");
+                       },
+                   });
 }
 
 } // namespace ModGlobal

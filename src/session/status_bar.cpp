@@ -26,8 +26,13 @@ void StatusBarPanel::setWidthTwips(int twips)
 StatusBarPanels::StatusBarPanels(QWidget* parent) : QStatusBar(parent)
 {
     static const std::array<QString, PanelCount> keys = {
-        QStringLiteral("MENSAJE"), QStringLiteral("SERVER"),  QStringLiteral("USUARIO"), QStringLiteral("BASEDEDATOS"),
-        QStringLiteral("CAJA"),    QStringLiteral("VERSION"), QString(),
+        QStringLiteral("MENSAJE"),
+        QStringLiteral("SERVER"),
+        QStringLiteral("USUARIO"),
+        QStringLiteral("BASEDEDATOS"),
+        QStringLiteral("CAJA"),
+        QStringLiteral("VERSION"),
+        QString(),
     };
     for (int i = 0; i < PanelCount; ++i) {
         panels_[i] = new StatusBarPanel(keys[i], this);

@@ -79,32 +79,33 @@ void CargaBarraEstado(StatusBarPanels& BarraEstado, const QString& Mensaje)
 
     std::vector<core::Step> steps;
     for (int position = 1; position <= StatusBarPanels::PanelCount; ++position) {
-        steps.push_back([&, position] {
-            BarraEstado.panel(position).setWidthTwips(qRound(ancho * PanelShares[position - 1]));
-        });
+        steps.push_back(
+            [&, position] { BarraEstado.panel(position).setWidthTwips(qRound(ancho * PanelShares[position - 1])); });
     }
     QString descripcion;
-    steps.insert(steps.end(), {
-        [&] { panel(BarraEstado, u"SERVER").setText(QStringLiteral("Srv: ") + db.gServidor); },
-        [&] {
-            const QString usuario = gUsuarioLogeado.isEmpty() ? db.gUsuario : gUsuarioLogeado;
-            panel(BarraEstado, u"USUARIO").setText(QStringLiteral("Uid: ") + usuario);
-        },
-        [&] { panel(BarraEstado, u"BASEDEDATOS").setText(QStringLiteral("Db: ") + db.gDBName); },
-        [&] {
-            if (gCaja.isEmpty())
-                gCaja = QStringLiteral("1");
-        },
-        [&] { descripcion = cashDeskDescription(QStringLiteral("@Admin_V_TA_Cajas")); },
-        [&] {
-            if (core::trim(descripcion).isEmpty())
-                addCashDesk();
-        },
-        [&] {
-            panel(BarraEstado, u"CAJA").setText(gCaja + u' ' + cashDeskDescription(QStringLiteral("V_TA_Cajas")));
-        },
-        [&] { panel(BarraEstado, u"VERSION").setText(versionText()); },
-    });
+    steps.insert(
+        steps.end(),
+        {
+            [&] { panel(BarraEstado, u"SERVER").setText(QStringLiteral("Srv: ") + db.gServidor); },
+            [&] {
+                const QString usuario = gUsuarioLogeado.isEmpty() ? db.gUsuario : gUsuarioLogeado;
+                panel(BarraEstado, u"USUARIO").setText(QStringLiteral("Uid: ") + usuario);
+            },
+            [&] { panel(BarraEstado, u"BASEDEDATOS").setText(QStringLiteral("Db: ") + db.gDBName); },
+            [&] {
+                if (gCaja.isEmpty())
+                    gCaja = QStringLiteral("1");
+            },
+            [&] { descripcion = cashDeskDescription(QStringLiteral("@Admin_V_TA_Cajas")); },
+            [&] {
+                if (core::trim(descripcion).isEmpty())
+                    addCashDesk();
+            },
+            [&] {
+                panel(BarraEstado, u"CAJA").setText(gCaja + u' ' + cashDeskDescription(QStringLiteral("V_TA_Cajas")));
+            },
+            [&] { panel(BarraEstado, u"VERSION").setText(versionText()); },
+        });
     for (const char16_t* key : {u"SERVER", u"USUARIO", u"BASEDEDATOS", u"CAJA"})
         steps.push_back([&, key] { panel(BarraEstado, key).setToolTip(panel(BarraEstado, key).text()); });
     runPassingOver(steps);

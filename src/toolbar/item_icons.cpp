@@ -66,8 +66,8 @@ QString ResolveImageFolder(const QString& imageFolder)
         return configured;
     // The controls live in the program itself, so the module's folder and the program's are one.
     const QString base = ModUtilVintoBar::AgregaBarraFinal(sys::programFolder());
-    for (const QString& sub : {QStringLiteral("img_menu"), QStringLiteral("imagenes\\img_menu"),
-                               QStringLiteral("images\\img_menu")}) {
+    for (const QString& sub :
+         {QStringLiteral("img_menu"), QStringLiteral("imagenes\\img_menu"), QStringLiteral("images\\img_menu")}) {
         if (FolderExists(base + sub))
             return base + sub + Backslash;
     }
@@ -116,12 +116,9 @@ QString IconPathForState(const ToolbarModel& model, int slot)
         return {};
     const ToolbarItem& it = model.item(slot);
     switch (iconStateOf(model, slot)) {
-    case IconState::Disabled:
-        return it.IconDisFile;
-    case IconState::Over:
-        return it.IconOverFile;
-    case IconState::Normal:
-        break;
+    case IconState::Disabled: return it.IconDisFile;
+    case IconState::Over: return it.IconOverFile;
+    case IconState::Normal: break;
     }
     return it.IconFile;
 }
@@ -134,15 +131,9 @@ QImage IconForState(const ToolbarModel& model, int slot)
     const IconPictures& p = it.Pictures;
     QImage picture;
     switch (iconStateOf(model, slot)) {
-    case IconState::Disabled:
-        picture = p.disabled;
-        break;
-    case IconState::Over:
-        picture = p.over;
-        break;
-    case IconState::Normal:
-        picture = p.normal;
-        break;
+    case IconState::Disabled: picture = p.disabled; break;
+    case IconState::Over: picture = p.over; break;
+    case IconState::Normal: picture = p.normal; break;
     }
     return picture.isNull() ? it.CustomPicture : picture;
 }

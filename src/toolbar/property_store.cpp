@@ -34,14 +34,11 @@ QJsonValue toJson(const core::Variant& value)
 {
     using Type = core::Variant::Type;
     switch (value.type()) {
-    case Type::Boolean:
-        return value.toBool();
+    case Type::Boolean: return value.toBool();
     case Type::Integer:
     case Type::Double:
-    case Type::Currency:
-        return value.toDouble();
-    default:
-        return value.toText();
+    case Type::Currency: return value.toDouble();
+    default: return value.toText();
     }
 }
 

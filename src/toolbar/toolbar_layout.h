@@ -24,9 +24,9 @@ inline constexpr double ItemBoxHeight = 660;
 
 // The check box of a checkable item (or, in TBarRep, the cleared place of one).
 struct CheckMark {
-    QRectF cleared;       // filled with the item's back colour first
-    bool boxed = false;   // the outline and tick are drawn
-    QPointF origin;       // upper left corner of the 230-twip box
+    QRectF cleared;     // filled with the item's back colour first
+    bool boxed = false; // the outline and tick are drawn
+    QPointF origin;     // upper left corner of the 230-twip box
     bool ticked = false;
 };
 
@@ -48,7 +48,7 @@ struct ItemScene {
     bool iconShown = false; // the icon canvas covers the box
     QImage icon;            // the picture for the item's state
     QRectF caption;
-    QString captionText;    // fitted, with no-break spaces
+    QString captionText; // fitted, with no-break spaces
     bool captionShown = false;
     bool captionWraps = false;
     QRectF badge;
@@ -63,7 +63,7 @@ struct ToolbarScene {
     bool horizontal = false;
     std::optional<QRectF> fillBand;
     core::OleColor fillColour = 0;
-    int iconPx = 0; // the side of the square that icons are fitted into
+    int iconPx = 0;               // the side of the square that icons are fitted into
     std::vector<ItemScene> items; // in slot order, shown items only
 };
 

@@ -82,8 +82,7 @@ QString text(const char16_t* s)
 
 } // namespace
 
-ToolbarModel::ToolbarModel(ToolbarKind kind, ToolbarObserver& observer)
-    : kind_(kind), observer_(observer)
+ToolbarModel::ToolbarModel(ToolbarKind kind, ToolbarObserver& observer) : kind_(kind), observer_(observer)
 {
     if (kind_ == ToolbarKind::TBarRep) {
         items_.resize(FixedSlots);
@@ -118,7 +117,7 @@ int ToolbarModel::FindItem(const QString& text) const
 
 bool ToolbarModel::IsCoreKey(const QString& text)
 {
-    static const QStringList core = {QStringLiteral("NUEVO"),    QStringLiteral("BORRAR"), QStringLiteral("REPORTE"),
+    static const QStringList core = {QStringLiteral("NUEVO"),     QStringLiteral("BORRAR"),   QStringLiteral("REPORTE"),
                                      QStringLiteral("CONSULTAR"), QStringLiteral("CANCELAR"), QStringLiteral("GRABAR"),
                                      QStringLiteral("CERRAR")};
     return core.contains(core::trim(text).toUpper());
@@ -137,19 +136,32 @@ int ToolbarModel::BaseIconIndex(ToolbarKind kind, const QString& text)
         int index;
     };
     static constexpr Row rows[] = {
-        {u"NUEVO", 0},          {u"BORRAR", 1},
-        {u"REPORTE", 2},        {u"CONSULTAR", 3},
-        {u"PLANILLA", 4},       {u"CANCELAR", 5},
-        {u"GRABAR", 6},         {u"CERRAR", 7},
-        {u"CLIENTE", 8},        {u"PEDIDO", 9},
-        {u"REMITO", 10},        {u"CAJERO", 11},
-        {u"CAJA", 11},          {u"UNIDADNEGOCIO", 12},
-        {u"UNIDAD DE NEGOCIO", 12}, {u"CAMBIAR", 12},
-        {u"CHANGE", 12},        {u"IMPORTAR", 13},
-        {u"PROCESARIA", 14},    {u"PROCESAR IA", 14},
-        {u"PROCESAR CON IA", 14}, {u"PROCESAR CON I.A.", 14},
-        {u"PANTALLA", 15},      {u"IMPRESORA", 16},
-        {u"COMPARTIR", 17},     {u"AJUSTES", 18},
+        {u"NUEVO", 0},
+        {u"BORRAR", 1},
+        {u"REPORTE", 2},
+        {u"CONSULTAR", 3},
+        {u"PLANILLA", 4},
+        {u"CANCELAR", 5},
+        {u"GRABAR", 6},
+        {u"CERRAR", 7},
+        {u"CLIENTE", 8},
+        {u"PEDIDO", 9},
+        {u"REMITO", 10},
+        {u"CAJERO", 11},
+        {u"CAJA", 11},
+        {u"UNIDADNEGOCIO", 12},
+        {u"UNIDAD DE NEGOCIO", 12},
+        {u"CAMBIAR", 12},
+        {u"CHANGE", 12},
+        {u"IMPORTAR", 13},
+        {u"PROCESARIA", 14},
+        {u"PROCESAR IA", 14},
+        {u"PROCESAR CON IA", 14},
+        {u"PROCESAR CON I.A.", 14},
+        {u"PANTALLA", 15},
+        {u"IMPRESORA", 16},
+        {u"COMPARTIR", 17},
+        {u"AJUSTES", 18},
     };
     const QString key = core::trim(text).toUpper();
     if (kind == ToolbarKind::TBarRep && key == u"CONSULTA")

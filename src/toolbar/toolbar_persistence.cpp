@@ -185,8 +185,8 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
 
     s.TopOffset = readSingle(store, name(u"TopOffset"), readSingle(store, name(u"TopBotones"), d.TopOffset));
     s.GroupGap = readSingle(store, name(u"GroupGap"), d.GroupGap);
-    const QString groupTag = readText(store, name(u"GroupBreakAfterTag"),
-                                      readText(store, name(u"GroupBreakTag"), d.GroupBreakAfterTag));
+    const QString groupTag =
+        readText(store, name(u"GroupBreakAfterTag"), readText(store, name(u"GroupBreakTag"), d.GroupBreakAfterTag));
     s.GroupBreakAfterTag = core::trim(groupTag).toUpper();
 
     s.IconSize = readSingle(store, name(u"IconSize"), d.IconSize);
@@ -203,10 +203,9 @@ void ToolbarProperties::readSettings(const PropertyStore& store)
     applyContextStyle();
 
     const QString programFolder = ModUtilVintoBar::AgregaBarraFinal(sys::programFolder());
-    const QString pathSistema = core::trim(ModUtilVintoBar::LeeIni(QStringLiteral("osmirel.ini"),
-                                                                   QStringLiteral("KorvaGestion"),
-                                                                   QStringLiteral("PathSistema"),
-                                                                   rep ? QString() : programFolder));
+    const QString pathSistema =
+        core::trim(ModUtilVintoBar::LeeIni(QStringLiteral("osmirel.ini"), QStringLiteral("KorvaGestion"),
+                                           QStringLiteral("PathSistema"), rep ? QString() : programFolder));
     const QString base = pathSistema.isEmpty() ? programFolder : ModUtilVintoBar::AgregaBarraFinal(pathSistema);
     s.ImageFolder = base + QStringLiteral("img_menu\\");
 

@@ -19,8 +19,8 @@ void ToolbarProperties::UserControl_InitProperties()
 
 void ToolbarProperties::ApplyCaptionFont()
 {
-    const QString section = ModUtilVintoBar::UsuarioEntorno().toUpper() + u'_' +
-                            ModUtilVintoBar::BaseEntorno().toUpper() + QStringLiteral("Font");
+    const QString section = ModUtilVintoBar::UsuarioEntorno().toUpper() + u'_'
+        + ModUtilVintoBar::BaseEntorno().toUpper() + QStringLiteral("Font");
     const QString segoe = QStringLiteral("Segoe UI");
     const QString name =
         core::trim(ModUtilVintoBar::LeeIni(QStringLiteral("osmirel.ini"), section, QStringLiteral("Font"), segoe));

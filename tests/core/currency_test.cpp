@@ -11,24 +11,32 @@ using core::Currency;
 
 namespace {
 
-Currency cur(const char16_t* text) { return *Currency::parse(QString::fromUtf16(text)); }
+Currency cur(const char16_t* text)
+{
+    return *Currency::parse(QString::fromUtf16(text));
+}
 
 TEST(Currency, RoundsHalfToEven)
 {
-    struct Row { const char16_t* in; int decimals; const char16_t* out; };
+    struct Row {
+        const char16_t* in;
+        int decimals;
+        const char16_t* out;
+    };
     const Row rows[] = {
-        {u"2.345", 2, u"2.34"}, {u"2.355", 2, u"2.36"}, {u"-2.345", 2, u"-2.34"},
-        {u"2.3451", 2, u"2.35"}, {u"0.5", 0, u"0"}, {u"1.5", 0, u"2"}, {u"2.5", 0, u"2"},
+        {u"2.345", 2, u"2.34"}, {u"2.355", 2, u"2.36"}, {u"-2.345", 2, u"-2.34"}, {u"2.3451", 2, u"2.35"},
+        {u"0.5", 0, u"0"},      {u"1.5", 0, u"2"},      {u"2.5", 0, u"2"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(cur(r.in).rounded(r.decimals).toString(), QString::fromUtf16(r.out)) << QString::fromUtf16(r.in).toStdString();
+        EXPECT_EQ(cur(r.in).rounded(r.decimals).toString(), QString::fromUtf16(r.out))
+            << QString::fromUtf16(r.in).toStdString();
 }
 
 TEST(Currency, ParsesAndPrintsInvariantText)
 {
     EXPECT_EQ(cur(u" 1234.5 ").raw(), 12345000);
     EXPECT_EQ(cur(u"-0.01").toString(), QStringLiteral("-0.01"));
-    EXPECT_EQ(cur(u"0.00005").raw(), 0);  // half to even
+    EXPECT_EQ(cur(u"0.00005").raw(), 0); // half to even
     EXPECT_EQ(cur(u"0.00015").raw(), 2);
     EXPECT_EQ(cur(u"7").toFixed(2), QStringLiteral("7.00"));
     for (const char16_t* bad : {u"", u"1,5", u"abc", u"1.2.3", u"-", u"."})
@@ -59,15 +67,26 @@ TEST(Currency, OverflowRaisesErrorSix)
     const Currency max = Currency::fromRaw(INT64_MAX);
     const Currency min = Currency::fromRaw(INT64_MIN);
     const Currency one = Currency::fromInteger(1);
-    struct Row { const char* name; std::function<void()> step; };
+    struct Row {
+        const char* name;
+        std::function<void()> step;
+    };
     const Row rows[] = {
         {"add", [&] { (void)(max + one); }},
         {"subtract", [&] { (void)(min - one); }},
         {"negate_min", [&] { (void)(-min); }},
         {"times_integer", [&] { (void)(max * std::int64_t{2}); }},
         {"times_currency", [&] { (void)(max * Currency::fromInteger(2)); }},
-        {"add_assign", [&] { Currency c = max; c += one; }},
-        {"subtract_assign", [&] { Currency c = min; c -= one; }},
+        {"add_assign",
+         [&] {
+             Currency c = max;
+             c += one;
+         }},
+        {"subtract_assign",
+         [&] {
+             Currency c = min;
+             c -= one;
+         }},
         {"from_integer", [] { (void)Currency::fromInteger(999999999999999999); }},
         {"from_double", [] { (void)Currency::fromDouble(1e300); }},
         {"from_nan", [] { (void)Currency::fromDouble(std::nan("")); }},

@@ -12,13 +12,25 @@ namespace {
 
 TEST(Dates, ParsesDayFirstDates)
 {
-    struct Row { const char16_t* text; QDate expected; };
+    struct Row {
+        const char16_t* text;
+        QDate expected;
+    };
     const Row rows[] = {
-        {u"15/03/2024", QDate(2024, 3, 15)}, {u" 1/2/2024 ", QDate(2024, 2, 1)}, {u"05-11-2023", QDate(2023, 11, 5)},
-        {u"29/02/24", QDate(2024, 2, 29)}, {u"01/01/29", QDate(2029, 1, 1)}, {u"01/01/30", QDate(1930, 1, 1)},
+        {u"15/03/2024", QDate(2024, 3, 15)},
+        {u" 1/2/2024 ", QDate(2024, 2, 1)},
+        {u"05-11-2023", QDate(2023, 11, 5)},
+        {u"29/02/24", QDate(2024, 2, 29)},
+        {u"01/01/29", QDate(2029, 1, 1)},
+        {u"01/01/30", QDate(1930, 1, 1)},
         {u"31/12/99", QDate(1999, 12, 31)},
-        {u"29/02/2023", QDate()}, {u"32/01/2024", QDate()}, {u"01/13/2024", QDate()}, {u"2024/03/15", QDate()},
-        {u"15/03/202", QDate()}, {u"", QDate()}, {u"15/03/2024x", QDate()},
+        {u"29/02/2023", QDate()},
+        {u"32/01/2024", QDate()},
+        {u"01/13/2024", QDate()},
+        {u"2024/03/15", QDate()},
+        {u"15/03/202", QDate()},
+        {u"", QDate()},
+        {u"15/03/2024x", QDate()},
     };
     for (const Row& r : rows) {
         const auto parsed = core::parseDate(r.text);
@@ -47,11 +59,14 @@ TEST(Dates, FormatsDayFirst)
 
 TEST(Dates, DateSerialCarriesMonthsAndDays)
 {
-    struct Row { int y, m, d; QDate expected; };
+    struct Row {
+        int y, m, d;
+        QDate expected;
+    };
     const Row rows[] = {
-        {2024, 3, 15, QDate(2024, 3, 15)}, {2024, 13, 1, QDate(2025, 1, 1)}, {2024, 0, 1, QDate(2023, 12, 1)},
-        {2024, 3, 0, QDate(2024, 2, 29)}, {2024, 1, 32, QDate(2024, 2, 1)}, {2024, -11, 1, QDate(2023, 1, 1)},
-        {2024, -12, 1, QDate(2022, 12, 1)}, {24, 1, 1, QDate(2024, 1, 1)}, {99, 1, 1, QDate(1999, 1, 1)},
+        {2024, 3, 15, QDate(2024, 3, 15)},   {2024, 13, 1, QDate(2025, 1, 1)}, {2024, 0, 1, QDate(2023, 12, 1)},
+        {2024, 3, 0, QDate(2024, 2, 29)},    {2024, 1, 32, QDate(2024, 2, 1)}, {2024, -11, 1, QDate(2023, 1, 1)},
+        {2024, -12, 1, QDate(2022, 12, 1)},  {24, 1, 1, QDate(2024, 1, 1)},    {99, 1, 1, QDate(1999, 1, 1)},
         {1899, 12, 30, QDate(1899, 12, 30)},
     };
     for (const Row& r : rows)

@@ -19,18 +19,17 @@ using core::IniFile;
 
 namespace {
 
-const char16_t* const Sample =
-    u"; settings\r\n"
-    u"[CAJA01|OPERADORBaseDeDatos]\r\n"
-    u"Servidor = SRV01\\SQL2019 \r\n"
-    u"DbName=\r\n"
-    u"Usuario=\"  quoted  \"\r\n"
-    u"\r\n"
-    u"[Otra]\r\n"
-    u"Servidor=otro\r\n"
-    u"[caja01|operadorbasededatos]\r\n"
-    u"Servidor=second section\r\n"
-    u"DbName=from second\r\n";
+const char16_t* const Sample = u"; settings\r\n"
+                               u"[CAJA01|OPERADORBaseDeDatos]\r\n"
+                               u"Servidor = SRV01\\SQL2019 \r\n"
+                               u"DbName=\r\n"
+                               u"Usuario=\"  quoted  \"\r\n"
+                               u"\r\n"
+                               u"[Otra]\r\n"
+                               u"Servidor=otro\r\n"
+                               u"[caja01|operadorbasededatos]\r\n"
+                               u"Servidor=second section\r\n"
+                               u"DbName=from second\r\n";
 
 struct ReadCase {
     const char* name;
@@ -50,14 +49,16 @@ TEST_P(IniRead, FindsValues)
               QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::Values(
-    ReadCase{"exactCase", u"CAJA01|OPERADORBaseDeDatos", u"Servidor", u"SRV01\\SQL2019"},
-    ReadCase{"sectionAnyCase", u"caja01|OPERADORbasededatos", u"SERVIDOR", u"SRV01\\SQL2019"},
-    ReadCase{"emptyGivesDefault", u"CAJA01|OPERADORBaseDeDatos", u"DbName", u"default"}, // first section counts
-    ReadCase{"missingKey", u"Otra", u"DbName", u"default"},
-    ReadCase{"missingSection", u"Nada", u"Servidor", u"default"},
-    ReadCase{"quotesRemoved", u"CAJA01|OPERADORBaseDeDatos", u"Usuario", u"  quoted  "},
-    ReadCase{"otherSection", u" Otra ", u"servidor", u"otro"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniRead,
+    ::testing::Values(ReadCase{"exactCase", u"CAJA01|OPERADORBaseDeDatos", u"Servidor", u"SRV01\\SQL2019"},
+                      ReadCase{"sectionAnyCase", u"caja01|OPERADORbasededatos", u"SERVIDOR", u"SRV01\\SQL2019"},
+                      ReadCase{"emptyGivesDefault", u"CAJA01|OPERADORBaseDeDatos", u"DbName",
+                               u"default"}, // first section counts
+                      ReadCase{"missingKey", u"Otra", u"DbName", u"default"},
+                      ReadCase{"missingSection", u"Nada", u"Servidor", u"default"},
+                      ReadCase{"quotesRemoved", u"CAJA01|OPERADORBaseDeDatos", u"Usuario", u"  quoted  "},
+                      ReadCase{"otherSection", u" Otra ", u"servidor", u"otro"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, CommentsAreNotKeys)
@@ -72,21 +73,21 @@ TEST(IniFile, WritingKeepsEveryOtherLine)
     ini.setValue(QStringLiteral("otra"), QStringLiteral("Servidor"), QStringLiteral("nuevo"));
     ini.setValue(QStringLiteral("CAJA01|OPERADORBaseDeDatos"), QStringLiteral("Nueva"), QStringLiteral("1"));
     ini.setValue(QStringLiteral("Agregada"), QStringLiteral("Clave"), QStringLiteral("x"));
-    EXPECT_EQ(ini.text(), QStringLiteral(
-        "; settings\r\n"
-        "[CAJA01|OPERADORBaseDeDatos]\r\n"
-        "Servidor = SRV01\\SQL2019 \r\n"
-        "DbName=\r\n"
-        "Usuario=\"  quoted  \"\r\n"
-        "Nueva=1\r\n"
-        "\r\n"
-        "[Otra]\r\n"
-        "Servidor=nuevo\r\n"
-        "[caja01|operadorbasededatos]\r\n"
-        "Servidor=second section\r\n"
-        "DbName=from second\r\n"
-        "[Agregada]\r\n"
-        "Clave=x\r\n"));
+    EXPECT_EQ(ini.text(),
+              QStringLiteral("; settings\r\n"
+                             "[CAJA01|OPERADORBaseDeDatos]\r\n"
+                             "Servidor = SRV01\\SQL2019 \r\n"
+                             "DbName=\r\n"
+                             "Usuario=\"  quoted  \"\r\n"
+                             "Nueva=1\r\n"
+                             "\r\n"
+                             "[Otra]\r\n"
+                             "Servidor=nuevo\r\n"
+                             "[caja01|operadorbasededatos]\r\n"
+                             "Servidor=second section\r\n"
+                             "DbName=from second\r\n"
+                             "[Agregada]\r\n"
+                             "Clave=x\r\n"));
 }
 
 TEST(IniFile, FilesAreWindows1252AndKeepTheirLineEnds)
@@ -130,7 +131,12 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 // A section, key or value that would start a line of its own is refused, and the file stays as it was.
 TEST(IniFile, WritesCannotAddSectionsOrKeys)
 {
-    struct Row { const char* name; const char16_t* section; const char16_t* key; const char16_t* value; };
+    struct Row {
+        const char* name;
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    };
     const Row rows[] = {
         {"value_crlf", u"Conexion", u"Servidor", u"x\r\n[Seguridad]\r\nPermitirAccesoSinClave=SI"},
         {"value_lf", u"Conexion", u"Servidor", u"x\nPermitirAccesoSinClave=SI"},
@@ -147,8 +153,11 @@ TEST(IniFile, WritesCannotAddSectionsOrKeys)
     for (const Row& r : rows) {
         writeBytes(path, before);
         EXPECT_EQ(raisedErrorNumber([&] {
-            core::writeIniValue(path, QString::fromUtf16(r.section), QString::fromUtf16(r.key), QString::fromUtf16(r.value));
-        }), 5) << r.name;
+                      core::writeIniValue(path, QString::fromUtf16(r.section), QString::fromUtf16(r.key),
+                                          QString::fromUtf16(r.value));
+                  }),
+                  5)
+            << r.name;
         EXPECT_EQ(fileBytes(path), before) << r.name;
         EXPECT_FALSE(core::IniFile::load(path).find(u"Seguridad", u"PermitirAccesoSinClave")) << r.name;
     }
@@ -192,16 +201,20 @@ TEST(IniFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     {
         const FileSizeLimit limit(64);
         EXPECT_EQ(raisedErrorNumber([&] {
-            core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Largo"), QString(4096, u'x'));
-        }), 75);
+                      core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Largo"),
+                                          QString(4096, u'x'));
+                  }),
+                  75);
     }
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Osmirel.INI")});
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_EQ(raisedErrorNumber([&] {
-        core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Servidor"), QStringLiteral("otro"));
-    }), 75);
+                  core::writeIniValue(path, QStringLiteral("Conexion"), QStringLiteral("Servidor"),
+                                      QStringLiteral("otro"));
+              }),
+              75);
     EXPECT_EQ(fileBytes(path), before);
 }
 

@@ -12,13 +12,17 @@ namespace {
 
 TEST(Val, ReadsTheLeadingNumber)
 {
-    struct Row { const char16_t* text; double expected; };
+    struct Row {
+        const char16_t* text;
+        double expected;
+    };
     const Row rows[] = {
-        {u"12abc", 12}, {u" 1.5e2x", 150}, {u"1.5D2", 150}, {u"-3.25", -3.25}, {u"+7", 7},
-        {u"1 2 3", 123}, {u"\t4\n5", 45}, {u"1,5", 1}, {u".5", 0.5}, {u"5.", 5}, {u"1e", 1}, {u"2e+", 2},
-        {u"1.2.3", 1.2}, {u"abc", 0}, {u"", 0}, {u"-", 0}, {u".", 0}, {u"   0012", 12},
-        {u"&HFF", 255}, {u"&hff", 255}, {u"&HFFFF", -1}, {u"&H8000", -32768}, {u"&H10000", 65536},
-        {u"&HFFFFFFFF", -1}, {u"&O17", 15}, {u"&H", 0}, {u"&X1", 0}, {u"&HFFx", 255},
+        {u"12abc", 12},  {u" 1.5e2x", 150},   {u"1.5D2", 150},     {u"-3.25", -3.25},   {u"+7", 7},
+        {u"1 2 3", 123}, {u"\t4\n5", 45},     {u"1,5", 1},         {u".5", 0.5},        {u"5.", 5},
+        {u"1e", 1},      {u"2e+", 2},         {u"1.2.3", 1.2},     {u"abc", 0},         {u"", 0},
+        {u"-", 0},       {u".", 0},           {u"   0012", 12},    {u"&HFF", 255},      {u"&hff", 255},
+        {u"&HFFFF", -1}, {u"&H8000", -32768}, {u"&H10000", 65536}, {u"&HFFFFFFFF", -1}, {u"&O17", 15},
+        {u"&H", 0},      {u"&X1", 0},         {u"&HFFx", 255},
     };
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(core::val(QString::fromUtf16(r.text)), r.expected) << QString::fromUtf16(r.text).toStdString();
@@ -31,10 +35,13 @@ TEST(Val, HugeHexOverflows)
 
 TEST(Conversions, CIntAndCLngRoundHalfToEven)
 {
-    struct Row { double in; int expected; };
+    struct Row {
+        double in;
+        int expected;
+    };
     const Row rows[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0},
-        {32767.4, 32767}, {-32768.5, -32768},
+        {2.5, 2},    {3.5, 4},    {-2.5, -2}, {-3.5, -4},       {0.5, 0},           {1.5, 2},
+        {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {32767.4, 32767}, {-32768.5, -32768},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(core::cInt(r.in), r.expected) << r.in;
@@ -49,7 +56,12 @@ TEST(Conversions, CIntAndCLngRoundHalfToEven)
 
 TEST(Conversions, OutOfRangeOrUnreadableValuesRaiseRuntimeErrors)
 {
-    struct Row { const char* name; Variant value; bool isInt; long number; };
+    struct Row {
+        const char* name;
+        Variant value;
+        bool isInt;
+        long number;
+    };
     const Row rows[] = {
         {"CInt above range", Variant(32767.5), true, 6},
         {"CInt below range", Variant(-32768.6), true, 6},
@@ -73,10 +85,15 @@ TEST(Conversions, OutOfRangeOrUnreadableValuesRaiseRuntimeErrors)
 
 TEST(Conversions, RoundIsHalfToEvenOnTheDecimalValue)
 {
-    struct Row { double in; int decimals; double expected; };
+    struct Row {
+        double in;
+        int decimals;
+        double expected;
+    };
     const Row rows[] = {
-        {2.5, 0, 2}, {3.5, 0, 4}, {2.125, 2, 2.12}, {2.375, 2, 2.38}, {2.675, 2, 2.68}, {2.665, 2, 2.66},
-        {-2.125, 2, -2.12}, {1.005, 2, 1.0}, {1.0051, 2, 1.01}, {123456.785, 2, 123456.78}, {0.0000005, 6, 0.0},
+        {2.5, 0, 2},         {3.5, 0, 4},        {2.125, 2, 2.12}, {2.375, 2, 2.38},  {2.675, 2, 2.68},
+        {2.665, 2, 2.66},    {-2.125, 2, -2.12}, {1.005, 2, 1.0},  {1.0051, 2, 1.01}, {123456.785, 2, 123456.78},
+        {0.0000005, 6, 0.0},
     };
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(core::roundHalfEven(r.in, r.decimals), r.expected) << r.in << " to " << r.decimals;

@@ -8,7 +8,10 @@
 
 namespace {
 
-QString q(const char16_t* s) { return QString::fromUtf16(s); }
+QString q(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
 
 TEST(Paths, JoinsWithEitherSeparator)
 {
@@ -51,10 +54,19 @@ TEST(Paths, FindsExistingFilesAndFoldersInAnyCase)
 
 TEST(Paths, NamesFromDataBecomeOneSafeFileName)
 {
-    struct Row { const char16_t* in; const char16_t* out; };
+    struct Row {
+        const char16_t* in;
+        const char16_t* out;
+    };
     const Row rows[] = {
-        {u"Cuenta 1.pdf", u"Cuenta 1.pdf"}, {u"../../etc/passwd", u"_.._etc_passwd"}, {u"a\\b:c*d?", u"a_b_c_d_"},
-        {u"..", u"_"}, {u"", u"_"}, {u"x. ", u"x"}, {u"tab\there", u"tab_here"}, {u"Año ñ", u"Año ñ"},
+        {u"Cuenta 1.pdf", u"Cuenta 1.pdf"},
+        {u"../../etc/passwd", u"_.._etc_passwd"},
+        {u"a\\b:c*d?", u"a_b_c_d_"},
+        {u"..", u"_"},
+        {u"", u"_"},
+        {u"x. ", u"x"},
+        {u"tab\there", u"tab_here"},
+        {u"Año ñ", u"Año ñ"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(core::safeFileName(r.in), q(r.out)) << q(r.in).toStdString();

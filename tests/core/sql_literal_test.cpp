@@ -6,9 +6,16 @@ namespace {
 
 TEST(SqlStringLiteral, QuotesAndDoublesInnerQuotes)
 {
-    struct Row { const char16_t* in; const char16_t* out; };
+    struct Row {
+        const char16_t* in;
+        const char16_t* out;
+    };
     const Row rows[] = {
-        {u"", u"''"}, {u"ana", u"'ana'"}, {u"it's", u"'it''s'"}, {u"'", u"''''"}, {u"'; DROP TABLE x --", u"'''; DROP TABLE x --'"},
+        {u"", u"''"},
+        {u"ana", u"'ana'"},
+        {u"it's", u"'it''s'"},
+        {u"'", u"''''"},
+        {u"'; DROP TABLE x --", u"'''; DROP TABLE x --'"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(core::sqlStringLiteral(QString::fromUtf16(r.in)), QString::fromUtf16(r.out));

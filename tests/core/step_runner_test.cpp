@@ -42,7 +42,8 @@ TEST(StepRunner, AnswersDecideWhatHappensNext)
         bool completed;
         std::vector<QString> ran;
     };
-    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), bDone = QStringLiteral("b done"), c = QStringLiteral("c");
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), bDone = QStringLiteral("b done"),
+                  c = QStringLiteral("c");
     const Row rows[] = {
         {"no error", 0, {}, true, {a, b, bDone, c}},
         {"retry runs the step again", 2, {4, 4}, true, {a, b, b, b, bDone, c}},

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString q(const char16_t* s) { return QString::fromUtf16(s); }
+QString q(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
 
 TEST(Text, TrimsOnlyBlanks)
 {
@@ -31,16 +34,18 @@ TEST(Text, ComparesAndSearchesWithoutCase)
 
 TEST(Text, InStrFindsOneBasedPositions)
 {
-    struct Row { const char16_t* text; const char16_t* find; qsizetype start; Qt::CaseSensitivity cs; qsizetype expected; };
+    struct Row {
+        const char16_t* text;
+        const char16_t* find;
+        qsizetype start;
+        Qt::CaseSensitivity cs;
+        qsizetype expected;
+    };
     const Row rows[] = {
-        {u"abcabc", u"c", 1, Qt::CaseSensitive, 3},
-        {u"abcabc", u"c", 4, Qt::CaseSensitive, 6},
-        {u"abcabc", u"C", 1, Qt::CaseSensitive, 0},
-        {u"abcabc", u"C", 1, Qt::CaseInsensitive, 3},
-        {u"abc", u"", 2, Qt::CaseSensitive, 2},
-        {u"abc", u"", 4, Qt::CaseSensitive, 4},
-        {u"abc", u"", 5, Qt::CaseSensitive, 0},
-        {u"abc", u"a", 9, Qt::CaseSensitive, 0},
+        {u"abcabc", u"c", 1, Qt::CaseSensitive, 3}, {u"abcabc", u"c", 4, Qt::CaseSensitive, 6},
+        {u"abcabc", u"C", 1, Qt::CaseSensitive, 0}, {u"abcabc", u"C", 1, Qt::CaseInsensitive, 3},
+        {u"abc", u"", 2, Qt::CaseSensitive, 2},     {u"abc", u"", 4, Qt::CaseSensitive, 4},
+        {u"abc", u"", 5, Qt::CaseSensitive, 0},     {u"abc", u"a", 9, Qt::CaseSensitive, 0},
         {u"", u"", 1, Qt::CaseSensitive, 0},
     };
     for (const Row& r : rows)
@@ -60,9 +65,9 @@ TEST(Text, LeftRightMidGiveWhatThereIs)
     EXPECT_EQ(core::mid(u"abcdef", 5, 10), q(u"ef"));
     EXPECT_EQ(core::mid(u"abc", 4), QString());
     EXPECT_EQ(core::mid(u"abc", 9, 1), QString());
-    for (const auto& call : std::initializer_list<std::function<void()>>{
-             [] { core::left(u"abc", -1); }, [] { core::right(u"abc", -1); }, [] { core::mid(u"abc", 0); },
-             [] { core::mid(u"abc", 1, -1); }}) {
+    for (const auto& call :
+         std::initializer_list<std::function<void()>>{[] { core::left(u"abc", -1); }, [] { core::right(u"abc", -1); },
+                                                      [] { core::mid(u"abc", 0); }, [] { core::mid(u"abc", 1, -1); }}) {
         try {
             call();
             ADD_FAILURE() << "no error";

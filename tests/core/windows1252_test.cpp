@@ -28,7 +28,10 @@ TEST(Windows1252, EveryByteDecodesAndEncodesBack)
 
 TEST(Windows1252, UnmappableCharactersBecomeQuestionMarks)
 {
-    struct Row { const char16_t* text; QByteArray bytes; };
+    struct Row {
+        const char16_t* text;
+        QByteArray bytes;
+    };
     const Row rows[] = {
         {u"Ω", "?"},
         {u"a😀b", "a?b"}, // one question mark for the whole surrogate pair

@@ -15,7 +15,10 @@ struct AccountRow {
     bool byOptionalAfter;
 };
 
-void PrintTo(const AccountRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const AccountRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class AccountLookUp : public DbTest, public ::testing::WithParamInterface<AccountRow> {
 protected:

@@ -76,11 +76,8 @@ TEST_F(AuditRows, EachActionGetsItsCodeAndTheValuesTheirForm)
         const char16_t* code;
     };
     const Row rows[] = {
-        {true, false, false, false, u"A"},
-        {false, true, false, false, u"M"},
-        {false, false, true, false, u"B"},
-        {false, false, false, false, u"B"},
-        {true, true, true, true, u"ER"},
+        {true, false, false, false, u"A"},  {false, true, false, false, u"M"}, {false, false, true, false, u"B"},
+        {false, false, false, false, u"B"}, {true, true, true, true, u"ER"},
     };
     for (const Row& r : rows) {
         QString complement = QStringLiteral("7");

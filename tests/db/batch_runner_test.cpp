@@ -55,8 +55,10 @@ protected:
         QString condition;
         for (const char16_t* code : codes) {
             ModGlobal::AgregaCampoSql(QStringLiteral("IDCAJAS"), QString::fromUtf16(code), QStringLiteral("'"), true);
-            ModGlobal::AgregaCampoSql(QStringLiteral("DESCRIPCION"), QStringLiteral("CAJA NUEVA"), QStringLiteral("'"), false);
-            ModGlobal::ArmaSentenciaSql(ModGlobal::gCamposSql, statements, QStringLiteral("TA_CAJAS"), false, condition);
+            ModGlobal::AgregaCampoSql(QStringLiteral("DESCRIPCION"), QStringLiteral("CAJA NUEVA"), QStringLiteral("'"),
+                                      false);
+            ModGlobal::ArmaSentenciaSql(ModGlobal::gCamposSql, statements, QStringLiteral("TA_CAJAS"), false,
+                                        condition);
         }
         return statements;
     }
@@ -161,7 +163,8 @@ TEST_F(BatchRunner, AnIgnoredDuplicateRollsBackAndIsRecordedWithoutABox)
 
 TEST_F(BatchRunner, AReferenceConflictIsShownUnlessIgnored)
 {
-    const QStringList statements{QString(), QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.01'"), QString()};
+    const QStringList statements{QString(), QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.01'"),
+                                 QString()};
     const Outcome ignored = run(statements, false, true);
     EXPECT_TRUE(ignored.error);
     EXPECT_EQ(ignored.native, 547);
@@ -187,14 +190,17 @@ TEST_F(BatchRunner, WithSeveralServerMessagesTheLastIsLeftOut)
     // SQL Server follows a refused row with "The statement has been terminated." The batch's own
     // BEGIN TRANSACTION is what the refusal leaves open for the rollback.
     ModGlobal::gDB().gCnn->Execute(QStringLiteral("BEGIN TRANSACTION"));
-    ModGlobal::gDB().gCnn->faultInjector().failNext(1, std::vector<ado::Error>{
-        ado::Error(ado::hrIntegrityViolation, QStringLiteral("Violation of PRIMARY KEY constraint 'PK_X'."),
-                   QStringLiteral("23000"), 2627, QStringLiteral("SQLOLEDB")),
-        ado::Error(ado::hrIntegrityViolation, QStringLiteral("The statement has been terminated."), QStringLiteral("01000"),
-                   3621, QStringLiteral("SQLOLEDB")),
-    });
-    prompter.expectMsgBox(QStringLiteral("Aviso al Operador!"),
-                          QStringLiteral("2627 : Violation of PRIMARY KEY constraint 'PK_X'.\r\n"))
+    ModGlobal::gDB().gCnn->faultInjector().failNext(
+        1,
+        std::vector<ado::Error>{
+            ado::Error(ado::hrIntegrityViolation, QStringLiteral("Violation of PRIMARY KEY constraint 'PK_X'."),
+                       QStringLiteral("23000"), 2627, QStringLiteral("SQLOLEDB")),
+            ado::Error(ado::hrIntegrityViolation, QStringLiteral("The statement has been terminated."),
+                       QStringLiteral("01000"), 3621, QStringLiteral("SQLOLEDB")),
+        });
+    prompter
+        .expectMsgBox(QStringLiteral("Aviso al Operador!"),
+                      QStringLiteral("2627 : Violation of PRIMARY KEY constraint 'PK_X'.\r\n"))
         .answer(ui::vbOK);
 
     const Outcome o = run(cashDeskInserts({u"  23"}));

@@ -190,8 +190,9 @@ TEST_F(ConnectionRecovery, CerrarSistemaEndsTheProgramAtTheNextAttempt)
     EXPECT_EQ(faults().remaining(), 100 - 2 - 3);
     EXPECT_EQ(clock.slept(), 3 * 500);
     EXPECT_EQ(visibleReconnectWindow(), nullptr);
-    EXPECT_TRUE(readAll(dataLog()).endsWith("Rutina: - AbrirRecordset Mensaje Fin del programa: SE PERDI\xD3 LA CONEXION "
-                                            "CON EL SERVIDOR. (SRV01) Cerrar Sistema Respondi\xF3 : \r\n"));
+    EXPECT_TRUE(
+        readAll(dataLog()).endsWith("Rutina: - AbrirRecordset Mensaje Fin del programa: SE PERDI\xD3 LA CONEXION "
+                                    "CON EL SERVIDOR. (SRV01) Cerrar Sistema Respondi\xF3 : \r\n"));
 }
 
 // Runs `during` when the lost-connection question comes up, before it is answered.
@@ -219,7 +220,9 @@ TEST_F(ConnectionRecovery, ALossMetWhileTheQuestionIsOnScreenIsReportedTheUsualW
         EXPECT_EQ(before - faults().remaining(), 2);
         remainingDuringQuestion = faults().remaining();
     };
-    interrupting.expectMsgBox(QStringLiteral("FaultInjector - AsegurarConexion Aviso al operador!!!"), QStringLiteral("(-2147467259)"))
+    interrupting
+        .expectMsgBox(QStringLiteral("FaultInjector - AsegurarConexion Aviso al operador!!!"),
+                      QStringLiteral("(-2147467259)"))
         .answer(ui::vbAbort);
     interrupting.expectMsgBox(QuestionTitle, Question).answer(ui::vbNo);
 
@@ -233,7 +236,10 @@ struct LogFileRow {
     QString (*expected)(const QTemporaryDir& data, const QTemporaryDir& dir);
 };
 
-void PrintTo(const LogFileRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LogFileRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class DatabaseErrorLog : public ConnectionRecovery, public ::testing::WithParamInterface<LogFileRow> {};
 
@@ -243,41 +249,50 @@ TEST_P(DatabaseErrorLog, GoesWhereArchivoErroresSays)
     QTemporaryDir other;
     ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("logs")));
     db().setArchivoErrores(row.gLogErr(other));
-    prompter.expectMsgBox(QStringLiteral("ADODB.Recordset - Grabar Aviso al operador!!! - 5 "),
-                          QStringLiteral("Ha ocurrido el Siguiente Error (3021) Sin registro actual"))
+    prompter
+        .expectMsgBox(QStringLiteral("ADODB.Recordset - Grabar Aviso al operador!!! - 5 "),
+                      QStringLiteral("Ha ocurrido el Siguiente Error (3021) Sin registro actual"))
         .buttons(ui::vbYesNo + ui::vbQuestion)
         .answer(ui::vbYes);
 
-    EXPECT_EQ(db().TratamientoErrores(core::VbError(3021, QStringLiteral("Sin registro actual"), QStringLiteral("ADODB.Recordset")),
-                                      ui::vbYesNo + ui::vbQuestion, QStringLiteral("Grabar")),
+    EXPECT_EQ(db().TratamientoErrores(
+                  core::VbError(3021, QStringLiteral("Sin registro actual"), QStringLiteral("ADODB.Recordset")),
+                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("Grabar")),
               ui::vbYes);
     EXPECT_EQ(db().TratamientoErrores(core::VbError(0, QStringLiteral("nada"))), 0);
 
     const QString expected = row.expected(data, other);
-    EXPECT_EQ(readAll(expected), QByteArray("11-02-2024 18:05:09 Rutina: - Grabar Mensaje Ha ocurrido el Siguiente Error "
-                                            "(3021) Sin registro actual Respondi\xF3 : S\xED\r\n"));
+    EXPECT_EQ(readAll(expected),
+              QByteArray("11-02-2024 18:05:09 Rutina: - Grabar Mensaje Ha ocurrido el Siguiente Error "
+                         "(3021) Sin registro actual Respondi\xF3 : S\xED\r\n"));
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files).size() + QDir(other.path()).entryList(QDir::Files).size()
                   + QDir(other.filePath(QStringLiteral("logs"))).entryList(QDir::Files).size(),
               1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DatabaseErrorLog,
-    ::testing::Values(
-        LogFileRow{"beside_the_program", [](const QTemporaryDir&) { return QStringLiteral("   "); },
-                   [](const QTemporaryDir& data, const QTemporaryDir&) { return data.filePath(QStringLiteral("ZRERR.LOG")); }},
-        LogFileRow{"named_file",
-                   [](const QTemporaryDir& dir) { return dir.path() + QStringLiteral("\\logs\\errores.txt"); },
-                   [](const QTemporaryDir&, const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("logs/errores.txt")); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, DatabaseErrorLog,
+                         ::testing::Values(LogFileRow{"beside_the_program",
+                                                      [](const QTemporaryDir&) { return QStringLiteral("   "); },
+                                                      [](const QTemporaryDir& data, const QTemporaryDir&) {
+                                                          return data.filePath(QStringLiteral("ZRERR.LOG"));
+                                                      }},
+                                           LogFileRow{"named_file",
+                                                      [](const QTemporaryDir& dir) {
+                                                          return dir.path() + QStringLiteral("\\logs\\errores.txt");
+                                                      },
+                                                      [](const QTemporaryDir&, const QTemporaryDir& dir) {
+                                                          return dir.filePath(QStringLiteral("logs/errores.txt"));
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectionRecovery, ErrorTextsNeverCarryThePassword)
 {
-    prompter.expectMsgBox(QStringLiteral(" - Abrir Aviso al operador!!! - 5 "),
-                          QStringLiteral("Ha ocurrido el Siguiente Error (5) No se pudo abrir Server=S;UId=sa;Pwd=***;"))
+    prompter
+        .expectMsgBox(QStringLiteral(" - Abrir Aviso al operador!!! - 5 "),
+                      QStringLiteral("Ha ocurrido el Siguiente Error (5) No se pudo abrir Server=S;UId=sa;Pwd=***;"))
         .answer(ui::vbIgnore);
-    db().TratamientoErrores(core::VbError(5, QStringLiteral("No se pudo abrir Server=S;UId=sa;Pwd=secreta;")), std::nullopt,
-                            QStringLiteral("Abrir"));
+    db().TratamientoErrores(core::VbError(5, QStringLiteral("No se pudo abrir Server=S;UId=sa;Pwd=secreta;")),
+                            std::nullopt, QStringLiteral("Abrir"));
     EXPECT_FALSE(readAll(dataLog()).contains("secreta"));
     EXPECT_TRUE(readAll(dataLog()).contains("Pwd=***;"));
 }

@@ -54,8 +54,9 @@ void DbTest::closeForGood()
 
 void DbTest::expectReopenRefused(int answer)
 {
-    prompter.expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
-                          QStringLiteral("Provider cannot be found"))
+    prompter
+        .expectMsgBox(QStringLiteral("ADODB.Connection - AsegurarConexion Aviso al operador!!!"),
+                      QStringLiteral("Provider cannot be found"))
         .answer(answer);
 }
 

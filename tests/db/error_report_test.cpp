@@ -20,7 +20,10 @@ namespace {
 
 using db::ErrorReporter;
 
-QString q(const char16_t* text) { return QString::fromUtf16(text); }
+QString q(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -31,10 +34,7 @@ QByteArray readAll(const QString& path)
 // TEMP and TMP set to a folder of the test; the clock stands at 05/03/2024 09:07:04.
 class ErrorReportTest : public ::testing::Test {
 protected:
-    ErrorReportTest()
-    {
-        env.set(QStringLiteral("TEMP"), tmp.path()).set(QStringLiteral("TMP"), tmp.path());
-    }
+    ErrorReportTest() { env.set(QStringLiteral("TEMP"), tmp.path()).set(QStringLiteral("TMP"), tmp.path()); }
 
     QString tmpLog() const { return tmp.filePath(QStringLiteral("ZRERR.LOG")); }
 
@@ -54,7 +54,10 @@ struct AnswerRow {
     const char* logged; // Windows-1252 bytes after "Respondi"
 };
 
-void PrintTo(const AnswerRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const AnswerRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class AnswersAreLogged : public ErrorReportTest, public ::testing::WithParamInterface<AnswerRow> {};
 
@@ -112,24 +115,26 @@ TEST_F(ErrorReportTest, LinesAreAppendedWithoutARoutineWhenNoneIsGiven)
 
     EXPECT_EQ(ModGlobal::ReportaError(core::VbError(3709, QString(), q(u"Conexión"))), ui::vbIgnore);
     clock.advance(61'000);
-    EXPECT_EQ(ModGlobal::ReportaError(core::VbError(5, q(u"Llamada inválida"), q(u"Conexión")), std::nullopt,
-                                      QString()),
-              ui::vbAbort);
+    EXPECT_EQ(
+        ModGlobal::ReportaError(core::VbError(5, q(u"Llamada inválida"), q(u"Conexión")), std::nullopt, QString()),
+        ui::vbAbort);
 
-    EXPECT_EQ(readAll(tmpLog()),
-              QByteArray("03-05-2024 09:07:04 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3709) Respondio : Ignorar\r\n"
-                         "03-05-2024 09:08:05 Rutina: - Mensaje Ha ocurrido el Siguiente Error (5) Llamada inv\xE1lida "
-                         "Respondio : Abortar\r\n"));
+    EXPECT_EQ(
+        readAll(tmpLog()),
+        QByteArray("03-05-2024 09:07:04 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3709) Respondio : Ignorar\r\n"
+                   "03-05-2024 09:08:05 Rutina: - Mensaje Ha ocurrido el Siguiente Error (5) Llamada inv\xE1lida "
+                   "Respondio : Abortar\r\n"));
 }
 
 TEST_F(ErrorReportTest, PasswordsReachNeitherTheBoxNorTheLog)
 {
     ModGlobal::gDB().gUserPassWord = q(u"Clave;Secreta");
-    prompter.expectMsgBox(u"ADODB Aviso al operador!!! - 2 ",
-                          u"Ha ocurrido el Siguiente Error (5) Fallo (Pwd=***) con ***, Password=*** y PWD=***")
+    prompter
+        .expectMsgBox(u"ADODB Aviso al operador!!! - 2 ",
+                      u"Ha ocurrido el Siguiente Error (5) Fallo (Pwd=***) con ***, Password=*** y PWD=***")
         .answer(ui::vbIgnore);
-    ModGlobal::ReportaError(core::VbError(5, q(u"Fallo (Pwd=x;y) con clave;secreta, Password={a;b} y PWD=se;creto"),
-                                          q(u"ADODB")));
+    ModGlobal::ReportaError(
+        core::VbError(5, q(u"Fallo (Pwd=x;y) con clave;secreta, Password={a;b} y PWD=se;creto"), q(u"ADODB")));
     ModGlobal::gDB().gUserPassWord.clear();
     const QByteArray log = readAll(tmpLog());
     for (const char* secret : {"Clave", "clave", "creto", "x;y", "a;b"})
@@ -159,7 +164,10 @@ struct FolderRow {
     bool inTmp;          // else in the suite library's temporary folder
 };
 
-void PrintTo(const FolderRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FolderRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class LogFolder : public ErrorReportTest, public ::testing::WithParamInterface<FolderRow> {};
 
@@ -190,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LogFolder,
 TEST_F(ErrorReportTest, AnUnusableLogFolderStillAsksAndAnswers)
 {
     env.set(QStringLiteral("TMP"), tmp.filePath(QStringLiteral("missing/folder")));
-    prompter.expectMsgBox(u" - Grabar Aviso al operador!!! - 2 ", u"Ha ocurrido el Siguiente Error (75) Error de acceso")
+    prompter
+        .expectMsgBox(u" - Grabar Aviso al operador!!! - 2 ", u"Ha ocurrido el Siguiente Error (75) Error de acceso")
         .answer(ui::vbIgnore);
 
     EXPECT_EQ(ModGlobal::ReportaError(core::VbError(75, QStringLiteral("Error de acceso")), std::nullopt,

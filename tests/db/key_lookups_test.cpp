@@ -28,7 +28,10 @@ struct FindCase {
     bool untrimmedFinds;
 };
 
-void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class KeyFound : public KeyLookups, public ::testing::WithParamInterface<FindCase> {};
 
@@ -40,13 +43,19 @@ TEST_P(KeyFound, TrimmedLookUpIgnoresPaddingAndTheOtherDoesNot)
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyFound, ::testing::Values(
-    FindCase{"PaddedKeyStoredUnpadded", QStringLiteral("MA_CUENTAS"), QStringLiteral("   7"), QStringLiteral("CODIGO"), true, false},
-    FindCase{"UnpaddedKeyStoredPadded", QStringLiteral("TA_CAJAS"), QStringLiteral("1"), QStringLiteral("IDCAJAS"), true, false},
-    FindCase{"SameForm", QStringLiteral("TA_CAJAS"), QStringLiteral("   1"), QStringLiteral("IDCAJAS"), true, true},
-    FindCase{"TrailingBlanksAndCase", QStringLiteral("TA_USUARIOS"), QStringLiteral("ana  "), QStringLiteral("NOMBRE"), true, true},
-    FindCase{"KeyWithQuote", QStringLiteral("MA_CUENTAS"), QStringLiteral("it's"), QStringLiteral("CODIGO"), true, true},
-    FindCase{"Missing", QStringLiteral("TA_CAJAS"), QStringLiteral("9"), QStringLiteral("IDCAJAS"), false, false}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyFound,
+                         ::testing::Values(FindCase{"PaddedKeyStoredUnpadded", QStringLiteral("MA_CUENTAS"),
+                                                    QStringLiteral("   7"), QStringLiteral("CODIGO"), true, false},
+                                           FindCase{"UnpaddedKeyStoredPadded", QStringLiteral("TA_CAJAS"),
+                                                    QStringLiteral("1"), QStringLiteral("IDCAJAS"), true, false},
+                                           FindCase{"SameForm", QStringLiteral("TA_CAJAS"), QStringLiteral("   1"),
+                                                    QStringLiteral("IDCAJAS"), true, true},
+                                           FindCase{"TrailingBlanksAndCase", QStringLiteral("TA_USUARIOS"),
+                                                    QStringLiteral("ana  "), QStringLiteral("NOMBRE"), true, true},
+                                           FindCase{"KeyWithQuote", QStringLiteral("MA_CUENTAS"),
+                                                    QStringLiteral("it's"), QStringLiteral("CODIGO"), true, true},
+                                           FindCase{"Missing", QStringLiteral("TA_CAJAS"), QStringLiteral("9"),
+                                                    QStringLiteral("IDCAJAS"), false, false}));
 
 TEST_F(KeyLookups, ConditionReplacesTheKeyTest)
 {
@@ -83,7 +92,8 @@ TEST_F(KeyLookups, UpdatableRecordsetKeepsItsOwnCursorAndLock)
     ado::Recordset rows;
     rows.setCursorType(ado::adOpenDynamic);
     rows.setLockType(ado::adLockOptimistic);
-    ASSERT_TRUE(db().ExisteEnTablaST(QStringLiteral("TA_CAJAS"), QStringLiteral("   3"), QStringLiteral("IDCAJAS"), &rows));
+    ASSERT_TRUE(
+        db().ExisteEnTablaST(QStringLiteral("TA_CAJAS"), QStringLiteral("   3"), QStringLiteral("IDCAJAS"), &rows));
     rows(QStringLiteral("DESCRIPCION")) = QStringLiteral("CAJA CHICA");
     rows.Update();
     EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRIPCION FROM TA_CAJAS WHERE IDCAJAS = '   3'")).toText(),
@@ -108,7 +118,10 @@ struct ValueCase {
     QString expected;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValueFound : public KeyLookups, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -120,21 +133,54 @@ TEST_P(ValueFound, GivesTheColumnAsText)
     EXPECT_EQ(value.toText(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, ValueFound, ::testing::Values(
-    ValueCase{"PaddedCode", QStringLiteral("@Admin_V_TA_Cajas"), QStringLiteral("1"), QStringLiteral("Descripcion"),
-              QStringLiteral("IdCajas"), 8, {}, QStringLiteral("CAJA PRINCIPAL")},
-    ValueCase{"NullColumn", QStringLiteral("MA_CUENTAS"), QStringLiteral("7"), QStringLiteral("DESCRIPCION"),
-              QStringLiteral("CODIGO"), 8, {}, QString()},
-    ValueCase{"NoRow", QStringLiteral("MA_CUENTAS"), QStringLiteral("8"), QStringLiteral("DESCRIPCION"),
-              QStringLiteral("CODIGO"), 8, {}, QString()},
-    ValueCase{"QuoteTypeIsText", QStringLiteral("MA_CUENTAS"), QStringLiteral("it's"), QStringLiteral("DESCRIPCION"),
-              QStringLiteral("CODIGO"), QStringLiteral("'"), {}, QStringLiteral("APOSTROFO")},
-    ValueCase{"ConditionAdded", QStringLiteral("TA_USUARIOS"), QStringLiteral("LUIS"), QStringLiteral("UNEGOCIO"),
-              QStringLiteral("NOMBRE"), 8, QStringLiteral("VERPROFORMA = 0"), QString()},
-    ValueCase{"ConditionHolds", QStringLiteral("TA_USUARIOS"), QStringLiteral("LUIS"), QStringLiteral("UNEGOCIO"),
-              QStringLiteral("NOMBRE"), 8, QStringLiteral("VERPROFORMA = 1"), QStringLiteral("   2")},
-    ValueCase{"NumberKey", QStringLiteral("TA_USUARIOS"), QStringLiteral("1.0"), QStringLiteral("NOMBRE"),
-              QStringLiteral("ADMINISTRADOR"), 5, {}, QStringLiteral("ADMIN")}));
+INSTANTIATE_TEST_SUITE_P(
+    Columns, ValueFound,
+    ::testing::Values(ValueCase{"PaddedCode",
+                                QStringLiteral("@Admin_V_TA_Cajas"),
+                                QStringLiteral("1"),
+                                QStringLiteral("Descripcion"),
+                                QStringLiteral("IdCajas"),
+                                8,
+                                {},
+                                QStringLiteral("CAJA PRINCIPAL")},
+                      ValueCase{"NullColumn",
+                                QStringLiteral("MA_CUENTAS"),
+                                QStringLiteral("7"),
+                                QStringLiteral("DESCRIPCION"),
+                                QStringLiteral("CODIGO"),
+                                8,
+                                {},
+                                QString()},
+                      ValueCase{"NoRow",
+                                QStringLiteral("MA_CUENTAS"),
+                                QStringLiteral("8"),
+                                QStringLiteral("DESCRIPCION"),
+                                QStringLiteral("CODIGO"),
+                                8,
+                                {},
+                                QString()},
+                      ValueCase{"QuoteTypeIsText",
+                                QStringLiteral("MA_CUENTAS"),
+                                QStringLiteral("it's"),
+                                QStringLiteral("DESCRIPCION"),
+                                QStringLiteral("CODIGO"),
+                                QStringLiteral("'"),
+                                {},
+                                QStringLiteral("APOSTROFO")},
+                      ValueCase{"ConditionAdded", QStringLiteral("TA_USUARIOS"), QStringLiteral("LUIS"),
+                                QStringLiteral("UNEGOCIO"), QStringLiteral("NOMBRE"), 8,
+                                QStringLiteral("VERPROFORMA = 0"), QString()},
+                      ValueCase{"ConditionHolds", QStringLiteral("TA_USUARIOS"), QStringLiteral("LUIS"),
+                                QStringLiteral("UNEGOCIO"), QStringLiteral("NOMBRE"), 8,
+                                QStringLiteral("VERPROFORMA = 1"), QStringLiteral("   2")},
+                      ValueCase{"NumberKey",
+                                QStringLiteral("TA_USUARIOS"),
+                                QStringLiteral("1.0"),
+                                QStringLiteral("NOMBRE"),
+                                QStringLiteral("ADMINISTRADOR"),
+                                5,
+                                {},
+                                QStringLiteral("ADMIN")}));
 
 TEST_F(KeyLookups, DateKeyIsWrittenForTheServer)
 {
@@ -152,7 +198,8 @@ TEST_F(KeyLookups, RowWrittenWithASqlLiteralIsFoundByItsText)
     db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES (") + db().SQLValue(name) + u')');
     EXPECT_EQ(db().gCnn->Errors().Count(), 0);
     EXPECT_TRUE(db().ExisteEnTabla(QStringLiteral("TA_USUARIOS"), name, QStringLiteral("NOMBRE")));
-    EXPECT_EQ(db().DatosTabla(QStringLiteral("TA_USUARIOS"), name, QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")).toText(),
+    EXPECT_EQ(db().DatosTabla(QStringLiteral("TA_USUARIOS"), name, QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"))
+                  .toText(),
               name);
 }
 
@@ -164,15 +211,16 @@ TEST_F(KeyLookups, NoValueWhenTheConnectionCannotBeReopened)
         .answer(ui::vbAbort);
     // The open flag still says open, so the closed recordset is read and that error is reported too.
     prompter.expectMsgBox(QStringLiteral("Aviso al Operador"), QStringLiteral("object is closed")).answer(ui::vbAbort);
-    const core::Variant value =
-        db().DatosTabla(QStringLiteral("TA_CAJAS"), QStringLiteral("1"), QStringLiteral("DESCRIPCION"), QStringLiteral("IDCAJAS"));
+    const core::Variant value = db().DatosTabla(QStringLiteral("TA_CAJAS"), QStringLiteral("1"),
+                                                QStringLiteral("DESCRIPCION"), QStringLiteral("IDCAJAS"));
     EXPECT_TRUE(value.isEmpty());
 }
 
 TEST_F(KeyLookups, IgnoredErrorsGiveEmptyTextWithoutABox)
 {
-    const core::Variant value = db().DatosTabla(QStringLiteral("TA_CAJAS"), QStringLiteral("1"), QStringLiteral("NO_EXISTE"),
-                                                QStringLiteral("IDCAJAS"), 8, {}, true, true);
+    const core::Variant value =
+        db().DatosTabla(QStringLiteral("TA_CAJAS"), QStringLiteral("1"), QStringLiteral("NO_EXISTE"),
+                        QStringLiteral("IDCAJAS"), 8, {}, true, true);
     EXPECT_TRUE(value.isText());
     EXPECT_EQ(value.toText(), QString());
     EXPECT_TRUE(prompter.prompts().empty());
@@ -189,7 +237,10 @@ protected:
     }
 
     DB_Dll& db() { return ModGlobal::gDB(); }
-    bool lookUp() { return db().ExisteEnTabla(QStringLiteral("TA_CAJAS"), QStringLiteral("1"), QStringLiteral("IDCAJAS")); }
+    bool lookUp()
+    {
+        return db().ExisteEnTabla(QStringLiteral("TA_CAJAS"), QStringLiteral("1"), QStringLiteral("IDCAJAS"));
+    }
 };
 
 TEST_F(LostLookUp, TwoLossesAreRunAgainQuietly)
@@ -208,7 +259,8 @@ TEST_F(LostLookUp, ThirdLossShowsTheErrorBox)
     EXPECT_TRUE(lookUp()) << "retry runs the failing step again";
 
     db().gCnn->faultInjector().failNext(3, ado::nativeLostConnection, QStringLiteral("Se cortó el enlace."), 1);
-    prompter.expectMsgBox(QStringLiteral("Aviso al Operador"), QStringLiteral("Se cortó el enlace.")).answer(ui::vbAbort);
+    prompter.expectMsgBox(QStringLiteral("Aviso al Operador"), QStringLiteral("Se cortó el enlace."))
+        .answer(ui::vbAbort);
     EXPECT_FALSE(lookUp());
 }
 

@@ -37,15 +37,17 @@ TEST_F(LocalDatabase, OpensTheFileFromItsFields)
     db().gExtended = QStringLiteral("Mode=Read;");
     db().OpenLocalADODB();
     EXPECT_TRUE(opened());
-    EXPECT_EQ(db().gConnString,
-              QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;User Id=Admin;Password=;Mode=Read;"));
+    EXPECT_EQ(
+        db().gConnString,
+        QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;User Id=Admin;Password=;Mode=Read;"));
     EXPECT_FALSE(db().gOpenFlag) << "the flag is the caller's to set";
 }
 
 TEST_F(LocalDatabase, KeyNamesAndAGivenStringAreUsed)
 {
     db().OpenLocalADODB({}, QStringLiteral("UID"), QStringLiteral("PWD"));
-    EXPECT_EQ(db().gConnString, QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;UID=Admin;PWD=;"));
+    EXPECT_EQ(db().gConnString,
+              QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;UID=Admin;PWD=;"));
 
     db().gCnn->Close();
     const QString given = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=demo.db");
@@ -76,7 +78,8 @@ TEST_F(LocalDatabase, MissingFileIsAskedForAndTheOpeningStartsOver)
 TEST_F(LocalDatabase, RefusedPasswordIsAskedFor)
 {
     refuse(1, jetError(u"3031", u"Not a valid password."));
-    prompter.expectInputBox(QStringLiteral("Password Access"), QStringLiteral("ingrese el password:")).answer(u"clave1");
+    prompter.expectInputBox(QStringLiteral("Password Access"), QStringLiteral("ingrese el password:"))
+        .answer(u"clave1");
     db().OpenLocalADODB();
     EXPECT_TRUE(opened());
     EXPECT_TRUE(db().gConnString.endsWith(QStringLiteral("Password=; Jet OLEDB:Database Password=clave1;")));
@@ -87,11 +90,13 @@ TEST_F(LocalDatabase, TypedValuesCannotAddConnectionKeys)
     db().gUsuario = QStringLiteral("Admin;Mode=Share");
     db().gUserPassWord = QStringLiteral("p}w;d");
     refuse(1, jetError(u"3031", u"Not a valid password."));
-    prompter.expectInputBox(QStringLiteral("Password Access"), QStringLiteral("ingrese el password:")).answer(u"a;Mode=Share");
+    prompter.expectInputBox(QStringLiteral("Password Access"), QStringLiteral("ingrese el password:"))
+        .answer(u"a;Mode=Share");
     db().OpenLocalADODB();
     EXPECT_TRUE(opened());
-    EXPECT_EQ(db().gConnString, QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;User Id={Admin;Mode=Share};"
-                                               "Password={p}}w;d}; Jet OLEDB:Database Password={a;Mode=Share};"));
+    EXPECT_EQ(db().gConnString,
+              QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =demo.db;User Id={Admin;Mode=Share};"
+                             "Password={p}}w;d}; Jet OLEDB:Database Password={a;Mode=Share};"));
     const auto cs = ado::ConnectionString::parse(db().gConnString);
     EXPECT_FALSE(cs.contains(u"Mode"));
     EXPECT_EQ(cs.value(u"Jet OLEDB:Database Password"), QStringLiteral("a;Mode=Share"));

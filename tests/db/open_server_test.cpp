@@ -36,7 +36,10 @@ struct BuiltStringCase {
     QString expected;
 };
 
-void PrintTo(const BuiltStringCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BuiltStringCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BuiltConnectionString : public DbTest, public ::testing::WithParamInterface<BuiltStringCase> {};
 
@@ -57,22 +60,46 @@ TEST_P(BuiltConnectionString, IsWrittenFromTheFields)
     EXPECT_FALSE(db.gProveedor.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, BuiltConnectionString, ::testing::Values(
-    BuiltStringCase{"Oracle", QStringLiteral("#ORA1"), {}, QStringLiteral("App=Caja;"),
-                    QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=DEMO;User Id=DEMO;Password=s3cret;")},
-    BuiltStringCase{"OracleMarkInside", QStringLiteral("SRV#2"), {}, {},
-                    QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=DEMO;User Id=DEMO;Password=s3cret;")},
-    BuiltStringCase{"SqlServer", QStringLiteral("SRV01"), {}, {},
-                    QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;")},
-    BuiltStringCase{"SqlServerExtended", QStringLiteral("SRV01"), {}, QStringLiteral("App=Caja;"),
-                    QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;App=Caja;")},
-    BuiltStringCase{"SqlServerWhateverTheProvider", QStringLiteral("SRV01"), QStringLiteral("OraOLEDB.Oracle.1"), {},
-                    QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;")}));
+INSTANTIATE_TEST_SUITE_P(
+    Servers, BuiltConnectionString,
+    ::testing::Values(
+        BuiltStringCase{"Oracle",
+                        QStringLiteral("#ORA1"),
+                        {},
+                        QStringLiteral("App=Caja;"),
+                        QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=DEMO;User Id=DEMO;Password=s3cret;")},
+        BuiltStringCase{"OracleMarkInside",
+                        QStringLiteral("SRV#2"),
+                        {},
+                        {},
+                        QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=DEMO;User Id=DEMO;Password=s3cret;")},
+        BuiltStringCase{
+            "SqlServer",
+            QStringLiteral("SRV01"),
+            {},
+            {},
+            QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;")},
+        BuiltStringCase{
+            "SqlServerExtended",
+            QStringLiteral("SRV01"),
+            {},
+            QStringLiteral("App=Caja;"),
+            QStringLiteral(
+                "PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;App=Caja;")},
+        BuiltStringCase{
+            "SqlServerWhateverTheProvider",
+            QStringLiteral("SRV01"),
+            QStringLiteral("OraOLEDB.Oracle.1"),
+            {},
+            QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =DEMO;UId=DEMO;Pwd=s3cret;Connect Timeout=5;")}));
 
 // Typed values stay one value each, in the built string and in the string the driver gets.
 TEST_F(DbTest, TypedValuesCannotAddConnectionKeys)
 {
-    struct Row { const char* name; QString servidor, dbName, usuario, password; };
+    struct Row {
+        const char* name;
+        QString servidor, dbName, usuario, password;
+    };
     const Row rows[] = {
         {"database_adds_key", u"SRV01"_s, u"demo;Trusted_Connection=Yes"_s, u"DEMO"_s, u"DEMO"_s},
         {"password_with_semicolon", u"SRV01"_s, u"DEMO"_s, u"DEMO"_s, u"se;creto=1"_s},
@@ -100,8 +127,8 @@ TEST_F(DbTest, TypedValuesCannotAddConnectionKeys)
         EXPECT_EQ(built.firstValue({u"UId", u"User Id"}), r.usuario) << r.name;
         EXPECT_EQ(built.firstValue({u"Pwd", u"Password"}), r.password) << r.name;
 
-        const auto odbc = ado::ConnectionString::parse(ado::odbcConnectionString(
-            built, oracle ? u"Oracle 21 ODBC driver"_s : u"FreeTDS"_s));
+        const auto odbc = ado::ConnectionString::parse(
+            ado::odbcConnectionString(built, oracle ? u"Oracle 21 ODBC driver"_s : u"FreeTDS"_s));
         EXPECT_FALSE(odbc.contains(u"Trusted_Connection")) << r.name;
         EXPECT_EQ(odbc.firstValue({u"Database", u"DBQ"}), r.dbName) << r.name;
         EXPECT_EQ(odbc.value(u"UID"), r.usuario) << r.name;
@@ -121,8 +148,9 @@ TEST_F(DbTest, MainConnectionOpensFromTheBuiltString)
 {
     openMain();
     DB_Dll& db = ModGlobal::gDB();
-    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =demo.db;UId=demo.db;Pwd=demo.db;"
-                                             "Connect Timeout=5;"));
+    EXPECT_EQ(db.gConnString,
+              QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =demo.db;UId=demo.db;Pwd=demo.db;"
+                             "Connect Timeout=5;"));
     EXPECT_EQ(db.gCnn->CursorLocation(), ado::adUseClient);
     EXPECT_EQ(db.gCnn->ConnectionTimeout(), 3);
     EXPECT_EQ(db.gCnn->DefaultDatabase(), DatabaseName);
@@ -161,8 +189,9 @@ TEST_F(DbTest, LoginWindowReplacesAGivenConnectionString)
     EXPECT_EQ(db.gUsuario, DatabaseName);
     EXPECT_EQ(db.gUserPassWord, DatabaseName);
     EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
-    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =demo.db;UId=demo.db;Pwd=demo.db;"
-                                             "Connect Timeout=5;"));
+    EXPECT_EQ(db.gConnString,
+              QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =demo.db;UId=demo.db;Pwd=demo.db;"
+                             "Connect Timeout=5;"));
 }
 
 TEST_F(DbTest, CancelledLoginWindowOpensNothing)
@@ -187,7 +216,10 @@ struct PlatformCase {
     QString proveedor;
 };
 
-void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlatformCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoginPlatform : public DbTest, public ::testing::WithParamInterface<PlatformCase> {};
 
@@ -210,11 +242,13 @@ TEST_P(LoginPlatform, MarksOracleServersOnce)
     EXPECT_EQ(db.gUserPassWord, QStringLiteral("DEMO"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, LoginPlatform, ::testing::Values(
-    PlatformCase{"SqlServer", 0, QStringLiteral("SRV01"), QStringLiteral("SRV01"), QStringLiteral("SQLOLEDB")},
-    PlatformCase{"OracleGetsTheMark", 1, QStringLiteral("ORA1"), QStringLiteral("#ORA1"), QStringLiteral("OraOLEDB.Oracle.1")},
-    PlatformCase{"OracleMarkNotDoubled", 1, QStringLiteral("#ORA1"), QStringLiteral("#ORA1"),
-                 QStringLiteral("OraOLEDB.Oracle.1")}));
+INSTANTIATE_TEST_SUITE_P(Platforms, LoginPlatform,
+                         ::testing::Values(PlatformCase{"SqlServer", 0, QStringLiteral("SRV01"),
+                                                        QStringLiteral("SRV01"), QStringLiteral("SQLOLEDB")},
+                                           PlatformCase{"OracleGetsTheMark", 1, QStringLiteral("ORA1"),
+                                                        QStringLiteral("#ORA1"), QStringLiteral("OraOLEDB.Oracle.1")},
+                                           PlatformCase{"OracleMarkNotDoubled", 1, QStringLiteral("#ORA1"),
+                                                        QStringLiteral("#ORA1"), QStringLiteral("OraOLEDB.Oracle.1")}));
 
 struct AdminCase {
     const char* name;
@@ -224,7 +258,10 @@ struct AdminCase {
     bool expected;
 };
 
-void PrintTo(const AdminCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdminCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AdministratorFlag : public DbTest, public ::testing::WithParamInterface<AdminCase> {};
 
@@ -244,14 +281,15 @@ TEST_P(AdministratorFlag, FollowsTheUsersRow)
     EXPECT_EQ(db.gEsAdmin, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, AdministratorFlag, ::testing::Values(
-    AdminCase{"Administrator", QStringLiteral("ADMIN"), true, true, true},
-    AdminCase{"AdministratorAnyCaseAndBlanks", QStringLiteral(" admin "), true, true, true},
-    AdminCase{"OrdinaryUser", QStringLiteral("ANA"), true, true, false},
-    AdminCase{"OtherOrdinaryUser", QStringLiteral("LUIS"), true, true, false},
-    AdminCase{"UserWithoutRow", QStringLiteral("NADIE"), true, true, false},
-    AdminCase{"QuietOpenTrustsTheTable", QStringLiteral("ANA"), true, false, true},
-    AdminCase{"NoCheck", QStringLiteral("ANA"), false, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Users, AdministratorFlag,
+    ::testing::Values(AdminCase{"Administrator", QStringLiteral("ADMIN"), true, true, true},
+                      AdminCase{"AdministratorAnyCaseAndBlanks", QStringLiteral(" admin "), true, true, true},
+                      AdminCase{"OrdinaryUser", QStringLiteral("ANA"), true, true, false},
+                      AdminCase{"OtherOrdinaryUser", QStringLiteral("LUIS"), true, true, false},
+                      AdminCase{"UserWithoutRow", QStringLiteral("NADIE"), true, true, false},
+                      AdminCase{"QuietOpenTrustsTheTable", QStringLiteral("ANA"), true, false, true},
+                      AdminCase{"NoCheck", QStringLiteral("ANA"), false, true, true}));
 
 TEST_F(DbTest, AdministratorFlagKeptWithoutUsersTable)
 {

@@ -8,7 +8,10 @@
 
 namespace {
 
-QString q(const char16_t* text) { return QString::fromUtf16(text); }
+QString q(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
 
 struct Row {
     const char* name;
@@ -44,22 +47,28 @@ TEST(OracleDialect, KnowsAnOracleConnectionByItsProvider)
 TEST(OracleDialect, RowLimits)
 {
     const Row rows[] = {
-        {"without a condition", u"select top 10 Codigo from MA_CUENTAS", u"select  Codigo from MA_CUENTAS  WHERE ROWNUM <= 10  "},
+        {"without a condition", u"select top 10 Codigo from MA_CUENTAS",
+         u"select  Codigo from MA_CUENTAS  WHERE ROWNUM <= 10  "},
         {"with a condition", u"SELECT TOP 5 * FROM T WHERE A=1", u"SELECT  * FROM T WHERE A=1  AND ROWNUM <= 5  "},
         {"key look-up", u"SELECT TOP 1  * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'",
          u"SELECT   * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'  AND ROWNUM <= 1  "},
         {"sorted rows are limited after sorting", u"SELECT TOP 5 * FROM T WHERE A=1 ORDER BY B",
          u"SELECT * FROM (SELECT * FROM T WHERE A=1 ORDER BY B) WHERE ROWNUM <= 5"},
-        {"groups are limited after grouping", u"SELECT TOP 3 Caja, SUM(Importe) FROM MV_CAJA GROUP BY Caja ORDER BY 2 DESC",
+        {"groups are limited after grouping",
+         u"SELECT TOP 3 Caja, SUM(Importe) FROM MV_CAJA GROUP BY Caja ORDER BY 2 DESC",
          u"SELECT * FROM (SELECT Caja, SUM(Importe) FROM MV_CAJA GROUP BY Caja ORDER BY 2 DESC) WHERE ROWNUM <= 3"},
-        {"a subquery keeps its limit inside", u"SELECT * FROM T WHERE X = (SELECT TOP 1 Y FROM U ORDER BY Z DESC) AND W=2",
+        {"a subquery keeps its limit inside",
+         u"SELECT * FROM T WHERE X = (SELECT TOP 1 Y FROM U ORDER BY Z DESC) AND W=2",
          u"SELECT * FROM T WHERE X = (SELECT * FROM (SELECT Y FROM U ORDER BY Z DESC) WHERE ROWNUM <= 1) AND W=2"},
         {"conditions of a derived table are not this select's", u"SELECT TOP 1 * FROM (SELECT * FROM U WHERE Z=1) D",
          u"SELECT  * FROM (SELECT * FROM U WHERE Z=1) D  WHERE ROWNUM <= 1  "},
-        {"a sort inside a subquery is not this select's", u"SELECT TOP 2 * FROM T WHERE X IN (SELECT Y FROM U GROUP BY Y)",
+        {"a sort inside a subquery is not this select's",
+         u"SELECT TOP 2 * FROM T WHERE X IN (SELECT Y FROM U GROUP BY Y)",
          u"SELECT  * FROM T WHERE X IN (SELECT Y FROM U GROUP BY Y)  AND ROWNUM <= 2  "},
-        {"top inside a longer name is no limit", u"UPDATE T SET Laptop = 1 WHERE Desktop = 2", u"UPDATE T SET Laptop = 1 WHERE Desktop = 2"},
-        {"top inside a literal is no limit", u"SELECT A FROM T WHERE N = 'top 5'", u"SELECT A FROM T WHERE N = 'top 5'"},
+        {"top inside a longer name is no limit", u"UPDATE T SET Laptop = 1 WHERE Desktop = 2",
+         u"UPDATE T SET Laptop = 1 WHERE Desktop = 2"},
+        {"top inside a literal is no limit", u"SELECT A FROM T WHERE N = 'top 5'",
+         u"SELECT A FROM T WHERE N = 'top 5'"},
     };
     expectRows(std::begin(rows), std::end(rows), db::translateToOracle);
 }
@@ -67,11 +76,13 @@ TEST(OracleDialect, RowLimits)
 TEST(OracleDialect, FunctionsAndSyntax)
 {
     const Row rows[] = {
-        {"LEN with up to four blanks", u"SELECT LEN(Nombre), LEN (A), LEN  (B), LEN   (C), LEN    (D), LEN     (E) FROM T",
+        {"LEN with up to four blanks",
+         u"SELECT LEN(Nombre), LEN (A), LEN  (B), LEN   (C), LEN    (D), LEN     (E) FROM T",
          u"SELECT LENGTH(Nombre), LENGTH(A), LENGTH(B), LENGTH(C), LENGTH(D), LEN     (E) FROM T"},
         {"brackets", u"SELECT [Codigo] FROM [MA_CUENTAS] WHERE N LIKE '[a-c]%'",
          u"SELECT \"Codigo\" FROM \"MA_CUENTAS\" WHERE N LIKE '[a-c]%'"},
-        {"CHARINDEX arguments change places", u"SELECT CHARINDEX('-', Codigo) FROM T", u"SELECT InStr(Codigo, '-') FROM T"},
+        {"CHARINDEX arguments change places", u"SELECT CHARINDEX('-', Codigo) FROM T",
+         u"SELECT InStr(Codigo, '-') FROM T"},
         {"CHARINDEX with a start", u"SELECT charindex(',', Nombre, 3) FROM T", u"SELECT InStr(Nombre, ',', 3) FROM T"},
         {"nested CHARINDEX", u"SELECT CHARINDEX('a', SUBSTRING(N, CHARINDEX('b', N), 5)) FROM T",
          u"SELECT InStr(SUBSTR(N, InStr(N, 'b'), 5), 'a') FROM T"},
@@ -86,8 +97,10 @@ TEST(OracleDialect, FunctionsAndSyntax)
         {"SUBSTRING and ISNULL", u"SELECT ISNULL(SUBSTRING(N,1,3),'') FROM T", u"SELECT NVL(SUBSTR(N,1,3),'') FROM T"},
         {"empty comparisons in the conditions only", u"UPDATE T SET A = '' WHERE B = '' AND C=''",
          u"UPDATE T SET A = '' WHERE B  IS NULL  AND C IS NULL "},
-        {"a quote inside a literal is no empty text", u"SELECT * FROM T WHERE A = '''' ", u"SELECT * FROM T WHERE A = '''' "},
-        {"literals stay as they are", u"INSERT INTO T (A) VALUES ('SELECT TOP 5 [x], LEN(y), ISNULL(z), CHARINDEX(a,b), 103')",
+        {"a quote inside a literal is no empty text", u"SELECT * FROM T WHERE A = '''' ",
+         u"SELECT * FROM T WHERE A = '''' "},
+        {"literals stay as they are",
+         u"INSERT INTO T (A) VALUES ('SELECT TOP 5 [x], LEN(y), ISNULL(z), CHARINDEX(a,b), 103')",
          u"INSERT INTO T (A) VALUES ('SELECT TOP 5 [x], LEN(y), ISNULL(z), CHARINDEX(a,b), 103')"},
     };
     expectRows(std::begin(rows), std::end(rows), db::translateToOracle);
@@ -100,7 +113,8 @@ TEST(OracleDialect, DateLiterals)
          u"SELECT * FROM T WHERE F >= TO_DATE('01/02/2024','DD/MM/YYYY') AND F < TO_DATE('01/03/2024','DD/MM/YYYY')"},
         {"the same date twice", u"SELECT * FROM T WHERE F BETWEEN '05/06/2024' AND '05/06/2024'",
          u"SELECT * FROM T WHERE F BETWEEN TO_DATE('05/06/2024','DD/MM/YYYY') AND TO_DATE('05/06/2024','DD/MM/YYYY')"},
-        {"ISO form", u"SELECT * FROM T WHERE F = '2024-02-01'", u"SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')"},
+        {"ISO form", u"SELECT * FROM T WHERE F = '2024-02-01'",
+         u"SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')"},
         {"the time is kept", u"INSERT INTO T VALUES ('01/02/2024 13:45')",
          u"INSERT INTO T VALUES (TO_DATE('01/02/2024 13:45:00','DD/MM/YYYY HH24:MI:SS'))"},
         {"already converted", u"SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')",

@@ -12,7 +12,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString q(const char16_t* text) { return QString::fromUtf16(text); }
+QString q(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
 
 // Records what the runner asks of the connection; a statement that contains `failOn` throws.
 class RecordingConnection : public db::OracleScriptConnection {
@@ -36,7 +39,10 @@ public:
     void clearErrors() override { errors.clear(); }
 };
 
-QString unchanged(const QString& sql) { return sql; }
+QString unchanged(const QString& sql)
+{
+    return sql;
+}
 
 struct ScriptRun {
     QStringList calls;
@@ -63,11 +69,14 @@ TEST(OracleScript, RunsAScriptStatementByStatement)
     const Row rows[] = {
         {"transaction on one line",
          u"BEGIN TRANSACTION INSERT INTO T VALUES (1) INSERT INTO T VALUES (2) COMMIT TRANSACTION",
-         {u"BeginTrans"_s, u"Execute INSERT INTO T VALUES (1)"_s, u"Execute INSERT INTO T VALUES (2)"_s, u"CommitTrans"_s}},
+         {u"BeginTrans"_s, u"Execute INSERT INTO T VALUES (1)"_s, u"Execute INSERT INTO T VALUES (2)"_s,
+          u"CommitTrans"_s}},
         {"lines, GO and short transaction words",
          u"SET NOCOUNT ON\r\nBEGIN TRANS\r\nUPDATE T SET A = 1\r\nGO\r\ndelete from T where A = 2\r\nGO rollback trans",
-         {u"BeginTrans"_s, u"Execute UPDATE T SET A = 1"_s, u"Execute delete from T where A = 2"_s, u"RollbackTrans"_s}},
-        {"text before the first statement is not run", u"USE VENTAS SELECT 1 INSERT INTO T VALUES (1)",
+         {u"BeginTrans"_s, u"Execute UPDATE T SET A = 1"_s, u"Execute delete from T where A = 2"_s,
+          u"RollbackTrans"_s}},
+        {"text before the first statement is not run",
+         u"USE VENTAS SELECT 1 INSERT INTO T VALUES (1)",
          {u"Execute INSERT INTO T VALUES (1)"_s}},
         {"statements without Oracle meaning are dropped",
          u"IF NOT EXISTS (SELECT 1 FROM T WHERE A=1) INSERT INTO T VALUES (1) GRANT SELECT ON T TO PUBLIC",
@@ -105,7 +114,8 @@ TEST(OracleScript, TranslatesEachStatement)
     long records = 0;
     db::runOracleScript(script, records, connection, db::translateToOracle);
     EXPECT_EQ(connection.calls,
-              (QStringList{u"BeginTrans"_s, u"Execute UPDATE T SET F = TO_DATE('05/06/2024','DD/MM/YYYY') WHERE N  IS NULL "_s,
+              (QStringList{u"BeginTrans"_s,
+                           u"Execute UPDATE T SET F = TO_DATE('05/06/2024','DD/MM/YYYY') WHERE N  IS NULL "_s,
                            u"CommitTrans"_s}));
 }
 
@@ -113,7 +123,8 @@ TEST(OracleScript, AFailingStatementStopsTheRun)
 {
     RecordingConnection connection;
     connection.failOn = QStringLiteral("MISSING");
-    QString script = q(u"BEGIN TRANSACTION INSERT INTO T VALUES (1) INSERT INTO MISSING VALUES (2) INSERT INTO T VALUES ('x') COMMIT");
+    QString script = q(
+        u"BEGIN TRANSACTION INSERT INTO T VALUES (1) INSERT INTO MISSING VALUES (2) INSERT INTO T VALUES ('x') COMMIT");
     long records = 0;
     EXPECT_THROW(db::runOracleScript(script, records, connection, unchanged), core::VbError);
     // The first insert stays done and the transaction open; the caller's text holds what was not run.

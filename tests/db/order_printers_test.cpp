@@ -84,19 +84,20 @@ protected:
 
 TEST_F(OrderPrinters, TwoRecordsAndAShortTail)
 {
-    const QByteArray tail = Record{.pcUsuario = QStringLiteral("caja01|operador"), .impresora = QStringLiteral("BARRA")}
-                                .bytes()
-                                .left(500);
-    writeFile(Record{.pcUsuario = QStringLiteral("caja01|operador"), .impresora = QString(), .puerto = QStringLiteral("COM9")}.bytes()
-              + Record{.pcUsuario = QStringLiteral("caja01|operador"),
-                       .impresora = QStringLiteral("Cocina"),
-                       .puerto = QStringLiteral("COM3"),
-                       .encabezado1 = QStringLiteral("Café Ñandú"),
-                       .pie = QStringLiteral("Gracias"),
-                       .switches = 's',
-                       .zeroFill = true}
-                    .bytes()
-              + tail);
+    const QByteArray tail =
+        Record{.pcUsuario = QStringLiteral("caja01|operador"), .impresora = QStringLiteral("BARRA")}.bytes().left(500);
+    writeFile(
+        Record{.pcUsuario = QStringLiteral("caja01|operador"), .impresora = QString(), .puerto = QStringLiteral("COM9")}
+            .bytes()
+        + Record{.pcUsuario = QStringLiteral("caja01|operador"),
+                 .impresora = QStringLiteral("Cocina"),
+                 .puerto = QStringLiteral("COM3"),
+                 .encabezado1 = QStringLiteral("Café Ñandú"),
+                 .pie = QStringLiteral("Gracias"),
+                 .switches = 's',
+                 .zeroFill = true}
+              .bytes()
+        + tail);
 
     struct Row {
         const char16_t* printer;
@@ -123,15 +124,18 @@ TEST_F(OrderPrinters, TwoRecordsAndAShortTail)
 
 TEST_F(OrderPrinters, TheFirstMatchingRecordOfThisStationWins)
 {
-    writeFile(Record{.pcUsuario = QStringLiteral("CAJA02|OPERADOR"), .impresora = QStringLiteral("COCINA"),
+    writeFile(Record{.pcUsuario = QStringLiteral("CAJA02|OPERADOR"),
+                     .impresora = QStringLiteral("COCINA"),
                      .puerto = QStringLiteral("COM5")}
-                  .bytes()
-              + Record{.pcUsuario = QStringLiteral("  Caja01|Operador"), .impresora = QStringLiteral("COCINA"),
-                       .puerto = QStringLiteral("COM6")}
-                    .bytes()
-              + Record{.pcUsuario = QStringLiteral("CAJA01|OPERADOR"), .impresora = QStringLiteral("COCINA"),
-                       .puerto = QStringLiteral("COM7")}
-                    .bytes(),
+                      .bytes()
+                  + Record{.pcUsuario = QStringLiteral("  Caja01|Operador"),
+                           .impresora = QStringLiteral("COCINA"),
+                           .puerto = QStringLiteral("COM6")}
+                        .bytes()
+                  + Record{.pcUsuario = QStringLiteral("CAJA01|OPERADOR"),
+                           .impresora = QStringLiteral("COCINA"),
+                           .puerto = QStringLiteral("COM7")}
+                        .bytes(),
               QStringLiteral("COMANDERAS.CFG"));
 
     EXPECT_TRUE(lookUp(QStringLiteral("cocina")));

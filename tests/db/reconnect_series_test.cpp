@@ -74,8 +74,9 @@ struct Server {
 
 bool run(db::ReconnectView& view, Server& server, int attempts = 10)
 {
-    return db::reconnectInSeries(view, attempts, QStringLiteral("AbrirRecordset"), [&] { return server.reconnect(); },
-                                 [&] { return server.open(); });
+    return db::reconnectInSeries(
+        view, attempts, QStringLiteral("AbrirRecordset"), [&] { return server.reconnect(); },
+        [&] { return server.open(); });
 }
 
 TEST(ReconnectSeries, ComesBackWithinTheFirstSeries)
@@ -187,7 +188,8 @@ TEST_F(ReconnectWindow, StartsAsDesigned)
     EXPECT_FALSE(window.isModal());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(window.pos(), QPoint(screen.left() + (screen.width() - 304) / 2, screen.top() + (screen.height() - 127) / 2));
+    EXPECT_EQ(window.pos(),
+              QPoint(screen.left() + (screen.width() - 304) / 2, screen.top() + (screen.height() - 127) / 2));
 }
 
 TEST_F(ReconnectWindow, ButtonsDriveTheSeries)
@@ -205,17 +207,19 @@ TEST_F(ReconnectWindow, ButtonsDriveTheSeries)
         if (attempts == 10)
             QTest::mouseClick(&retry, Qt::LeftButton);
         if (attempts == 12) {
-            EXPECT_EQ(child<QLabel>(u"lblMensaje").text(), QStringLiteral("Intentando reconectar con el servidor...\r\nAsegurarConexion"));
+            EXPECT_EQ(child<QLabel>(u"lblMensaje").text(),
+                      QStringLiteral("Intentando reconectar con el servidor...\r\nAsegurarConexion"));
             QTest::mouseClick(&child<QPushButton>(u"cmdCancelar"), Qt::LeftButton);
         }
         return false;
     };
 
-    EXPECT_FALSE(db::reconnectInSeries(window, 10, QStringLiteral("AsegurarConexion"), reconnect, [] { return false; }));
+    EXPECT_FALSE(
+        db::reconnectInSeries(window, 10, QStringLiteral("AsegurarConexion"), reconnect, [] { return false; }));
     EXPECT_EQ(attempts, 12);
     EXPECT_EQ(shown, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10, 20}));
-    EXPECT_EQ(retryEnabled, (std::vector<bool>{false, false, false, false, false, false, false, false, false, true,
-                                               false, false}));
+    EXPECT_EQ(retryEnabled,
+              (std::vector<bool>{false, false, false, false, false, false, false, false, false, true, false, false}));
     EXPECT_TRUE(window.Cancelar);
     EXPECT_FALSE(window.isVisible());
 }

@@ -38,8 +38,8 @@ TEST_F(Recordsets, OpensOnTheGivenConnectionWithTheGivenLocks)
     ado::Connection other;
     other.Open(QStringLiteral("Provider=SQLOLEDB;Database=demo.db"));
     ado::Recordset rows;
-    db().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CAJAS WHERE IDCAJAS = '   3'"), rows, &other, ado::adOpenDynamic,
-                        ado::adLockOptimistic);
+    db().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CAJAS WHERE IDCAJAS = '   3'"), rows, &other,
+                        ado::adOpenDynamic, ado::adLockOptimistic);
     rows(QStringLiteral("Descripcion")) = QStringLiteral("Tarjetas");
     rows.Update();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Descripcion FROM TA_CAJAS WHERE IDCAJAS = '   3'")).toText(),
@@ -69,7 +69,8 @@ TEST_F(Recordsets, RefusedQueryShowsTheSuiteErrorBox)
 TEST_F(Recordsets, WithoutConnectionRetryRaisesAgainAndIgnoreGoesOn)
 {
     closeForGood();
-    const QString noConnection = QStringLiteral("Ha ocurrido el Siguiente Error (-2147221503) No hay conexión con la base de datos.");
+    const QString noConnection =
+        QStringLiteral("Ha ocurrido el Siguiente Error (-2147221503) No hay conexión con la base de datos.");
     expectReopenRefused(ui::vbAbort);
     prompter.expectMsgBox(QStringLiteral(" - AbrirRecordset Aviso al operador!!!"), noConnection).answer(ui::vbRetry);
     prompter.expectMsgBox(QStringLiteral(" - AbrirRecordset Aviso al operador!!!"), noConnection).answer(ui::vbIgnore);
@@ -94,8 +95,8 @@ TEST_F(Recordsets, ClosingIgnoresAClosedRecordset)
 TEST_F(Recordsets, ClosingCancelsAPendingEdit)
 {
     ado::Recordset rows;
-    db().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CAJAS WHERE IDCAJAS = '   1'"), rows, nullptr, ado::adOpenDynamic,
-                        ado::adLockOptimistic);
+    db().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CAJAS WHERE IDCAJAS = '   1'"), rows, nullptr,
+                        ado::adOpenDynamic, ado::adLockOptimistic);
     rows(QStringLiteral("Descripcion")) = QStringLiteral("Cambiada");
     ASSERT_EQ(rows.EditMode(), ado::adEditInProgress);
 
@@ -109,8 +110,10 @@ TEST_F(Recordsets, ClosingCancelsAPendingEdit)
 
 TEST_F(Recordsets, ClosingNoRecordsetReportsError91)
 {
-    prompter.expectMsgBox(QStringLiteral(" - CierraRecordset Aviso al operador!!! - 5 "),
-                          QStringLiteral("Ha ocurrido el Siguiente Error (91) Object variable or With block variable not set"))
+    prompter
+        .expectMsgBox(
+            QStringLiteral(" - CierraRecordset Aviso al operador!!! - 5 "),
+            QStringLiteral("Ha ocurrido el Siguiente Error (91) Object variable or With block variable not set"))
         .buttons(ui::vbAbortRetryIgnore + ui::vbCritical)
         .answer(ui::vbIgnore);
     db().CierraRecordset(nullptr);
@@ -131,7 +134,10 @@ struct RetryCase {
     QString reopenedWith;
 };
 
-void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RetryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Reconnecting : public DbTest, public ::testing::WithParamInterface<RetryCase> {};
 
@@ -153,13 +159,18 @@ TEST_P(Reconnecting, ReopensWithATimeoutButKeepsTheString)
     EXPECT_EQ(db.gCnn->ConnectionTimeout(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strings, Reconnecting, ::testing::Values(
-    RetryCase{"TimeoutAdded", QStringLiteral("Provider=SQLOLEDB;Database=demo.db"),
-              QStringLiteral("Provider=SQLOLEDB;Database=demo.db;Connect Timeout=5")},
-    RetryCase{"TimeoutKept", QStringLiteral("Provider=SQLOLEDB;Database=demo.db;connect timeout=9;"),
-              QStringLiteral("Provider=SQLOLEDB;Database=demo.db;connect timeout=9;")},
-    RetryCase{"OracleString", QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=demo.db;User Id=demo.db;Password=x;"),
-              QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=demo.db;User Id=demo.db;Password=x;;Connect Timeout=5")}));
+INSTANTIATE_TEST_SUITE_P(
+    Strings, Reconnecting,
+    ::testing::Values(
+        RetryCase{"TimeoutAdded", QStringLiteral("Provider=SQLOLEDB;Database=demo.db"),
+                  QStringLiteral("Provider=SQLOLEDB;Database=demo.db;Connect Timeout=5")},
+        RetryCase{"TimeoutKept", QStringLiteral("Provider=SQLOLEDB;Database=demo.db;connect timeout=9;"),
+                  QStringLiteral("Provider=SQLOLEDB;Database=demo.db;connect timeout=9;")},
+        RetryCase{
+            "OracleString",
+            QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=demo.db;User Id=demo.db;Password=x;"),
+            QStringLiteral(
+                "Provider=OraOLEDB.Oracle.1;Data Source=demo.db;User Id=demo.db;Password=x;;Connect Timeout=5")}));
 
 TEST_F(DbTest, ReconnectingFallsBackToTheConnectionsOwnString)
 {

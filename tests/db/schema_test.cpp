@@ -37,13 +37,17 @@ TEST_F(Schema, AddedColumnIsReportedAndTakesItsDefault)
     EXPECT_TRUE(db().VerCampoDB(QStringLiteral("TA_CAJAS"), QStringLiteral("NOTA"), true, QStringLiteral("varchar(20)"),
                                 false, QStringLiteral("'S/N'")));
 
-    EXPECT_EQ(db().gCnn->statementLog().texts().back(),
-              QStringLiteral("ALTER TABLE dbo.TA_CAJAS ADD NOTA varchar(20) Not Null  CONSTRAINT DF_TA_CAJAS_NOTA DEFAULT ('S/N')"));
+    EXPECT_EQ(
+        db().gCnn->statementLog().texts().back(),
+        QStringLiteral(
+            "ALTER TABLE dbo.TA_CAJAS ADD NOTA varchar(20) Not Null  CONSTRAINT DF_TA_CAJAS_NOTA DEFAULT ('S/N')"));
     EXPECT_TRUE(db().ExisteCampoDB(QStringLiteral("TA_CAJAS"), QStringLiteral("NOTA")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOTA FROM TA_CAJAS WHERE IDCAJAS = '   1'")).toText(), QStringLiteral("S/N"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOTA FROM TA_CAJAS WHERE IDCAJAS = '   1'")).toText(),
+              QStringLiteral("S/N"));
 
     db().gCnn->statementLog().clear();
-    EXPECT_TRUE(db().VerCampoDB(QStringLiteral("TA_CAJAS"), QStringLiteral("NOTA"), true, QStringLiteral("varchar(20)")));
+    EXPECT_TRUE(
+        db().VerCampoDB(QStringLiteral("TA_CAJAS"), QStringLiteral("NOTA"), true, QStringLiteral("varchar(20)")));
     EXPECT_TRUE(db().gCnn->statementLog().texts().empty()) << "an existing column is not added again";
 }
 
@@ -51,7 +55,8 @@ TEST_F(Schema, NullableColumnWithoutDefault)
 {
     db().gCnn->statementLog().setEnabled(true);
     db().AddField(QStringLiteral("TA_CAJAS"), QStringLiteral("OBS"), QStringLiteral("varchar(10)"), true);
-    EXPECT_EQ(db().gCnn->statementLog().texts().back(), QStringLiteral("ALTER TABLE dbo.TA_CAJAS ADD OBS varchar(10) Null "));
+    EXPECT_EQ(db().gCnn->statementLog().texts().back(),
+              QStringLiteral("ALTER TABLE dbo.TA_CAJAS ADD OBS varchar(10) Null "));
     EXPECT_TRUE(db().ExisteCampoDB(QStringLiteral("TA_CAJAS"), QStringLiteral("OBS")));
 }
 
@@ -76,8 +81,9 @@ TEST_F(Schema, OracleColumnsAlwaysExist)
 TEST_F(Schema, SchemaErrorsGoToTheErrorReportOfTheMainObject)
 {
     db().gCnn->faultInjector().failNext(1, 4060, QStringLiteral("Cannot open the schema."));
-    prompter.expectMsgBox(QStringLiteral("FaultInjector - VerificaCampos Aviso al operador!!! - 5 "),
-                          QStringLiteral("Cannot open the schema."))
+    prompter
+        .expectMsgBox(QStringLiteral("FaultInjector - VerificaCampos Aviso al operador!!! - 5 "),
+                      QStringLiteral("Cannot open the schema."))
         .buttons(ui::vbAbortRetryIgnore + ui::vbCritical)
         .answer(ui::vbRetry);
     EXPECT_TRUE(db().ExisteTablaDB(QStringLiteral("TA_CAJAS")));
@@ -105,7 +111,8 @@ TEST_F(Aggregates, EmptyResultsGiveZeroOrEmptyText)
 {
     EXPECT_EQ(db().BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO")), core::Variant(0.0));
     EXPECT_EQ(db().BuscaMinimo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO")), core::Variant(0.0));
-    EXPECT_EQ(db().BuscaUltimoCodigo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO")), core::Variant(0.0));
+    EXPECT_EQ(db().BuscaUltimoCodigo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO")),
+              core::Variant(0.0));
     EXPECT_EQ(db().BuscaMaximo(QStringLiteral("FERIADOS"), QStringLiteral("FECHA"), 7), core::Variant(QString()));
 }
 
@@ -125,7 +132,8 @@ TEST_F(Aggregates, LargestAndSmallestWithConditions)
 
     execute(QStringLiteral("INSERT INTO FERIADOS (FECHA, MOTIVO) VALUES ('25/05/2024', 'REVOLUCION')"));
     execute(QStringLiteral("INSERT INTO FERIADOS (FECHA, MOTIVO) VALUES ('09/07/2024', 'INDEPENDENCIA')"));
-    EXPECT_EQ(db().BuscaMaximo(QStringLiteral("FERIADOS"), QStringLiteral("FECHA"), 7).toText(), QStringLiteral("09/07/2024"));
+    EXPECT_EQ(db().BuscaMaximo(QStringLiteral("FERIADOS"), QStringLiteral("FECHA"), 7).toText(),
+              QStringLiteral("09/07/2024"));
 }
 
 TEST_F(Aggregates, ArticleCodesBeginningWithZeroAreLeftOut)

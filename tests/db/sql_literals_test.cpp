@@ -46,7 +46,8 @@ TEST(SqlLiterals, PlaceholderLookalikesStayText)
     const QString viaViews = db::applyRestrictedViews(sql, user);
     EXPECT_EQ(viaViews, sql);
     const QString lone = u"SELECT "_s + start + u"A FROM MA_CUENTAS WHERE X = 'y'"_s + end;
-    EXPECT_EQ(db::applyRestrictedViews(lone, user), u"SELECT "_s + start + u"A FROM SS_MA_CUENTAS WHERE X = 'y'"_s + end);
+    EXPECT_EQ(db::applyRestrictedViews(lone, user),
+              u"SELECT "_s + start + u"A FROM SS_MA_CUENTAS WHERE X = 'y'"_s + end);
 }
 
 } // namespace

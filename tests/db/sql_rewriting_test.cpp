@@ -74,7 +74,9 @@ TEST_F(SqlRewriting, UserWhoIsNotAdministratorReadsTheRestrictedView)
     EXPECT_EQ(codes(db, AccountsQuery), OpenAccounts);
     EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1.99"), QStringLiteral("CODIGO")));
     EXPECT_EQ(db.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1.99"), QStringLiteral("DESCRIPCION"),
-                            QStringLiteral("CODIGO")).toText(), QString());
+                            QStringLiteral("CODIGO"))
+                  .toText(),
+              QString());
 }
 
 TEST_F(SqlRewriting, AdministratorAndMarkedTablesReadTheBaseRows)
@@ -83,20 +85,25 @@ TEST_F(SqlRewriting, AdministratorAndMarkedTablesReadTheBaseRows)
     DB_Dll& admin = openAs(QStringLiteral("ADMIN"));
     ASSERT_TRUE(admin.gEsAdmin);
     EXPECT_EQ(codes(admin, AccountsQuery), allAccounts);
-    EXPECT_EQ(admin.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1.99"), QStringLiteral("DESCRIPCION"),
-                               QStringLiteral("CODIGO")).toText(), u"CAJA RESERVADA"_s);
+    EXPECT_EQ(admin
+                  .DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1.99"), QStringLiteral("DESCRIPCION"),
+                              QStringLiteral("CODIGO"))
+                  .toText(),
+              u"CAJA RESERVADA"_s);
 
     ModGlobal::gDB() = DB_Dll();
     DB_Dll& user = openAs(QStringLiteral("ANA"));
     ASSERT_FALSE(user.gEsAdmin);
-    EXPECT_EQ(codes(user, u"SELECT CODIGO FROM @Admin_MA_CUENTAS WHERE CODIGO LIKE '1.1.%' ORDER BY CODIGO"_s), allAccounts);
+    EXPECT_EQ(codes(user, u"SELECT CODIGO FROM @Admin_MA_CUENTAS WHERE CODIGO LIKE '1.1.%' ORDER BY CODIGO"_s),
+              allAccounts);
 }
 
 TEST_F(SqlRewriting, ScriptThatRebuildsAViewBuildsItOnTheRestrictedView)
 {
     DB_Dll& db = openAs(QStringLiteral("ANA"));
     db.gCnn->Execute(u"CREATE VIEW V_CUENTAS_CAJA AS SELECT CODIGO FROM MA_CUENTAS"_s);
-    db.EjecutaConsultaSQL(u"DROP VIEW V_CUENTAS_CAJA;\r\nCREATE VIEW V_CUENTAS_CAJA AS SELECT CODIGO FROM MA_CUENTAS"_s);
+    db.EjecutaConsultaSQL(
+        u"DROP VIEW V_CUENTAS_CAJA;\r\nCREATE VIEW V_CUENTAS_CAJA AS SELECT CODIGO FROM MA_CUENTAS"_s);
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM V_CUENTAS_CAJA WHERE CODIGO = '1.1.99'"_s), 0);
 
     // An ordinary statement runs on the base table, whoever sends it.
@@ -147,7 +154,8 @@ TEST_F(SqlRewriting, OnlyAnOracleProviderGetsTheOracleDialect)
 {
     DB_Dll db;
     const QString statement = u"SELECT TOP 1 * FROM T WHERE LEN(A) > 0 AND F = '01/02/2024'"_s;
-    for (const QString& sqlServer : {u"PROVIDER=SQLOLEDB;Server=ORACLE01;Database =ORACLE_HIST;UId=a;Pwd=b;"_s, QString()}) {
+    for (const QString& sqlServer :
+         {u"PROVIDER=SQLOLEDB;Server=ORACLE01;Database =ORACLE_HIST;UId=a;Pwd=b;"_s, QString()}) {
         db.gConnString = ModGlobal::gDB().gConnString = sqlServer;
         EXPECT_EQ(db.ORACLE_Dicc(statement), statement);
         EXPECT_EQ(db.ORACLE_Dicc(u"len"_s), u"len"_s);

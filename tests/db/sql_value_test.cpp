@@ -17,7 +17,10 @@ struct LiteralCase {
     QString expected;
 };
 
-void PrintTo(const LiteralCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LiteralCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 core::FormatLocale commaLocale()
 {
@@ -40,22 +43,24 @@ TEST_P(SqlLiteral, IsWrittenSafelyWhateverTheLocale)
     EXPECT_EQ(db.SQLValue2(GetParam().value, GetParam().tipo), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SqlLiteral, ::testing::Values(
-    LiteralCase{"NumberKeepsPoint", 1234.5, QStringLiteral("@"), QStringLiteral("1234.5")},
-    LiteralCase{"NumberFromLocaleText", QStringLiteral("1.234,5"), QStringLiteral("@"), QStringLiteral("1234.5")},
-    LiteralCase{"NumberRoundedToFourDecimals", 0.123456, QStringLiteral("@"), QStringLiteral("0.1235")},
-    LiteralCase{"NegativeNumber", -7, QStringLiteral("@"), QStringLiteral("-7")},
-    LiteralCase{"NullNumberIsZero", Variant::null(), QStringLiteral("@"), QStringLiteral("0")},
-    LiteralCase{"Text", QStringLiteral("abc"), QStringLiteral("'"), QStringLiteral("'abc'")},
-    LiteralCase{"QuoteDoubled", QStringLiteral("it's"), QStringLiteral("'"), QStringLiteral("'it''s'")},
-    LiteralCase{"InjectionStaysInsideTheLiteral", QStringLiteral("x' OR '1'='1"), QStringLiteral("'"),
-                QStringLiteral("'x'' OR ''1''=''1'")},
-    LiteralCase{"EmptyText", QString(), QStringLiteral("'"), QStringLiteral("''")},
-    LiteralCase{"NullText", Variant::null(), QStringLiteral("'"), QStringLiteral("NULL")},
-    LiteralCase{"DateAsDayMonthYear", QDate(2024, 2, 1), QStringLiteral("'"), QStringLiteral("'01/02/2024'")},
-    LiteralCase{"NumberQuoted", 2.5, QStringLiteral("'"), QStringLiteral("'2.5'")},
-    LiteralCase{"OtherTipoWritesTheText", QStringLiteral("GETDATE()"), QString(), QStringLiteral("GETDATE()")},
-    LiteralCase{"OtherTipoNull", Variant::null(), QStringLiteral("#"), QStringLiteral("NULL")}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, SqlLiteral,
+    ::testing::Values(
+        LiteralCase{"NumberKeepsPoint", 1234.5, QStringLiteral("@"), QStringLiteral("1234.5")},
+        LiteralCase{"NumberFromLocaleText", QStringLiteral("1.234,5"), QStringLiteral("@"), QStringLiteral("1234.5")},
+        LiteralCase{"NumberRoundedToFourDecimals", 0.123456, QStringLiteral("@"), QStringLiteral("0.1235")},
+        LiteralCase{"NegativeNumber", -7, QStringLiteral("@"), QStringLiteral("-7")},
+        LiteralCase{"NullNumberIsZero", Variant::null(), QStringLiteral("@"), QStringLiteral("0")},
+        LiteralCase{"Text", QStringLiteral("abc"), QStringLiteral("'"), QStringLiteral("'abc'")},
+        LiteralCase{"QuoteDoubled", QStringLiteral("it's"), QStringLiteral("'"), QStringLiteral("'it''s'")},
+        LiteralCase{"InjectionStaysInsideTheLiteral", QStringLiteral("x' OR '1'='1"), QStringLiteral("'"),
+                    QStringLiteral("'x'' OR ''1''=''1'")},
+        LiteralCase{"EmptyText", QString(), QStringLiteral("'"), QStringLiteral("''")},
+        LiteralCase{"NullText", Variant::null(), QStringLiteral("'"), QStringLiteral("NULL")},
+        LiteralCase{"DateAsDayMonthYear", QDate(2024, 2, 1), QStringLiteral("'"), QStringLiteral("'01/02/2024'")},
+        LiteralCase{"NumberQuoted", 2.5, QStringLiteral("'"), QStringLiteral("'2.5'")},
+        LiteralCase{"OtherTipoWritesTheText", QStringLiteral("GETDATE()"), QString(), QStringLiteral("GETDATE()")},
+        LiteralCase{"OtherTipoNull", Variant::null(), QStringLiteral("#"), QStringLiteral("NULL")}));
 
 TEST(SqlLiteral, NumberThatIsNotANumberReachesTheCaller)
 {

@@ -32,10 +32,11 @@ TEST(StatementBuilder, InsertJoinsColumnsAndValuesWithoutBlanks)
 
     ArmaSentenciaSql(gCamposSql, sentencias, QStringLiteral("Control_Acceso"), false, condicion);
 
-    EXPECT_EQ(sentencias, (QStringList{QString(),
-                                       QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario) VALUES "
-                                                      "('PC1','ANA','X')"),
-                                       QString()}));
+    EXPECT_EQ(sentencias,
+              (QStringList{QString(),
+                           QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario) VALUES "
+                                          "('PC1','ANA','X')"),
+                           QString()}));
     ASSERT_EQ(gCamposSql.size(), 1u);
     EXPECT_TRUE(gCamposSql[0].Campo.isEmpty() && gCamposSql[0].Valor.isEmpty());
     EXPECT_TRUE(condicion.isEmpty());
@@ -49,7 +50,10 @@ struct ValueRow {
     const char16_t* valueAfter;
 };
 
-void PrintTo(const ValueRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ValueRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class AddedValue : public ::testing::TestWithParam<ValueRow> {};
 
@@ -66,16 +70,17 @@ TEST_P(AddedValue, IsWrittenAsALiteral)
     EXPECT_EQ(value, QString::fromUtf16(row.valueAfter));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AddedValue,
-                         ::testing::Values(ValueRow{"text", u"ANA", u"'", u"'ANA'", u"ANA"},
-                                           ValueRow{"apostrophes_removed", u"O'Brien's", u"'", u"'OBriens'", u"OBriens"},
-                                           ValueRow{"empty_text", u"", u"'", u"''", u""},
-                                           ValueRow{"null_any_case", u"nUlL", u"'", u"Null", u"nUlL"},
-                                           ValueRow{"null_number", u"NULL", u"@", u"Null", u"NULL"},
-                                           ValueRow{"number", u"1234.5", u"@", u"1234.5", u"1234.5"},
-                                           ValueRow{"date_as_text", u"15/04/2024", u"'", u"'15/04/2024'", u"15/04/2024"},
-                                           ValueRow{"other_marker", u"getdate()", u"", u"getdate()", u"getdate()"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AddedValue,
+    ::testing::Values(ValueRow{"text", u"ANA", u"'", u"'ANA'", u"ANA"},
+                      ValueRow{"apostrophes_removed", u"O'Brien's", u"'", u"'OBriens'", u"OBriens"},
+                      ValueRow{"empty_text", u"", u"'", u"''", u""},
+                      ValueRow{"null_any_case", u"nUlL", u"'", u"Null", u"nUlL"},
+                      ValueRow{"null_number", u"NULL", u"@", u"Null", u"NULL"},
+                      ValueRow{"number", u"1234.5", u"@", u"1234.5", u"1234.5"},
+                      ValueRow{"date_as_text", u"15/04/2024", u"'", u"'15/04/2024'", u"15/04/2024"},
+                      ValueRow{"other_marker", u"getdate()", u"", u"getdate()", u"getdate()"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatementBuilder, AddingToAnErasedListWithoutRestartRaisesError9)
 {
@@ -97,7 +102,10 @@ struct UpdateRow {
     const char16_t* conditionAfter;
 };
 
-void PrintTo(const UpdateRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const UpdateRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class UpdateCondition : public ::testing::TestWithParam<UpdateRow> {};
 
@@ -118,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, UpdateCondition,
     ::testing::Values(
         UpdateRow{"added", u"IdContacto = 5", u"UPDATE T SET A = 'x'  WHERE IdContacto = 5", u" WHERE IdContacto = 5"},
-        UpdateRow{"kept", u"where IdContacto = 5", u"UPDATE T SET A = 'x' where IdContacto = 5", u"where IdContacto = 5"},
+        UpdateRow{"kept", u"where IdContacto = 5", u"UPDATE T SET A = 'x' where IdContacto = 5",
+                  u"where IdContacto = 5"},
         UpdateRow{"empty", u"", u"UPDATE T SET A = 'x'  WHERE ", u" WHERE "},
         UpdateRow{"word inside", u"ANYWHERE_ID = 1", u"UPDATE T SET A = 'x' ANYWHERE_ID = 1", u"ANYWHERE_ID = 1"}),
     [](const auto& info) {
@@ -136,9 +145,9 @@ TEST(StatementBuilder, StatementsAlternateWithEmptyElementsAndKeptFieldsServeTwi
     ArmaSentenciaSql(campos, sentencias, QStringLiteral("P"), true, condicion, true);
     ArmaSentenciaSql(campos, sentencias, QStringLiteral("Q"), false, condicion, false);
 
-    EXPECT_EQ(sentencias, (QStringList{QString(), QStringLiteral("UPDATE P SET Nombre = 'Ana',Edad = 30  WHERE Id = 1"),
-                                       QString(), QStringLiteral("INSERT INTO Q (Nombre,Edad) VALUES ('Ana',30)"),
-                                       QString()}));
+    EXPECT_EQ(sentencias,
+              (QStringList{QString(), QStringLiteral("UPDATE P SET Nombre = 'Ana',Edad = 30  WHERE Id = 1"), QString(),
+                           QStringLiteral("INSERT INTO Q (Nombre,Edad) VALUES ('Ana',30)"), QString()}));
 }
 
 TEST(StatementBuilder, ValuesAreAppendedToABegunInsertAndErasingEmptiesTheList)

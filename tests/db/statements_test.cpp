@@ -5,9 +5,9 @@
 
 namespace {
 
-const QString LostQuestion = QStringLiteral(
-    "\r\n\r\n\r\nSe perdio la conexion con la base de datos demo.db\r\n Servidor SRV01\r\n\r\n"
-    "Elija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n");
+const QString LostQuestion =
+    QStringLiteral("\r\n\r\n\r\nSe perdio la conexion con la base de datos demo.db\r\n Servidor SRV01\r\n\r\n"
+                   "Elija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n");
 
 class Statements : public DbTest {
 protected:
@@ -49,8 +49,8 @@ TEST_F(Statements, ProviderErrorsStayReadableWithoutAMessage)
 
 TEST_F(Statements, TruncationIsClearedFromTheErrorList)
 {
-    db().EjecutaConsultaSQL(QStringLiteral("UPDATE TA_CAJAS SET DESCRIPCION = '%1' WHERE IDCAJAS = '   1'")
-                                .arg(QString(51, u'x')));
+    db().EjecutaConsultaSQL(
+        QStringLiteral("UPDATE TA_CAJAS SET DESCRIPCION = '%1' WHERE IDCAJAS = '   1'").arg(QString(51, u'x')));
     EXPECT_EQ(db().gCnn->Errors().Count(), 0);
 
     db().gCnn->faultInjector().failNext(1, ado::nativeTruncation);
@@ -77,7 +77,10 @@ struct LossCase {
     long rowsAdded;
 };
 
-void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LossCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LostStatement : public DbTest, public ::testing::WithParamInterface<LossCase> {};
 
@@ -97,10 +100,9 @@ TEST_P(LostStatement, RunsAgainAtMostTwiceAfterReconnecting)
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, LostStatement, ::testing::Values(
-    LossCase{"OneLoss", 1, 1},
-    LossCase{"TwoLosses", 2, 1},
-    LossCase{"ThirdLossEndsQuietly", 3, 0}));
+INSTANTIATE_TEST_SUITE_P(Losses, LostStatement,
+                         ::testing::Values(LossCase{"OneLoss", 1, 1}, LossCase{"TwoLosses", 2, 1},
+                                           LossCase{"ThirdLossEndsQuietly", 3, 0}));
 
 class ReconnectionFails : public Statements {
 protected:
@@ -134,7 +136,8 @@ TEST_F(Statements, ReadyStatementWithoutConnectionSaysSo)
 {
     closeForGood();
     expectReopenRefused(ui::vbIgnore);
-    prompter.expectMsgBox(QString(), QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."))
+    prompter
+        .expectMsgBox(QString(), QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."))
         .buttons(ui::vbExclamation + ui::vbOKOnly)
         .answer(ui::vbOK);
 

@@ -133,8 +133,8 @@ TEST_F(ProgressDisplayTest, TheWindowIsCentredTranslucentAndLaidOutInTwips)
     const std::array tops{120, 480, 840};
     for (int i = 0; i < 3; ++i) {
         const QLabel& label = *form.LblCtrol(i);
-        EXPECT_EQ(label.geometry(), QRect(0, sys::twipsToPixelsY(tops[i]), sys::twipsToPixelsX(7815),
-                                          sys::twipsToPixelsY(290)));
+        EXPECT_EQ(label.geometry(),
+                  QRect(0, sys::twipsToPixelsY(tops[i]), sys::twipsToPixelsX(7815), sys::twipsToPixelsY(290)));
         EXPECT_EQ(label.property("index").toInt(), i);
         EXPECT_EQ(label.alignment(), Qt::AlignCenter);
         EXPECT_TRUE(label.font().bold());

@@ -21,14 +21,15 @@ TEST(StringBuilder, NewInstanceIsEmpty)
 
 TEST(StringBuilder, GrowsInWholeChunks)
 {
-    struct Row { int chunk; std::vector<int> appends; int length; int capacity; };
+    struct Row {
+        int chunk;
+        std::vector<int> appends;
+        int length;
+        int capacity;
+    };
     const Row rows[] = {
-        {8192, {1}, 1, 8192},
-        {8192, {10000}, 10000, 16384},
-        {8192, {8192}, 8192, 8192},
-        {8192, {8192, 1}, 8193, 16384},
-        {8192, {100, 20000}, 20100, 24576},
-        {10, {3, 3, 3, 3}, 12, 20},
+        {8192, {1}, 1, 8192},           {8192, {10000}, 10000, 16384},      {8192, {8192}, 8192, 8192},
+        {8192, {8192, 1}, 8193, 16384}, {8192, {100, 20000}, 20100, 24576}, {10, {3, 3, 3, 3}, 12, 20},
     };
     for (const Row& r : rows) {
         cStringBuilder sb;
@@ -132,7 +133,11 @@ TEST(StringBuilder, HeapMinimizeGivesBackWholeChunks)
     sb.HeapMinimize();
     EXPECT_EQ(sb.Capacity(), 8192);
 
-    struct Row { int used; int capacityBefore; int capacityAfter; };
+    struct Row {
+        int used;
+        int capacityBefore;
+        int capacityAfter;
+    };
     const Row rows[] = {{10, 40, 20}, {11, 40, 20}, {10, 20, 20}, {0, 10, 10}, {1, 40, 10}, {9, 40, 10}};
     for (const Row& r : rows) {
         cStringBuilder b;
@@ -154,19 +159,18 @@ TEST(StringBuilder, FindSearchesOnlyTheUsedText)
     sb.Append(QStringLiteral("Hello World hello"));
     sb.Remove(12, 5); // "Hello World " used; "hello" still lies in the buffer beyond it
     using C = cStringBuilder::Compare;
-    struct Row { const char16_t* find; int start; C compare; int position; };
+    struct Row {
+        const char16_t* find;
+        int start;
+        C compare;
+        int position;
+    };
     const Row rows[] = {
-        {u"World", 1, C::Exact, 7},
-        {u"world", 1, C::Exact, 0},
-        {u"world", 1, C::IgnoreCase, 7},
-        {u"hello", 1, C::IgnoreCase, 1},
-        {u"hello", 2, C::IgnoreCase, 0}, // only the removed one would match
-        {u"hello", 1, C::Exact, 0},
-        {u" ", 7, C::Exact, 12}, // the last character
-        {u"d h", 1, C::Exact, 0}, // would run past the used text
-        {u"H", 0, C::Exact, 1},
-        {u"H", -5, C::Exact, 1},
-        {u"o", 6, C::Exact, 8},
+        {u"World", 1, C::Exact, 7},      {u"world", 1, C::Exact, 0},      {u"world", 1, C::IgnoreCase, 7},
+        {u"hello", 1, C::IgnoreCase, 1}, {u"hello", 2, C::IgnoreCase, 0}, // only the removed one would match
+        {u"hello", 1, C::Exact, 0},      {u" ", 7, C::Exact, 12},         // the last character
+        {u"d h", 1, C::Exact, 0},                                         // would run past the used text
+        {u"H", 0, C::Exact, 1},          {u"H", -5, C::Exact, 1},         {u"o", 6, C::Exact, 8},
         {u"o", 13, C::Exact, 0},
     };
     for (const Row& r : rows)

@@ -33,20 +33,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Zones", "CONTA / SRV01, conta,         conta,        x==,          SRV01:1500\r\n", {Conta}},
         ReadCase{"LoneCr", "CONTA / SRV01,conta,conta,x==,SRV01:1500\rDEMO / SRV02,demo,u,p,SRV02\r\n", {Conta, Demo}},
         ReadCase{"NoFinalLineEnd", "DEMO / SRV02,demo,u,p,SRV02", {Demo}},
-        ReadCase{"QuotedComma", "\"A, B\",\"say \"\"hi\"\"\",u,p,s\r\n",
+        ReadCase{"QuotedComma",
+                 "\"A, B\",\"say \"\"hi\"\"\",u,p,s\r\n",
                  {{u"A, B"_s, u"say \"hi\""_s, u"u"_s, u"p"_s, u"s"_s}}},
         ReadCase{"FourFieldsSkipped", "a,b,c,d\r\nDEMO / SRV02,demo,u,p,SRV02\r\n", {Demo}},
         ReadCase{"SixFieldsSkipped", "a,b,c,d,e,f\r\nDEMO / SRV02,demo,u,p,SRV02\r\n", {Demo}},
-        ReadCase{"BlankLines", "\r\n\r\nDEMO / SRV02,demo,u,p,SRV02\r\n\r\n", {Demo}},
-        ReadCase{"Empty", "", {}}),
+        ReadCase{"BlankLines", "\r\n\r\nDEMO / SRV02,demo,u,p,SRV02\r\n\r\n", {Demo}}, ReadCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class WriterTest : public BasesTest {};
 
 TEST_F(WriterTest, FirstLineIsByteExact)
 {
-    LBM_Common::RegistraConexionEnBases(u" CONTA / SRV01 "_s, u"conta"_s, u"conta"_s, u"conta"_s, u"SRV01:1500"_s,
-                                        {}, false);
+    LBM_Common::RegistraConexionEnBases(u" CONTA / SRV01 "_s, u"conta"_s, u"conta"_s, u"conta"_s, u"SRV01:1500"_s, {},
+                                        false);
     // The cipher text differs on every call (fresh nonce), so it is taken from the file.
     ASSERT_EQ(session::conexionesRegistradas().size(), 1u);
     const QString cipher = session::conexionesRegistradas()[0].Password;

@@ -24,8 +24,9 @@ BasesFolders::BasesFolders()
 {
     EXPECT_TRUE(dir_.isValid());
     const QString conf = dir_.filePath(u"test.conf"_s);
-    write(conf, "[Cifrado]\nClave=" + QByteArray(32, 'k').toBase64()
-                    + "\n[Programas]\nRegistroODBC=regodbc\n[Proveedor]\nNombre=Korva Suite\nWeb=https://korva.example/\n");
+    write(conf,
+          "[Cifrado]\nClave=" + QByteArray(32, 'k').toBase64()
+              + "\n[Programas]\nRegistroODBC=regodbc\n[Proveedor]\nNombre=Korva Suite\nWeb=https://korva.example/\n");
     settings_ = std::make_unique<suite::InstallSettings>(conf);
     installed_ = std::make_unique<suite::ScopedInstallSettings>(*settings_);
     folders_ = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{dir_.path(), dir_.path(), dir_.path()});

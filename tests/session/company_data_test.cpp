@@ -18,8 +18,8 @@ struct CompanyData {
 
 void PrintTo(const CompanyData& d, std::ostream* os)
 {
-    *os << QStringList{d.razonSocial, d.cuit, d.inicioActividades, d.ingresosBrutos, d.condicionIva, d.puntoVenta,
-                       d.domicilio}
+    *os << QStringList{d.razonSocial,  d.cuit,       d.inicioActividades, d.ingresosBrutos,
+                       d.condicionIva, d.puntoVenta, d.domicilio}
                .join(u" | ")
                .toStdString();
 }
@@ -63,22 +63,31 @@ const char16_t* const WithoutAddress =
 // VAT condition 1, Av. Pellegrini 1250 (no floor or flat keys: their blanks stay).
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompanyDataLookUp,
-    ::testing::Values(
-        CompanyCase{"UnitWithCuitUsesItsOwnKeys", u"2", {WithUnitKeys},
-                    {u"DEMO COMERCIAL NORTE S.R.L."_s, u"30-71234567-2"_s, u"01/06/2015"_s, u"021-765432-1"_s,
-                     u"1"_s, u"0002"_s, u"Bv. Orono 90"_s}},
-        CompanyCase{"MissingUnitKeysFallBack", u"   2", {},
-                    {u"DEMO COMERCIAL NORTE S.R.L."_s, u"30-71234567-2"_s, u"01/03/2010"_s, u"021-123456-7"_s,
-                     u"1"_s, u"0002"_s, u"Av. Pellegrini 1250     "_s}},
-        CompanyCase{"UnitWithoutCuitUsesTheCompanyButItsPointOfSale", u"2", {WithUnitKeys, WithoutCuit},
-                    {u"DEMO COMERCIAL S.A."_s, u"30-71234567-1"_s, u"01/03/2010"_s, u"021-123456-7"_s, u"1"_s,
-                     u"0002"_s, u"Av. Pellegrini 1250     "_s}},
-        CompanyCase{"NoAddressKeysGiveEightBlanks", u"1", {WithoutAddress},
-                    {u"DEMO COMERCIAL S.A."_s, u"30-71234567-1"_s, u"01/03/2010"_s, u"021-123456-7"_s, u"1"_s,
-                     u"0001"_s, u"        "_s}},
-        CompanyCase{"UnknownUnitTakesTheCompany", u"9", {},
-                    {u"DEMO COMERCIAL S.A."_s, u"30-71234567-1"_s, u"01/03/2010"_s, u"021-123456-7"_s, u"1"_s,
-                     QString(), u"Av. Pellegrini 1250     "_s}}),
+    ::testing::Values(CompanyCase{"UnitWithCuitUsesItsOwnKeys",
+                                  u"2",
+                                  {WithUnitKeys},
+                                  {u"DEMO COMERCIAL NORTE S.R.L."_s, u"30-71234567-2"_s, u"01/06/2015"_s,
+                                   u"021-765432-1"_s, u"1"_s, u"0002"_s, u"Bv. Orono 90"_s}},
+                      CompanyCase{"MissingUnitKeysFallBack",
+                                  u"   2",
+                                  {},
+                                  {u"DEMO COMERCIAL NORTE S.R.L."_s, u"30-71234567-2"_s, u"01/03/2010"_s,
+                                   u"021-123456-7"_s, u"1"_s, u"0002"_s, u"Av. Pellegrini 1250     "_s}},
+                      CompanyCase{"UnitWithoutCuitUsesTheCompanyButItsPointOfSale",
+                                  u"2",
+                                  {WithUnitKeys, WithoutCuit},
+                                  {u"DEMO COMERCIAL S.A."_s, u"30-71234567-1"_s, u"01/03/2010"_s, u"021-123456-7"_s,
+                                   u"1"_s, u"0002"_s, u"Av. Pellegrini 1250     "_s}},
+                      CompanyCase{"NoAddressKeysGiveEightBlanks",
+                                  u"1",
+                                  {WithoutAddress},
+                                  {u"DEMO COMERCIAL S.A."_s, u"30-71234567-1"_s, u"01/03/2010"_s, u"021-123456-7"_s,
+                                   u"1"_s, u"0001"_s, u"        "_s}},
+                      CompanyCase{"UnknownUnitTakesTheCompany",
+                                  u"9",
+                                  {},
+                                  {u"DEMO COMERCIAL S.A."_s, u"30-71234567-1"_s, u"01/03/2010"_s, u"021-123456-7"_s,
+                                   u"1"_s, QString(), u"Av. Pellegrini 1250     "_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, CompanyDataKeepsWhatTheCallerPassedWithoutAUnit)

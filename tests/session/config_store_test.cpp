@@ -48,27 +48,75 @@ TEST_P(CfgRead, GivesValueAndAuxiliaryWithTheStatementSent)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CfgRead,
     ::testing::Values(
-        CfgCase{"KeyInAnyCase", {{u"DATOS", u"THEME", u"3", u"oscuro"}}, u"theme", u"DATOS", u"3", u"oscuro",
+        CfgCase{"KeyInAnyCase",
+                {{u"DATOS", u"THEME", u"3", u"oscuro"}},
+                u"theme",
+                u"DATOS",
+                u"3",
+                u"oscuro",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'theme'"},
-        CfgCase{"MissingKeyIsOneBlank", {}, u" NoExiste ", u"DATOS", u" ", u"",
+        CfgCase{"MissingKeyIsOneBlank",
+                {},
+                u" NoExiste ",
+                u"DATOS",
+                u" ",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'NoExiste'"},
-        CfgCase{"NullValueIsEmpty", {{u"DATOS", u"PISO", Null}}, u"PISO", u"DATOS", u"", u"",
+        CfgCase{"NullValueIsEmpty",
+                {{u"DATOS", u"PISO", Null}},
+                u"PISO",
+                u"DATOS",
+                u"",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'PISO'"},
-        CfgCase{"MissingThemeIsOne", {}, u"THEME", u"DATOS", u"1", u"",
+        CfgCase{"MissingThemeIsOne",
+                {},
+                u"THEME",
+                u"DATOS",
+                u"1",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'THEME'"},
-        CfgCase{"NullThemeIsOne", {{u"DATOS", u"THEME", Null, u"x"}}, u"Theme", u"DATOS", u"1", u"x",
+        CfgCase{"NullThemeIsOne",
+                {{u"DATOS", u"THEME", Null, u"x"}},
+                u"Theme",
+                u"DATOS",
+                u"1",
+                u"x",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'Theme'"},
-        CfgCase{"GeneralGroupFindsAnyGroup", {{u"BaseDeDatos", u"TimeOut", u"30"}}, u"TimeOut", u"datos", u"30", u"",
+        CfgCase{"GeneralGroupFindsAnyGroup",
+                {{u"BaseDeDatos", u"TimeOut", u"30"}},
+                u"TimeOut",
+                u"datos",
+                u"30",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'TimeOut'"},
-        CfgCase{"OtherGroupFindsOnlyItsOwn", {{u"BaseDeDatos", u"TimeOut", u"30"}}, u"TimeOut", u"X", u" ", u"",
+        CfgCase{"OtherGroupFindsOnlyItsOwn",
+                {{u"BaseDeDatos", u"TimeOut", u"30"}},
+                u"TimeOut",
+                u"X",
+                u" ",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'TimeOut' AND GRUPO ='X'"},
-        CfgCase{"OtherGroupReadsItsRow", {{u"BaseDeDatos", u"TimeOut", u"30"}, {u"X", u"TimeOut", u"45"}}, u"TimeOut",
-                u"X", u"45", u"",
+        CfgCase{"OtherGroupReadsItsRow",
+                {{u"BaseDeDatos", u"TimeOut", u"30"}, {u"X", u"TimeOut", u"45"}},
+                u"TimeOut",
+                u"X",
+                u"45",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'TimeOut' AND GRUPO ='X'"},
-        CfgCase{"DateRangeKeySendsUpperCase", {{u"DATOS", u"[FECHA DESDE]", u"01/05/2024"}}, u" [fecha desde] ",
-                u"DATOS", u"01/05/2024", u"",
+        CfgCase{"DateRangeKeySendsUpperCase",
+                {{u"DATOS", u"[FECHA DESDE]", u"01/05/2024"}},
+                u" [fecha desde] ",
+                u"DATOS",
+                u"01/05/2024",
+                u"",
                 u"SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'"},
-        CfgCase{"ApostrophesAreDoubled", {{u"DATOS", u"CLA'VE", u"D'Angelo"}}, u"CLA'VE", u"DATOS", u"D'Angelo", u"",
+        CfgCase{"ApostrophesAreDoubled",
+                {{u"DATOS", u"CLA'VE", u"D'Angelo"}},
+                u"CLA'VE",
+                u"DATOS",
+                u"D'Angelo",
+                u"",
                 u"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'CLA''VE'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -87,11 +135,13 @@ TEST_F(ConfigTest, AuxiliaryReadMatchesTheValueWhenGiven)
     putRow(QStringLiteral("DATOS"), QStringLiteral("IMPRESORA"), QStringLiteral("EPSON"), QStringLiteral("COM1"));
     EXPECT_EQ(ModGlobal::CfgAux(QStringLiteral(" impresora ")), QStringLiteral("COM1"));
     EXPECT_EQ(ModGlobal::CfgAux(QStringLiteral("IMPRESORA"), QStringLiteral("HP")), QStringLiteral(" "));
-    EXPECT_EQ(sent(), (std::vector<QString>{
-                          QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'impresora'"),
-                          QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = "
-                                         "'IMPRESORA' AND VALOR = 'HP'"),
-                      }));
+    EXPECT_EQ(
+        sent(),
+        (std::vector<QString>{
+            QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'impresora'"),
+            QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = "
+                           "'IMPRESORA' AND VALOR = 'HP'"),
+        }));
 }
 
 class ConfigWrite : public ConfigTest {
@@ -134,8 +184,9 @@ TEST_F(ConfigWrite, GeneralGroupMovesTheRowOfAnotherGroup)
 TEST_F(ConfigWrite, OtherGroupLooksOnlyInItself)
 {
     GrabaCfg(QStringLiteral("TimeOut"), 60, {}, true, QStringLiteral("Estadisticas"));
-    EXPECT_EQ(sent().front(), QStringLiteral("SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'TimeOut' "
-                                             "AND GRUPO = 'Estadisticas'"));
+    EXPECT_EQ(sent().front(),
+              QStringLiteral("SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'TimeOut' "
+                             "AND GRUPO = 'Estadisticas'"));
     EXPECT_EQ(rowsOf(QStringLiteral("TIMEOUT")), 2);
     QString aux;
     EXPECT_EQ(Cfg(QStringLiteral("TimeOut"), aux, QStringLiteral("Estadisticas")), QStringLiteral("60"));
@@ -185,8 +236,9 @@ TEST_F(ConfigWrite, RefusedUpdateIsPassedOverInSilence)
 TEST_F(ConfigWrite, StatementThatFailsToOpenWritesNothing)
 {
     ModGlobal::gDB().gCnn->faultInjector().failNext(1, 208, QStringLiteral("Invalid object name."));
-    prompter.expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
-                          QStringLiteral("Invalid object name."))
+    prompter
+        .expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
+                      QStringLiteral("Invalid object name."))
         .answer(ui::vbIgnore);
     GrabaCfg(QStringLiteral("THEME"), QStringLiteral("5"));
     EXPECT_EQ(prompter.prompts().size(), 1u) << "the store adds no message of its own";
@@ -261,12 +313,13 @@ TEST_F(ConfigCache, PreloadKeepsWhatFitsAndFilesAnEmptyGroupUnderTheGeneralOne)
 
     const std::vector<QString> statements = sent();
     ASSERT_EQ(statements.size(), 1u);
-    EXPECT_EQ(statements.front(),
-              QStringLiteral("SELECT CLAVE, GRUPO, CASE WHEN DATALENGTH(VALOR) > 8000 THEN NULL ELSE VALOR END AS VALOR, "
-                             "CASE WHEN DATALENGTH(VALORAUX) > 8000 THEN NULL ELSE VALORAUX END AS VALORAUX, CASE WHEN "
-                             "DATALENGTH(VALOR) > 8000 OR DATALENGTH(VALORAUX) > 8000 THEN 1 ELSE 0 END AS Excedido, "
-                             "DATALENGTH(VALOR) AS BytesValor, DATALENGTH(VALORAUX) AS BytesValorAux FROM "
-                             "TA_CONFIGURACION with(nolock)"));
+    EXPECT_EQ(
+        statements.front(),
+        QStringLiteral("SELECT CLAVE, GRUPO, CASE WHEN DATALENGTH(VALOR) > 8000 THEN NULL ELSE VALOR END AS VALOR, "
+                       "CASE WHEN DATALENGTH(VALORAUX) > 8000 THEN NULL ELSE VALORAUX END AS VALORAUX, CASE WHEN "
+                       "DATALENGTH(VALOR) > 8000 OR DATALENGTH(VALORAUX) > 8000 THEN 1 ELSE 0 END AS Excedido, "
+                       "DATALENGTH(VALOR) AS BytesValor, DATALENGTH(VALORAUX) AS BytesValorAux FROM "
+                       "TA_CONFIGURACION with(nolock)"));
     EXPECT_TRUE(cached(QStringLiteral("JUSTO")));
     EXPECT_FALSE(cached(QStringLiteral("LARGO")));
     EXPECT_FALSE(cached(QStringLiteral("AUXLARGO")));
@@ -285,8 +338,9 @@ TEST_F(ConfigCache, PreloadKeepsWhatFitsAndFilesAnEmptyGroupUnderTheGeneralOne)
 TEST_F(ConfigCache, FailedPreloadKeepsNothingLoadedSoTheNextOneRuns)
 {
     ModGlobal::gDB().gCnn->faultInjector().failNext(1, 208, QStringLiteral("Invalid object name."));
-    prompter.expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
-                          QStringLiteral("Invalid object name."))
+    prompter
+        .expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
+                      QStringLiteral("Invalid object name."))
         .answer(ui::vbIgnore);
     ModGlobal::CfgCachePrecargarConfiguracion(false);
     EXPECT_FALSE(ModGlobal::gCfgCacheCargada);
@@ -315,10 +369,12 @@ protected:
     {
         ConfigTest::SetUp();
         ado::Connection creator;
-        creator.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("zr.db"))));
-        creator.Execute(QStringLiteral("CREATE TABLE TA_CONFIGURACION (GRUPO varchar(30) NOT NULL, CLAVE varchar(60) NOT "
-                                       "NULL, VALOR text, VALORAUX text, POLITICANEGOCIO bit NOT NULL DEFAULT 0, "
-                                       "PRIMARY KEY (GRUPO, CLAVE))"));
+        creator.Open(
+            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("zr.db"))));
+        creator.Execute(
+            QStringLiteral("CREATE TABLE TA_CONFIGURACION (GRUPO varchar(30) NOT NULL, CLAVE varchar(60) NOT "
+                           "NULL, VALOR text, VALORAUX text, POLITICANEGOCIO bit NOT NULL DEFAULT 0, "
+                           "PRIMARY KEY (GRUPO, CLAVE))"));
         creator.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
                                        "('DATOS', 'TimeOut', '90', 'seg')"));
         creator.Close();
@@ -365,14 +421,16 @@ protected:
     void failNextOpen(ado::Connection& connection)
     {
         connection.faultInjector().failNext(1, 208, QStringLiteral("Invalid object name."));
-        prompter.expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
-                              QStringLiteral("Invalid object name."))
+        prompter
+            .expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
+                          QStringLiteral("Invalid object name."))
             .answer(ui::vbAbort);
     }
     void expectStoreBox(const QString& routine, int answer)
     {
-        prompter.expectMsgBox(QStringLiteral("ADODB.Recordset - ") + routine + QStringLiteral(" Aviso al operador!!! - 2 "),
-                              QStringLiteral("Ha ocurrido el Siguiente Error (3704)"))
+        prompter
+            .expectMsgBox(QStringLiteral("ADODB.Recordset - ") + routine + QStringLiteral(" Aviso al operador!!! - 2 "),
+                          QStringLiteral("Ha ocurrido el Siguiente Error (3704)"))
             .buttons(ui::vbAbortRetryIgnore + ui::vbCritical)
             .answer(answer);
     }
@@ -384,8 +442,8 @@ TEST_F(ConfigFailure, IgnoreGoesOnAndAbortGivesEmptyText)
         int answer;
         QString result;
     };
-    for (const Answer& a : {Answer{ui::vbIgnore, QStringLiteral("1")}, Answer{ui::vbAbort, QString()},
-                            Answer{ui::vbRetry, QString()}}) {
+    for (const Answer& a :
+         {Answer{ui::vbIgnore, QStringLiteral("1")}, Answer{ui::vbAbort, QString()}, Answer{ui::vbRetry, QString()}}) {
         failNextOpen(*ModGlobal::gDB().gCnn);
         expectStoreBox(QStringLiteral("Cfg"), a.answer);
         QString aux = QStringLiteral("antes");

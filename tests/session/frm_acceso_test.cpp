@@ -12,10 +12,10 @@
 #include "state/session_state.h"
 #include "support/recording_launcher.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,33 +54,32 @@ TEST_P(FrmAccesoControls, StandAtTheirPlace)
     EXPECT_EQ(control->geometry(), QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, FrmAccesoControls,
-    testing::Values(ControlCase{"Label1(2)", "QLabel", {0, 0, 8775, 375}},
-                    ControlCase{"Label7", "QLabel", {0, 360, 8775, 735}},
-                    ControlCase{"Label8", "QLabel", {0, 900, 8775, 255}},
-                    ControlCase{"Label1(0)", "QLabel", {240, 1200, 4575, 255}},
-                    ControlCase{"Label1(1)", "QLabel", {5040, 1200, 3375, 255}},
-                    ControlCase{"framAcceso", "QFrame", {120, 1440, 4695, 2340}},
-                    ControlCase{"Label2", "QLabel", {240, 240, 975, 255}},
-                    ControlCase{"Label4", "QLabel", {240, 960, 1215, 255}},
-                    ControlCase{"Label6", "QLabel", {240, 1920, 975, 255}},
-                    ControlCase{"TxtUserId", "QLineEdit", {1440, 240, 3135, 285}},
-                    ControlCase{"TxtUserPassword", "QLineEdit", {1440, 600, 3135, 285}},
-                    ControlCase{"TxtDbName", "QLineEdit", {1440, 960, 3135, 285}},
-                    ControlCase{"TxtServidor", "QLineEdit", {1440, 1320, 3135, 285}},
-                    ControlCase{"CboPlataformaDB", "QComboBox", {1425, 1890, 2190, 315}},
-                    ControlCase{"TxtPuerto", "QLineEdit", {3840, 1920, 735, 285}},
-                    ControlCase{"lstBases", "QListWidget", {5040, 1440, 3375, 1830}},
-                    ControlCase{"CmdRegistrar", "QPushButton", {5040, 3480, 1095, 255}},
-                    ControlCase{"CmdLineaComando", "QPushButton", {6360, 3480, 1950, 255}},
-                    ControlCase{"bcAceptar", "QPushButton", {2527, 4200, 1590, 375}},
-                    ControlCase{"bcCancelar", "QPushButton", {4567, 4200, 1590, 372}}),
-    [](const auto& info) {
-        QString name = QString::fromUtf8(info.param.name);
-        name.replace(u'(', u'_').remove(u')');
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Window, FrmAccesoControls,
+                         testing::Values(ControlCase{"Label1(2)", "QLabel", {0, 0, 8775, 375}},
+                                         ControlCase{"Label7", "QLabel", {0, 360, 8775, 735}},
+                                         ControlCase{"Label8", "QLabel", {0, 900, 8775, 255}},
+                                         ControlCase{"Label1(0)", "QLabel", {240, 1200, 4575, 255}},
+                                         ControlCase{"Label1(1)", "QLabel", {5040, 1200, 3375, 255}},
+                                         ControlCase{"framAcceso", "QFrame", {120, 1440, 4695, 2340}},
+                                         ControlCase{"Label2", "QLabel", {240, 240, 975, 255}},
+                                         ControlCase{"Label4", "QLabel", {240, 960, 1215, 255}},
+                                         ControlCase{"Label6", "QLabel", {240, 1920, 975, 255}},
+                                         ControlCase{"TxtUserId", "QLineEdit", {1440, 240, 3135, 285}},
+                                         ControlCase{"TxtUserPassword", "QLineEdit", {1440, 600, 3135, 285}},
+                                         ControlCase{"TxtDbName", "QLineEdit", {1440, 960, 3135, 285}},
+                                         ControlCase{"TxtServidor", "QLineEdit", {1440, 1320, 3135, 285}},
+                                         ControlCase{"CboPlataformaDB", "QComboBox", {1425, 1890, 2190, 315}},
+                                         ControlCase{"TxtPuerto", "QLineEdit", {3840, 1920, 735, 285}},
+                                         ControlCase{"lstBases", "QListWidget", {5040, 1440, 3375, 1830}},
+                                         ControlCase{"CmdRegistrar", "QPushButton", {5040, 3480, 1095, 255}},
+                                         ControlCase{"CmdLineaComando", "QPushButton", {6360, 3480, 1950, 255}},
+                                         ControlCase{"bcAceptar", "QPushButton", {2527, 4200, 1590, 375}},
+                                         ControlCase{"bcCancelar", "QPushButton", {4567, 4200, 1590, 372}}),
+                         [](const auto& info) {
+                             QString name = QString::fromUtf8(info.param.name);
+                             name.replace(u'(', u'_').remove(u')');
+                             return name.toStdString();
+                         });
 
 // The demo database behind the session, empty folders and a recording launcher.
 class FrmAccesoTest : public DbTest, protected BasesFolders {
@@ -199,8 +198,9 @@ TEST_F(FrmAccesoTest, FailedTestAndRefusedLoginIsReported)
     auto window = load();
     fill(*window, u"nodb"_s, u"SRV09"_s);
     prompter.expectMsgBox(u" Error de Conexion a Base de Datos", u"Desea Intentarlo").answer(ui::vbNo);
-    prompter.expectMsgBox(u"AVISO AL OPERADOR",
-                          u"NO SE PUDO CONECTAR AL SERVIDOR SRV09 VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO")
+    prompter
+        .expectMsgBox(u"AVISO AL OPERADOR",
+                      u"NO SE PUDO CONECTAR AL SERVIDOR SRV09 VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO")
         .buttons(ui::vbInformation);
     click(*window, u"CmdRegistrar");
     EXPECT_TRUE(dataBytes().isEmpty());
@@ -275,9 +275,9 @@ TEST_F(ShortcutTest, WrittenOnceWithTheBoxesTexts)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString argument = u" ; @server=ingrese el nombre del servidor e instancia; @dbname=conta; @usuario=ana; "
                              u"@Password=; @ParametroAdicional=; korva@ ; @UsuarioLogeado = ; @Caja=;"_s;
-    EXPECT_TRUE(QString::fromUtf8(file.readAll())
-                    .contains(u"\nExec="_s + session::desktopExec(QCoreApplication::applicationFilePath(), argument)
-                              + u'\n'));
+    EXPECT_TRUE(
+        QString::fromUtf8(file.readAll())
+            .contains(u"\nExec="_s + session::desktopExec(QCoreApplication::applicationFilePath(), argument) + u'\n'));
 
     prompter.expectMsgBox(u"Acceso Directo", u"El acceso directo ya existe.").buttons(ui::vbInformation);
     click(*window, u"CmdLineaComando");
@@ -297,12 +297,13 @@ TEST_P(DesktopExec, QuotesOneArgument)
               QString::fromUtf16(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shortcut, DesktopExec,
-    testing::Values(ExecCase{"Plain", u" ; @server=S; @dbname=d;", u"\"/opt/b r/brenvat\" \" ; @server=S; @dbname=d;\""},
-                    ExecCase{"Reserved", u"a\"b`c$d\\e", u"\"/opt/b r/brenvat\" \"a\\\\\"b\\\\`c\\\\$d\\\\\\\\e\""},
-                    ExecCase{"Percent", u"50%", u"\"/opt/b r/brenvat\" \"50%%\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shortcut, DesktopExec,
+                         testing::Values(ExecCase{"Plain", u" ; @server=S; @dbname=d;",
+                                                  u"\"/opt/b r/brenvat\" \" ; @server=S; @dbname=d;\""},
+                                         ExecCase{"Reserved", u"a\"b`c$d\\e",
+                                                  u"\"/opt/b r/brenvat\" \"a\\\\\"b\\\\`c\\\\$d\\\\\\\\e\""},
+                                         ExecCase{"Percent", u"50%", u"\"/opt/b r/brenvat\" \"50%%\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmAccesoTest, EscapeCancelsAndDoubleClickConnects)
 {

@@ -24,8 +24,9 @@ protected:
     void failTheQuery()
     {
         gDB().gCnn->faultInjector().failNext(1, 208, QStringLiteral("Invalid object name."));
-        prompter.expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
-                              QStringLiteral("Invalid object name."))
+        prompter
+            .expectMsgBox(QStringLiteral("FaultInjector - AbrirRecordset Aviso al operador!!!"),
+                          QStringLiteral("Invalid object name."))
             .answer(ui::vbAbort);
     }
 
@@ -59,12 +60,12 @@ TEST_P(ServerDateFallback, WhenTheServerGivesNoDate)
     EXPECT_EQ(FechaServidor(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ServerDateFallback,
-    ::testing::Values(FallbackCase{"operating_day", true, u"31/12/2026", QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
-                      FallbackCase{"day_not_used", false, u"31/12/2026", Now},
-                      FallbackCase{"day_not_a_date", true, u"fin de mes", Now},
-                      FallbackCase{"day_missing", true, nullptr, Now}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ServerDateFallback,
+                         ::testing::Values(FallbackCase{"operating_day", true, u"31/12/2026",
+                                                        QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+                                           FallbackCase{"day_not_used", false, u"31/12/2026", Now},
+                                           FallbackCase{"day_not_a_date", true, u"fin de mes", Now},
+                                           FallbackCase{"day_missing", true, nullptr, Now}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

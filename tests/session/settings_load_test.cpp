@@ -77,7 +77,8 @@ protected:
         execute(QStringLiteral("CREATE TABLE TA_USUARIOS (NOMBRE varchar(30) PRIMARY KEY, UNEGOCIO char(4), "
                                "VERPROFORMA smallint, CLASEPUSA varchar(20))"));
         ModGlobal::gDB().gCnn->Execute(
-            QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, UNEGOCIO, VERPROFORMA, CLASEPUSA) VALUES ('ADMIN', ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO TA_USUARIOS (NOMBRE, UNEGOCIO, VERPROFORMA, CLASEPUSA) VALUES ('ADMIN', ?, ?, ?)"),
             {unegocio, verproforma, clasepusa});
         sent();
     }
@@ -175,22 +176,71 @@ TEST_F(SettingsLoad, ReadsTheKeysInTheirOrder)
     emptyTable();
     CfgMasUsadas(Folder);
     const std::vector<QString> expected = {
-        u"MostrarStockenConsultas"_s, u"TituloClientes"_s, u"TituloProveedores"_s,
-        u"EXIGECLAVECONSULTALIKEARTICULOS"_s, u"UsaConsultaLike"_s, u"CantidadDecimales"_s,
-        u"SS_CONFIDENCIALIDAD"_s, u"UsaMultilesMonedas"_s, u"UsaFacturaProforma"_s, u"USACCOSTO"_s,
-        u"USA_STK_STOCK_UDKG"_s, u"user"_s, u"UNIDADDEMEDIDA_M3"_s, u"UNIDADDEMEDIDA_BL"_s,
-        u"UNIDADDEMEDIDA_KG"_s, u"PERIODO"_s, u"RazonSocialPorUneg"_s, u"VALIDACODIGOBARRA"_s, u"CFondo"_s,
-        u"CLetra"_s, u"CFondo"_s, u"CLetra"_s, u"ModuloOrdenDeTrabajo"_s, u"V_ModificaCPrecio"_s,
-        u"V_ModificaCPrecio"_s, u"C_ModificaCPrecio"_s, u"C_ModificaCPrecio"_s, u"MADERERA"_s, u"MADERERA"_s,
-        u"MAD_TIRAS"_s, u"MAD_P2"_s, u"MAD_ML"_s, u"MAD_M2"_s, u"MAD_HOJAS"_s, u"MAD_ML_P2"_s,
-        u"MAD_M2_P2"_s, u"MAD_ML_M2"_s, u"CuentaCtroDist"_s, u"MaxDto"_s, u"MaxDtoProforma"_s,
-        u"PideClave_StockNeg"_s, u"PideClave_StockNeg"_s, u"PideClave_MarkUpBase"_s, u"PideClave_MarkUpBase"_s,
-        u"PideClave_LimiteCredito"_s, u"PideClave_LimiteCredito"_s, u"SS_BloqueoActivo"_s,
-        u"UTILIZARFECHADIA"_s, u"AsignacionAutomaticaDeLoteING"_s, u"AsignacionAutomaticaDeLoteINGOP"_s,
-        u"CONDIVAEMPRESA"_s, u"CONDIVA"_s, u"unit"_s, u"INICIO_ACTIVIDADES_UN_1"_s,
-        u"INGRESOS_BRUTOS_UN_1"_s, u"CONDICIONIVA_UN_1"_s, u"DOMICILIO_UN_1"_s, u"CONDIVAEMPRESA"_s,
-        u"INICIOACTIVIDADES"_s, u"NROINGRESOSBRUTOS"_s, u"CALLE"_s, u"NUMERO"_s, u"PISO"_s,
-        u"Departamento"_s, u"Top_Default"_s,
+        u"MostrarStockenConsultas"_s,
+        u"TituloClientes"_s,
+        u"TituloProveedores"_s,
+        u"EXIGECLAVECONSULTALIKEARTICULOS"_s,
+        u"UsaConsultaLike"_s,
+        u"CantidadDecimales"_s,
+        u"SS_CONFIDENCIALIDAD"_s,
+        u"UsaMultilesMonedas"_s,
+        u"UsaFacturaProforma"_s,
+        u"USACCOSTO"_s,
+        u"USA_STK_STOCK_UDKG"_s,
+        u"user"_s,
+        u"UNIDADDEMEDIDA_M3"_s,
+        u"UNIDADDEMEDIDA_BL"_s,
+        u"UNIDADDEMEDIDA_KG"_s,
+        u"PERIODO"_s,
+        u"RazonSocialPorUneg"_s,
+        u"VALIDACODIGOBARRA"_s,
+        u"CFondo"_s,
+        u"CLetra"_s,
+        u"CFondo"_s,
+        u"CLetra"_s,
+        u"ModuloOrdenDeTrabajo"_s,
+        u"V_ModificaCPrecio"_s,
+        u"V_ModificaCPrecio"_s,
+        u"C_ModificaCPrecio"_s,
+        u"C_ModificaCPrecio"_s,
+        u"MADERERA"_s,
+        u"MADERERA"_s,
+        u"MAD_TIRAS"_s,
+        u"MAD_P2"_s,
+        u"MAD_ML"_s,
+        u"MAD_M2"_s,
+        u"MAD_HOJAS"_s,
+        u"MAD_ML_P2"_s,
+        u"MAD_M2_P2"_s,
+        u"MAD_ML_M2"_s,
+        u"CuentaCtroDist"_s,
+        u"MaxDto"_s,
+        u"MaxDtoProforma"_s,
+        u"PideClave_StockNeg"_s,
+        u"PideClave_StockNeg"_s,
+        u"PideClave_MarkUpBase"_s,
+        u"PideClave_MarkUpBase"_s,
+        u"PideClave_LimiteCredito"_s,
+        u"PideClave_LimiteCredito"_s,
+        u"SS_BloqueoActivo"_s,
+        u"UTILIZARFECHADIA"_s,
+        u"AsignacionAutomaticaDeLoteING"_s,
+        u"AsignacionAutomaticaDeLoteINGOP"_s,
+        u"CONDIVAEMPRESA"_s,
+        u"CONDIVA"_s,
+        u"unit"_s,
+        u"INICIO_ACTIVIDADES_UN_1"_s,
+        u"INGRESOS_BRUTOS_UN_1"_s,
+        u"CONDICIONIVA_UN_1"_s,
+        u"DOMICILIO_UN_1"_s,
+        u"CONDIVAEMPRESA"_s,
+        u"INICIOACTIVIDADES"_s,
+        u"NROINGRESOSBRUTOS"_s,
+        u"CALLE"_s,
+        u"NUMERO"_s,
+        u"PISO"_s,
+        u"Departamento"_s,
+        u"Top_Default"_s,
     };
     const auto joined = [](const std::vector<QString>& keys) {
         return QStringList(keys.begin(), keys.end()).join(u", ").toStdString();
@@ -285,13 +335,12 @@ const core::Variant Null = core::Variant::null();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserRow,
-    ::testing::Values(
-        UserCase{"ProformaNotSeen", u"si", u"   2", 0, u"A", false, u"   2", u"A"},
-        UserCase{"ProformaSeen", u"SI", u"   2", 1, u"A", true, u"   2", u"A"},
-        UserCase{"NullLeavesProforma", u"si", u"   2", Null, u"A", true, u"   2", u"A"},
-        UserCase{"NoProformaIsNotWidened", u"NO", u"   2", 1, u"A", false, u"   2", u"A"},
-        UserCase{"CommasAndBlanksRemoved", u"NO", u"   2", 0, u" 1,2,3 ", false, u"   2", u"123"},
-        UserCase{"NoUnitIsUnitOne", u"NO", Null, 0, Null, false, u"   1", u""}),
+    ::testing::Values(UserCase{"ProformaNotSeen", u"si", u"   2", 0, u"A", false, u"   2", u"A"},
+                      UserCase{"ProformaSeen", u"SI", u"   2", 1, u"A", true, u"   2", u"A"},
+                      UserCase{"NullLeavesProforma", u"si", u"   2", Null, u"A", true, u"   2", u"A"},
+                      UserCase{"NoProformaIsNotWidened", u"NO", u"   2", 1, u"A", false, u"   2", u"A"},
+                      UserCase{"CommasAndBlanksRemoved", u"NO", u"   2", 0, u" 1,2,3 ", false, u"   2", u"123"},
+                      UserCase{"NoUnitIsUnitOne", u"NO", Null, 0, Null, false, u"   1", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KeyCase {
@@ -321,26 +370,26 @@ TEST_P(KeyRules, ConvertTheValueIntoItsGlobal)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyRules,
-    ::testing::Values(
-        KeyCase{"SiIgnoresCase", u"MostrarStockenConsultas", u"si", &gMostrarStockEnConsultas, true},
-        KeyCase{"SiIsNotTrimmed", u"MostrarStockenConsultas", u" SI", &gMostrarStockEnConsultas, false},
-        KeyCase{"TrimmedSi", u"RazonSocialPorUneg", u" si ", &gRazonSocialPorUneg, true},
-        KeyCase{"NoIsFalse", u"MADERERA", u"no", &gMaderera, false},
-        KeyCase{"MissingIsFalse", u"MADERERA", {}, &gMaderera, false},
-        KeyCase{"BlankIsFalse", u"MADERERA", u"   ", &gMaderera, false},
-        KeyCase{"AnythingElseIsTrue", u"MADERERA", u"X", &gMaderera, true},
-        KeyCase{"NoWithBlanksIsNotNo", u"MADERERA", u" NO", &gMaderera, true},
-        KeyCase{"ModuleOffOnlyForNo", u"ModuloOrdenDeTrabajo", u" no ", &gModuloOrdenDeTrabajo, false},
-        KeyCase{"ModuleOnWhenMissing", u"ModuloOrdenDeTrabajo", {}, &gModuloOrdenDeTrabajo, true},
-        KeyCase{"TextTrimmed", u"TituloClientes", u"  Socios ", &gTituloClientes, QStringLiteral("Socios")},
-        KeyCase{"TextAsRead", u"CantidadDecimales", u" 3 ", &gCantidadDecimales, QStringLiteral(" 3 ")},
-        KeyCase{"LeadingNumber", u"PERIODO", u"2024 (actual)", &gPeriodo, std::int16_t(2024)},
-        KeyCase{"LeadingNumberHalfToEven", u"PERIODO", u"2.5", &gPeriodo, std::int16_t(2)},
-        KeyCase{"NoLeadingNumberIsZero", u"PERIODO", u"anual", &gPeriodo, std::int16_t(0)},
-        KeyCase{"TooLargeKeepsTheEarlierValue", u"PERIODO", u"40000", &gPeriodo, std::int16_t(7)},
-        KeyCase{"Money", u"MaxDto", u" 12.5 ", &gMaxDto, core::Currency::fromDouble(12.5)},
-        KeyCase{"TopDefaultAsRead", u"Top_Default", u" 500 ", &gTopDefault, QStringLiteral(" 500 ")},
-        KeyCase{"BlankTopDefault", u"Top_Default", u"  ", &gTopDefault, QStringLiteral("1000")}),
+    ::testing::Values(KeyCase{"SiIgnoresCase", u"MostrarStockenConsultas", u"si", &gMostrarStockEnConsultas, true},
+                      KeyCase{"SiIsNotTrimmed", u"MostrarStockenConsultas", u" SI", &gMostrarStockEnConsultas, false},
+                      KeyCase{"TrimmedSi", u"RazonSocialPorUneg", u" si ", &gRazonSocialPorUneg, true},
+                      KeyCase{"NoIsFalse", u"MADERERA", u"no", &gMaderera, false},
+                      KeyCase{"MissingIsFalse", u"MADERERA", {}, &gMaderera, false},
+                      KeyCase{"BlankIsFalse", u"MADERERA", u"   ", &gMaderera, false},
+                      KeyCase{"AnythingElseIsTrue", u"MADERERA", u"X", &gMaderera, true},
+                      KeyCase{"NoWithBlanksIsNotNo", u"MADERERA", u" NO", &gMaderera, true},
+                      KeyCase{"ModuleOffOnlyForNo", u"ModuloOrdenDeTrabajo", u" no ", &gModuloOrdenDeTrabajo, false},
+                      KeyCase{"ModuleOnWhenMissing", u"ModuloOrdenDeTrabajo", {}, &gModuloOrdenDeTrabajo, true},
+                      KeyCase{"TextTrimmed", u"TituloClientes", u"  Socios ", &gTituloClientes,
+                              QStringLiteral("Socios")},
+                      KeyCase{"TextAsRead", u"CantidadDecimales", u" 3 ", &gCantidadDecimales, QStringLiteral(" 3 ")},
+                      KeyCase{"LeadingNumber", u"PERIODO", u"2024 (actual)", &gPeriodo, std::int16_t(2024)},
+                      KeyCase{"LeadingNumberHalfToEven", u"PERIODO", u"2.5", &gPeriodo, std::int16_t(2)},
+                      KeyCase{"NoLeadingNumberIsZero", u"PERIODO", u"anual", &gPeriodo, std::int16_t(0)},
+                      KeyCase{"TooLargeKeepsTheEarlierValue", u"PERIODO", u"40000", &gPeriodo, std::int16_t(7)},
+                      KeyCase{"Money", u"MaxDto", u" 12.5 ", &gMaxDto, core::Currency::fromDouble(12.5)},
+                      KeyCase{"TopDefaultAsRead", u"Top_Default", u" 500 ", &gTopDefault, QStringLiteral(" 500 ")},
+                      KeyCase{"BlankTopDefault", u"Top_Default", u"  ", &gTopDefault, QStringLiteral("1000")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VatCase {
@@ -367,13 +416,11 @@ TEST_P(VatCondition, ComesFromTheCompanyData)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VatCondition,
-    ::testing::Values(VatCase{"TextNotANumberKeepsTheLeadingNumber", {{u"CONDIVAEMPRESA", u"4 Monotributo"}}, 4,
-                              u"4 Monotributo"},
-                      VatCase{"SecondKeyWhenTheFirstGivesZero", {{u"CONDIVA", u"6"}}, 6, u" "},
-                      VatCase{"UnitConditionReplacesIt",
-                              {{u"CONDIVAEMPRESA", u"1"}, {u"CONDICIONIVA_UN_1", u" 5 "}}, 5, u"5"},
-                      VatCase{"ZeroBecomesOne", {{u"CONDIVAEMPRESA", u"0"}}, 1, u"0"},
-                      VatCase{"NothingGivesOne", {}, 1, u" "}),
+    ::testing::Values(
+        VatCase{"TextNotANumberKeepsTheLeadingNumber", {{u"CONDIVAEMPRESA", u"4 Monotributo"}}, 4, u"4 Monotributo"},
+        VatCase{"SecondKeyWhenTheFirstGivesZero", {{u"CONDIVA", u"6"}}, 6, u" "},
+        VatCase{"UnitConditionReplacesIt", {{u"CONDIVAEMPRESA", u"1"}, {u"CONDICIONIVA_UN_1", u" 5 "}}, 5, u"5"},
+        VatCase{"ZeroBecomesOne", {{u"CONDIVAEMPRESA", u"0"}}, 1, u"0"}, VatCase{"NothingGivesOne", {}, 1, u" "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsLoad, SalesProgramsTakeTheirOwnDecimals)

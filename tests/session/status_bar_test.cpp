@@ -146,8 +146,9 @@ TEST_F(StatusBarLoad, UnreadableCashDeskTableLeavesTheRestOfTheBar)
 {
     execute(QStringLiteral("DROP VIEW V_TA_CAJAS"));
     // The look-ups' own error box (the bar adds none); the insert fails without a word.
-    prompter.expectMsgBox(QStringLiteral("SQLite - AbrirRecordset Aviso al operador!!!"),
-                          QStringLiteral("no such table: V_TA_Cajas"))
+    prompter
+        .expectMsgBox(QStringLiteral("SQLite - AbrirRecordset Aviso al operador!!!"),
+                      QStringLiteral("no such table: V_TA_Cajas"))
         .answer(ui::vbAbort)
         .times(2);
     CargaBarraEstado(bar, QStringLiteral("Listo"));
@@ -173,8 +174,7 @@ TEST_P(CashDeskFromCommandLine, IsNotWritten)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CashDeskFromCommandLine,
                          ::testing::Values(CommandLineCase{"quote_and_statement", u"7'; DROP TABLE TA_CAJAS --"},
-                                           CommandLineCase{"five_digits", u"12345"},
-                                           CommandLineCase{"letters", u"A1"}),
+                                           CommandLineCase{"five_digits", u"12345"}, CommandLineCase{"letters", u"A1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatusBarPanels, UnknownPanelsRaiseTheControlsError)

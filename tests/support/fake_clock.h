@@ -6,7 +6,8 @@
 class FakeClock : public sys::Clock {
 public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2024, 3, 15), QTime(10, 30)))
-        : now_(std::move(start)), installed_(*this) {}
+        : now_(std::move(start)), installed_(*this)
+    {}
 
     QDateTime now() const override { return now_; }
     qint64 ticks() const override { return ticks_; }

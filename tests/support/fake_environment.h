@@ -9,7 +9,8 @@
 class FakeEnvironment : public sys::Environment {
 public:
     explicit FakeEnvironment(QString computer = QStringLiteral("caja01"), QString user = QStringLiteral("operador"))
-        : computer_(std::move(computer)), user_(std::move(user)), installed_(*this) {}
+        : computer_(std::move(computer)), user_(std::move(user)), installed_(*this)
+    {}
 
     QString variable(const QString& name) const override { return variables_.value(name.toUpper()); }
     QString computerName() const override { return computer_; }

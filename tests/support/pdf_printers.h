@@ -10,7 +10,8 @@
 class PdfPrinters : public report::PrinterCatalogue {
 public:
     PdfPrinters(QString folder, std::vector<report::InstalledPrinter> printers)
-        : folder_(std::move(folder)), printers_(std::move(printers)), installed_(*this) {}
+        : folder_(std::move(folder)), printers_(std::move(printers)), installed_(*this)
+    {}
 
     std::vector<report::InstalledPrinter> printers() const override { return printers_; }
 

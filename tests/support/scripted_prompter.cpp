@@ -154,11 +154,13 @@ int ScriptedPrompter::msgBox(const QString& text, int buttons, const QString& ti
     const std::vector<int> allowed = ui::answersFor(buttons);
     p.answer = e->answer_.value_or(ui::defaultAnswer(buttons));
     if (std::find(allowed.begin(), allowed.end(), p.answer) == allowed.end())
-        ADD_FAILURE() << "Answer " << p.answer << " is not a button of " << describe(Kind::MsgBox, title, text, buttons);
+        ADD_FAILURE() << "Answer " << p.answer << " is not a button of "
+                      << describe(Kind::MsgBox, title, text, buttons);
     return p.answer;
 }
 
-std::optional<QString> ScriptedPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> ScriptedPrompter::inputBox(const QString& prompt, const QString& title,
+                                                  const QString& defaultText)
 {
     prompts_.push_back(Prompt{Kind::InputBox, title, prompt, 0, defaultText});
     const std::optional<Expectation> e = take(prompts_.back());

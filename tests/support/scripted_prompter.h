@@ -27,12 +27,12 @@ public:
     struct Prompt {
         Kind kind;
         QString title;
-        QString text;         // message, input prompt or the dialog's objectName
-        int buttons = 0;      // buttons + icon + default button of a message box
-        QString defaultText;  // input box's default, or the file dialog's folder
-        QString filter;       // file dialog's filter
-        QString answerText;   // what the input box or file dialog returned
-        int answer = 0;       // message box's answer or the modal's result
+        QString text;        // message, input prompt or the dialog's objectName
+        int buttons = 0;     // buttons + icon + default button of a message box
+        QString defaultText; // input box's default, or the file dialog's folder
+        QString filter;      // file dialog's filter
+        QString answerText;  // what the input box or file dialog returned
+        int answer = 0;      // message box's answer or the modal's result
         bool expected = true;
     };
 

@@ -106,8 +106,8 @@ TEST_F(IconsTest, TheFileAndPictureFollowTheItemState)
 {
     struct Row {
         const char* name;
-        bool over;       // an "over" file exists
-        bool dis;        // a "dis" file exists
+        bool over; // an "over" file exists
+        bool dis;  // a "dis" file exists
         bool hovered;
         bool itemEnabled;
         bool controlEnabled;

@@ -23,7 +23,12 @@ public:
     void onClick(const QString& tag) override { log << QStringLiteral("click ") + tag; }
     void onPropertyChanged(const QString& name) override { log << QStringLiteral("changed ") + name; }
 
-    QStringList takeLog() { QStringList out = log; log.clear(); return out; }
+    QStringList takeLog()
+    {
+        QStringList out = log;
+        log.clear();
+        return out;
+    }
     int layouts() const { return static_cast<int>(log.count(QStringLiteral("layout"))); }
 
     QStringList log;

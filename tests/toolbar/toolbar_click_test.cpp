@@ -23,7 +23,8 @@ QPoint itemCentre(int n)
 QStringList* record(toolbar::ToolbarControl& bar)
 {
     auto* events = new QStringList;
-    QObject::connect(&bar, &toolbar::ToolbarControl::click, [events](const QString& tag) { *events << s(u"click ") + tag; });
+    QObject::connect(&bar, &toolbar::ToolbarControl::click,
+                     [events](const QString& tag) { *events << s(u"click ") + tag; });
     QObject::connect(&bar, &toolbar::ToolbarControl::CheckClick, [events](const QString& tag, bool checked) {
         *events << s(u"CheckClick ") + tag + (checked ? s(u" True") : s(u" False"));
     });
@@ -71,8 +72,9 @@ TEST_F(ClickTest, CheckClickComesBeforeClick)
     QTest::mouseClick(&vinto, Qt::LeftButton, {}, itemCentre(0));
     QTest::mouseClick(&vinto, Qt::LeftButton, {}, itemCentre(1));
     QTest::mouseClick(&vinto, Qt::LeftButton, {}, itemCentre(1));
-    EXPECT_EQ(*vintoEvents, (QStringList{s(u"click ENVIAR"), s(u"CheckClick Email True"), s(u"click EMAIL"),
-                                         s(u"CheckClick Email False"), s(u"click EMAIL")}));
+    EXPECT_EQ(*vintoEvents,
+              (QStringList{s(u"click ENVIAR"), s(u"CheckClick Email True"), s(u"click EMAIL"),
+                           s(u"CheckClick Email False"), s(u"click EMAIL")}));
 }
 
 TEST_F(ClickTest, ADisabledControlIgnoresTheMouseButNotTheKeys)

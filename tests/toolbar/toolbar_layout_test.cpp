@@ -236,8 +236,8 @@ TEST_F(LayoutTest, TitleTilesFlowAndWrap)
 {
     vinto.ClearItems();
     vinto.mutableSettings().SoloTitulo = true;
-    vinto.AddItem(s(u"A"), s(u"A"));                    // 100 + 420 -> 780 at least
-    vinto.AddItem(s(u"B"), s(u"Bastante largo"));       // 1400 + 420 = 1820
+    vinto.AddItem(s(u"A"), s(u"A"));                                  // 100 + 420 -> 780 at least
+    vinto.AddItem(s(u"B"), s(u"Bastante largo"));                     // 1400 + 420 = 1820
     vinto.AddItem(s(u"C"), s(u"Un titulo largo largo largo de mas")); // wider than the row
     const ToolbarScene scene = layout(vinto, 3000, 2000);
     ASSERT_EQ(scene.items.size(), 3u);
@@ -288,7 +288,7 @@ TEST_F(LayoutTest, HitTestFindsTheItemUnderThePoint)
     rep.SetItemBadge(s(u"PANTALLA"), 2);
     const ToolbarScene scene = layout(rep, 8295, 855);
     EXPECT_EQ(itemAt(scene, QPointF(130, 0)), 0);
-    EXPECT_EQ(itemAt(scene, QPointF(500, 700)), 0);  // the caption below the box
+    EXPECT_EQ(itemAt(scene, QPointF(500, 700)), 0);   // the caption below the box
     EXPECT_EQ(itemAt(scene, QPointF(1260, 100)), -1); // between two items
     EXPECT_EQ(itemAt(scene, QPointF(1400, 100)), 1);
     EXPECT_EQ(itemAt(scene, QPointF(8000, 100)), -1);

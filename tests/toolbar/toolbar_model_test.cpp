@@ -46,8 +46,9 @@ TEST_F(ModelTest, NewInstancesStartWithTheirItemSetAndCheckDefaults)
         if (vinto.item(i).Visible)
             visible << vinto.item(i).Key;
     }
-    EXPECT_EQ(visible, (QStringList{s(u"NUEVO"), s(u"BORRAR"), s(u"REPORTE"), s(u"CONSULTAR"), s(u"CANCELAR"),
-                                    s(u"GRABAR"), s(u"CERRAR")}));
+    EXPECT_EQ(visible,
+              (QStringList{s(u"NUEVO"), s(u"BORRAR"), s(u"REPORTE"), s(u"CONSULTAR"), s(u"CANCELAR"), s(u"GRABAR"),
+                           s(u"CERRAR")}));
     EXPECT_EQ(rep.ActiveIndex(), -1);
     EXPECT_EQ(vinto.HoverIndex(), -1);
 }
@@ -353,7 +354,8 @@ TEST_F(ModelTest, ClickOnACheckableItemTogglesItAndRaisesCheckClickFirst)
     EXPECT_EQ(rep.ActiveIndex(), 1);
     rep.ItemClick(1);
     EXPECT_FALSE(rep.settings().ImpresoraChecked);
-    EXPECT_EQ(events.takeLog(), (QStringList{s(u"checkClick Impresora False"), s(u"repaint 1"), s(u"click Impresora")}));
+    EXPECT_EQ(events.takeLog(),
+              (QStringList{s(u"checkClick Impresora False"), s(u"repaint 1"), s(u"click Impresora")}));
 
     vinto.ClearItems();
     vinto.AddItem(s(u"Email"), s(u"Correo"), {}, true);
@@ -434,8 +436,8 @@ TEST(BaseIconIndex, MapsKeysAndKnowsTheTBarRepExtra)
         int vinto;
     };
     const Row rows[] = {
-        {u"nuevo", 0, 0},     {u" Consultar ", 3, 3}, {u"CONSULTA", 3, -1},       {u"caja", 11, 11},
-        {u"Change", 12, 12},  {u"procesar con i.a.", 14, 14}, {u"AJUSTES", 18, 18}, {u"ENVIAR", -1, -1},
+        {u"nuevo", 0, 0},    {u" Consultar ", 3, 3},         {u"CONSULTA", 3, -1}, {u"caja", 11, 11},
+        {u"Change", 12, 12}, {u"procesar con i.a.", 14, 14}, {u"AJUSTES", 18, 18}, {u"ENVIAR", -1, -1},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(ToolbarModel::BaseIconIndex(ToolbarKind::TBarRep, s(r.key)), r.rep) << s(r.key).toStdString();

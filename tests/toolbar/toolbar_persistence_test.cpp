@@ -157,16 +157,28 @@ TEST_F(PersistenceTest, WritingLeavesOutDefaultsAndWritesAliasesAlike)
     PropertyStore store;
     rep->UserControl_WriteProperties(store);
 
-    for (const char16_t* absent : {u"Enabled", u"Estilo", u"Theme", u"Horizontal", u"ItemHeight", u"GroupGap", u"ImpresoraChecked",
-                                   u"SoloTitulo", u"ButtonGap", u"ImageFolder", u"DebugMode"})
+    for (const char16_t* absent : {u"Enabled", u"Estilo", u"Theme", u"Horizontal", u"ItemHeight", u"GroupGap",
+                                   u"ImpresoraChecked", u"SoloTitulo", u"ButtonGap", u"ImageFolder", u"DebugMode"})
         EXPECT_FALSE(store.contains(s(absent))) << s(absent).toStdString();
     const std::pair<const char16_t*, core::Variant> present[] = {
-        {u"ShowCaptions", false},       {u"MostrarTitulo", false},      {u"ConTitulo", false},
-        {u"TopOffset", 200.0},          {u"topbotones", 200.0},         {u"GroupBreakAfterTag", s(u"CERRAR")},
-        {u"GroupBreakTag", s(u"CERRAR")}, {u"ItemGap", 120.0},          {u"IconPx", 42},
-        {u"TamanoIcono", 42},           {u"IconSize", 630.0},           {u"NormalBackColor", 2763306},
-        {u"ImpresoraCheckable", false}, {u"ConsultaEnabled", false},    {u"consultarEnabled", false},
-        {u"NuevoEnabled", false},       {u"PantallaVisible", true},     {u"CausVisible", false},
+        {u"ShowCaptions", false},
+        {u"MostrarTitulo", false},
+        {u"ConTitulo", false},
+        {u"TopOffset", 200.0},
+        {u"topbotones", 200.0},
+        {u"GroupBreakAfterTag", s(u"CERRAR")},
+        {u"GroupBreakTag", s(u"CERRAR")},
+        {u"ItemGap", 120.0},
+        {u"IconPx", 42},
+        {u"TamanoIcono", 42},
+        {u"IconSize", 630.0},
+        {u"NormalBackColor", 2763306},
+        {u"ImpresoraCheckable", false},
+        {u"ConsultaEnabled", false},
+        {u"consultarEnabled", false},
+        {u"NuevoEnabled", false},
+        {u"PantallaVisible", true},
+        {u"CausVisible", false},
     };
     for (const auto& [key, value] : present)
         EXPECT_EQ(store.ReadProperty(s(key), s(u"missing")), value) << s(key).toStdString();

@@ -17,25 +17,20 @@ QString adoText(long number)
     case adErrNoCurrentRecord:
         return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
                               "operation requires a current record.");
-    case adErrIllegalOperation:
-        return QStringLiteral("Operation is not allowed in this context.");
+    case adErrIllegalOperation: return QStringLiteral("Operation is not allowed in this context.");
     case adErrFeatureNotAvailable:
         return QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
                               "provider, or of the selected locktype.");
     case adErrItemNotFound:
         return QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
                               "ordinal.");
-    case adErrObjectClosed:
-        return QStringLiteral("Operation is not allowed when the object is closed.");
-    case adErrObjectOpen:
-        return QStringLiteral("Operation is not allowed when the object is open.");
-    case adErrProviderNotFound:
-        return QStringLiteral("Provider cannot be found. It may not be properly installed.");
+    case adErrObjectClosed: return QStringLiteral("Operation is not allowed when the object is closed.");
+    case adErrObjectOpen: return QStringLiteral("Operation is not allowed when the object is open.");
+    case adErrProviderNotFound: return QStringLiteral("Provider cannot be found. It may not be properly installed.");
     case adErrInvalidConnection:
         return QStringLiteral("The connection cannot be used to perform this operation. It is either closed or "
                               "invalid in this context.");
-    default:
-        return QStringLiteral("ADO error %1.").arg(number);
+    default: return QStringLiteral("ADO error %1.").arg(number);
     }
 }
 
@@ -60,18 +55,14 @@ Error providerError(long nativeError, QString sqlState, QString description, QSt
     case nativeDuplicateKey:
     case 2601: // duplicate key in a unique index
     case nativeConstraint:
-    case 515:  // NULL into a NOT NULL column
+    case 515: // NULL into a NOT NULL column
         number = hrIntegrityViolation;
         break;
-    case nativeTruncation:
-        number = hrDataOverflow;
-        break;
+    case nativeTruncation: number = hrDataOverflow; break;
     case 208: // invalid object name
         number = hrTableNotFound;
         break;
-    case nativeConversion:
-        number = hrCantConvertValue;
-        break;
+    case nativeConversion: number = hrCantConvertValue; break;
     case 102: // incorrect syntax
     case 207: // invalid column name
         number = hrSyntax;
@@ -101,8 +92,7 @@ Error providerError(long nativeError, QString sqlState, QString description, QSt
         case 208: sqlState = QStringLiteral("42S02"); break;
         case 207: sqlState = QStringLiteral("42S22"); break;
         case 102: sqlState = QStringLiteral("42000"); break;
-        default:
-            sqlState = number == hrIntegrityViolation ? QStringLiteral("23000") : QStringLiteral("HY000");
+        default: sqlState = number == hrIntegrityViolation ? QStringLiteral("23000") : QStringLiteral("HY000");
         }
     }
     return Error(number, std::move(description), std::move(sqlState), nativeError, std::move(source));

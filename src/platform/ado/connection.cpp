@@ -21,8 +21,7 @@ Connection::~Connection()
 
 Connection::Connection(Connection&& other) noexcept
     : state_(std::exchange(other.state_, std::make_shared<detail::ConnectionState>()))
-{
-}
+{}
 
 Connection& Connection::operator=(Connection&& other) noexcept
 {
@@ -60,9 +59,15 @@ void Connection::Close()
     state_->session.reset();
 }
 
-long Connection::State() const { return state_->isOpen() ? adStateOpen : adStateClosed; }
+long Connection::State() const
+{
+    return state_->isOpen() ? adStateOpen : adStateClosed;
+}
 
-QString Connection::ConnectionString() const { return state_->connectionString; }
+QString Connection::ConnectionString() const
+{
+    return state_->connectionString;
+}
 
 void Connection::setConnectionString(const QString& connectionString)
 {
@@ -71,7 +76,10 @@ void Connection::setConnectionString(const QString& connectionString)
     state_->connectionString = connectionString;
 }
 
-long Connection::ConnectionTimeout() const { return state_->connectionTimeout; }
+long Connection::ConnectionTimeout() const
+{
+    return state_->connectionTimeout;
+}
 
 void Connection::setConnectionTimeout(long seconds)
 {
@@ -80,7 +88,10 @@ void Connection::setConnectionTimeout(long seconds)
     state_->connectionTimeout = seconds;
 }
 
-long Connection::CommandTimeout() const { return state_->commandTimeout; }
+long Connection::CommandTimeout() const
+{
+    return state_->commandTimeout;
+}
 
 void Connection::setCommandTimeout(long seconds)
 {
@@ -89,8 +100,14 @@ void Connection::setCommandTimeout(long seconds)
         state_->session->setCommandTimeout(seconds);
 }
 
-long Connection::CursorLocation() const { return state_->cursorLocation; }
-void Connection::setCursorLocation(long location) { state_->cursorLocation = location; }
+long Connection::CursorLocation() const
+{
+    return state_->cursorLocation;
+}
+void Connection::setCursorLocation(long location)
+{
+    state_->cursorLocation = location;
+}
 
 QString Connection::DefaultDatabase() const
 {
@@ -106,7 +123,10 @@ void Connection::setDefaultDatabase(const QString& name)
     state_->defaultDatabase = name;
 }
 
-QString Connection::Provider() const { return state_->provider; }
+QString Connection::Provider() const
+{
+    return state_->provider;
+}
 
 namespace {
 
@@ -157,14 +177,21 @@ void Connection::RollbackTrans()
     state_->call([&] { session.rollback(); });
 }
 
-ErrorCollection& Connection::Errors() { return state_->errors; }
-const ErrorCollection& Connection::Errors() const { return state_->errors; }
+ErrorCollection& Connection::Errors()
+{
+    return state_->errors;
+}
+const ErrorCollection& Connection::Errors() const
+{
+    return state_->errors;
+}
 
 Recordset Connection::OpenSchema(long schema, const std::vector<core::Variant>& restrictions)
 {
     detail::Session& session = state_->openSession();
     detail::ResultSet result = state_->call([&] { return detail::schemaRowset(session, schema, restrictions); });
-    return Recordset(detail::openState(state_, std::move(result), {}, state_->cursorLocation, adOpenStatic, adLockReadOnly));
+    return Recordset(
+        detail::openState(state_, std::move(result), {}, state_->cursorLocation, adOpenStatic, adLockReadOnly));
 }
 
 core::Variant Connection::LastIdentity()
@@ -173,7 +200,13 @@ core::Variant Connection::LastIdentity()
     return state_->call([&] { return session.lastIdentity(); });
 }
 
-StatementLog& Connection::statementLog() { return state_->log; }
-FaultInjector& Connection::faultInjector() { return state_->faults; }
+StatementLog& Connection::statementLog()
+{
+    return state_->log;
+}
+FaultInjector& Connection::faultInjector()
+{
+    return state_->faults;
+}
 
 } // namespace ado

@@ -15,7 +15,9 @@
 
 namespace ado {
 
-namespace detail { struct ConnectionState; }
+namespace detail {
+struct ConnectionState;
+}
 
 // An ADO-shaped connection. The back end is chosen by the provider of the connection string
 // (see ProviderMap). Provider failures raise core::VbError with the provider's number (for
@@ -31,19 +33,19 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // An empty connectionString opens ConnectionString. Raises 3705 when open.
-    void Open(const QString& connectionString = {}, const QString& userId = {},
-              const QString& password = {}, long options = -1);
+    void Open(const QString& connectionString = {}, const QString& userId = {}, const QString& password = {},
+              long options = -1);
     // Raises 3704 when closed. Rolls back an open transaction; closes the recordsets opened on it.
     void Close();
     long State() const;
 
     QString ConnectionString() const;
     void setConnectionString(const QString& connectionString); // 3705 when open
-    long ConnectionTimeout() const;                             // seconds, 15 by default
+    long ConnectionTimeout() const;                            // seconds, 15 by default
     void setConnectionTimeout(long seconds);
-    long CommandTimeout() const;                                // seconds, 30 by default
+    long CommandTimeout() const; // seconds, 30 by default
     void setCommandTimeout(long seconds);
-    long CursorLocation() const;                                // adUseServer by default
+    long CursorLocation() const; // adUseServer by default
     void setCursorLocation(long location);
     QString DefaultDatabase() const;
     void setDefaultDatabase(const QString& name);

@@ -98,7 +98,8 @@ QString redactPasswords(const QString& text, const QStringList& known)
     // with any following pieces that hold no "=" (they are no key of their own, so the value ran
     // on past a ";" it should have braced).
     static const QRegularExpression password(
-        QStringLiteral(R"(((?:^|[;,\s'"])\s*%1)(\{(?:[^}]|\}\})*\}?|"(?:[^"]|"")*"?|'(?:[^']|'')*'?|[^;]*(?:;[^;=]+(?=;|$))*))")
+        QStringLiteral(
+            R"(((?:^|[;,\s'"])\s*%1)(\{(?:[^}]|\}\})*\}?|"(?:[^"]|"")*"?|'(?:[^']|'')*'?|[^;]*(?:;[^;=]+(?=;|$))*))")
             .arg(keys),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;

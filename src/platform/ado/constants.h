@@ -79,15 +79,15 @@ constexpr long adErrProviderNotFound = 3706;
 constexpr long adErrInvalidConnection = 3709;
 
 // Provider results: HRESULTs as the 32-bit signed numbers that error numbers carry.
-constexpr long hrUnspecified = -2147467259;          // 0x80004005 E_FAIL: also a lost connection
-constexpr long hrSyntax = -2147217900;               // 0x80040E14 DB_E_ERRORSINCOMMAND
-constexpr long hrTableNotFound = -2147217865;        // 0x80040E37 DB_E_NOTABLE
-constexpr long hrIntegrityViolation = -2147217873;   // 0x80040E2F DB_E_INTEGRITYVIOLATION
-constexpr long hrDataOverflow = -2147217833;         // 0x80040E57 DB_E_DATAOVERFLOW
-constexpr long hrRowNotFound = -2147217864;          // 0x80040E38: the row changed since it was read
-constexpr long hrDeletedRow = -2147217885;           // 0x80040E23 DB_E_DELETEDROW
-constexpr long hrTimeout = -2147217871;              // 0x80040E31 DB_E_ABORTLIMITREACHED
-constexpr long hrCantConvertValue = -2147217913;     // 0x80040E07 DB_E_CANTCONVERTVALUE
+constexpr long hrUnspecified = -2147467259;        // 0x80004005 E_FAIL: also a lost connection
+constexpr long hrSyntax = -2147217900;             // 0x80040E14 DB_E_ERRORSINCOMMAND
+constexpr long hrTableNotFound = -2147217865;      // 0x80040E37 DB_E_NOTABLE
+constexpr long hrIntegrityViolation = -2147217873; // 0x80040E2F DB_E_INTEGRITYVIOLATION
+constexpr long hrDataOverflow = -2147217833;       // 0x80040E57 DB_E_DATAOVERFLOW
+constexpr long hrRowNotFound = -2147217864;        // 0x80040E38: the row changed since it was read
+constexpr long hrDeletedRow = -2147217885;         // 0x80040E23 DB_E_DELETEDROW
+constexpr long hrTimeout = -2147217871;            // 0x80040E31 DB_E_ABORTLIMITREACHED
+constexpr long hrCantConvertValue = -2147217913;   // 0x80040E07 DB_E_CANTCONVERTVALUE
 
 // Native errors of the server that callers test.
 constexpr long nativeLostConnection = 11;

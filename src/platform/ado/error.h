@@ -12,7 +12,8 @@ public:
     Error() = default;
     Error(long number, QString description, QString sqlState, long nativeError, QString source)
         : number_(number), description_(std::move(description)), sqlState_(std::move(sqlState)),
-          nativeError_(nativeError), source_(std::move(source)) {}
+          nativeError_(nativeError), source_(std::move(source))
+    {}
 
     long Number() const { return number_; }
     const QString& Description() const { return description_; }

@@ -56,7 +56,8 @@ void Field::setValue(const core::Variant& value)
         st.changed.assign(st.columns.size(), false);
         st.editMode = adEditInProgress;
     }
-    st.buffer[static_cast<std::size_t>(index_)] = detail::toFieldType(st.columns[static_cast<std::size_t>(index_)], value);
+    st.buffer[static_cast<std::size_t>(index_)] =
+        detail::toFieldType(st.columns[static_cast<std::size_t>(index_)], value);
     st.changed[static_cast<std::size_t>(index_)] = true;
 }
 
@@ -123,16 +124,28 @@ long Field::ActualSize() const
     if (detail::isTextType(column.type) || value.isText()) {
         const long chars = static_cast<long>(value.toText().size());
         const bool wide = column.type == adWChar || column.type == adVarWChar || column.type == adLongVarWChar
-                       || column.type == adBSTR;
+            || column.type == adBSTR;
         return wide ? 2 * chars : chars;
     }
     return column.definedSize;
 }
 
-long Field::Type() const { return state_->columns[static_cast<std::size_t>(index_)].type; }
-long Field::DefinedSize() const { return state_->columns[static_cast<std::size_t>(index_)].definedSize; }
-long Field::Precision() const { return state_->columns[static_cast<std::size_t>(index_)].precision; }
-long Field::NumericScale() const { return state_->columns[static_cast<std::size_t>(index_)].scale; }
+long Field::Type() const
+{
+    return state_->columns[static_cast<std::size_t>(index_)].type;
+}
+long Field::DefinedSize() const
+{
+    return state_->columns[static_cast<std::size_t>(index_)].definedSize;
+}
+long Field::Precision() const
+{
+    return state_->columns[static_cast<std::size_t>(index_)].precision;
+}
+long Field::NumericScale() const
+{
+    return state_->columns[static_cast<std::size_t>(index_)].scale;
+}
 
 long FieldCollection::Count() const
 {

@@ -6,7 +6,9 @@
 
 namespace ado {
 
-namespace detail { struct RecordsetState; }
+namespace detail {
+struct RecordsetState;
+}
 
 // One column of a recordset's current row. A Field refers to its recordset: it stays valid
 // while the recordset object lives and follows its moves.
@@ -18,7 +20,11 @@ public:
     // Changes the current row's buffer (starting an edit) or the row being added; converts to the
     // column's type. Raises 3251 on a read-only recordset.
     void setValue(const core::Variant& value);
-    Field& operator=(const core::Variant& value) { setValue(value); return *this; }
+    Field& operator=(const core::Variant& value)
+    {
+        setValue(value);
+        return *this;
+    }
     // The value as read from the database, before any change of this edit.
     core::Variant OriginalValue() const;
     // Long binary or text fields (image, varbinary(max), text, ...) take their value in pieces:

@@ -13,10 +13,19 @@ namespace {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager speaks UTF-16");
 
-SQLWCHAR* wide(const QString& s) { return reinterpret_cast<SQLWCHAR*>(const_cast<ushort*>(s.utf16())); }
-QString fromWide(const SQLWCHAR* s, qsizetype n) { return QString::fromUtf16(reinterpret_cast<const char16_t*>(s), n); }
+SQLWCHAR* wide(const QString& s)
+{
+    return reinterpret_cast<SQLWCHAR*>(const_cast<ushort*>(s.utf16()));
+}
+QString fromWide(const SQLWCHAR* s, qsizetype n)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s), n);
+}
 
-bool ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+bool ok(SQLRETURN rc)
+{
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
 
 long adoTypeOfSqlType(SQLSMALLINT type)
 {
@@ -27,17 +36,22 @@ long adoTypeOfSqlType(SQLSMALLINT type)
     case SQL_WCHAR: return adWChar;
     case SQL_WVARCHAR: return adVarWChar;
     case SQL_WLONGVARCHAR: return adLongVarWChar;
-    case SQL_DECIMAL: case SQL_NUMERIC: return adNumeric;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return adNumeric;
     case SQL_INTEGER: return adInteger;
     case SQL_SMALLINT: return adSmallInt;
     case SQL_TINYINT: return adUnsignedTinyInt;
     case SQL_BIGINT: return adBigInt;
     case SQL_REAL: return adSingle;
-    case SQL_FLOAT: case SQL_DOUBLE: return adDouble;
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return adDouble;
     case SQL_BIT: return adBoolean;
-    case SQL_TYPE_DATE: case SQL_DATE: return adDBDate;
-    case SQL_TYPE_TIME: case SQL_TIME: return adDBTime;
-    case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP: return adDBTimeStamp;
+    case SQL_TYPE_DATE:
+    case SQL_DATE: return adDBDate;
+    case SQL_TYPE_TIME:
+    case SQL_TIME: return adDBTime;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP: return adDBTimeStamp;
     case SQL_BINARY: return adBinary;
     case SQL_VARBINARY: return adVarBinary;
     case SQL_LONGVARBINARY: return adLongVarBinary;
@@ -70,8 +84,9 @@ QString columnText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
 {
     QString out;
     SQLWCHAR buffer[2048];
-    isNull = !getDataInPieces(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, sizeof(SQLWCHAR),
-                              [&](SQLLEN bytes) { out += fromWide(buffer, qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR)))); });
+    isNull = !getDataInPieces(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, sizeof(SQLWCHAR), [&](SQLLEN bytes) {
+        out += fromWide(buffer, qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+    });
     return isNull ? QString() : out;
 }
 
@@ -93,7 +108,8 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        check(SQLDescribeColW(stmt.get(), i, name, 256, &nameLength, &sqlType, &size, &digits, &nullable), stmt, source);
+        check(SQLDescribeColW(stmt.get(), i, name, 256, &nameLength, &sqlType, &size, &digits, &nullable), stmt,
+              source);
         SQLWCHAR typeName[128];
         SQLSMALLINT typeLength = 0;
         SQLColAttributeW(stmt.get(), i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLength, nullptr);
@@ -101,8 +117,9 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         // [Table.Field] down to the part after the dot in the column name.
         SQLWCHAR label[256];
         SQLSMALLINT labelLength = 0;
-        const bool labelled = ok(SQLColAttributeW(stmt.get(), i, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr))
-                           && labelLength > 0;
+        const bool labelled =
+            ok(SQLColAttributeW(stmt.get(), i, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr))
+            && labelLength > 0;
         const QString columnName = labelled ? fromWide(label, std::min<qsizetype>(labelLength / 2, 255))
                                             : fromWide(name, std::min<qsizetype>(nameLength, 255));
         r.columns.push_back(describedColumn(columnName, sqlType, size, digits,
@@ -156,7 +173,8 @@ void bindParameters(const Handle& stmt, const std::vector<core::Variant>& parame
         case T::Empty:
         case T::Null:
             b.indicator = SQL_NULL_DATA;
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &b.indicator);
+            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                                  &b.indicator);
             break;
         case T::Boolean:
             b.bit = *v.get<bool>() ? 1 : 0;
@@ -164,27 +182,29 @@ void bindParameters(const Handle& stmt, const std::vector<core::Variant>& parame
             break;
         case T::Integer:
             b.integer = *v.get<std::int64_t>();
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &b.integer, 0, nullptr);
+            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &b.integer, 0,
+                                  nullptr);
             break;
         case T::Double:
         case T::Currency:
             b.number = v.toDouble();
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &b.number, 0, nullptr);
+            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &b.number, 0,
+                                  nullptr);
             break;
         case T::Date:
         case T::String:
             b.text = v.type() == T::Date ? isoText(*v.get<core::DateSerial>()) : *v.get<QString>();
             b.indicator = SQLLEN(b.text.size() * 2);
             rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                  std::max<SQLULEN>(1, SQLULEN(b.text.size())), 0, wide(b.text), b.indicator, &b.indicator);
+                                  std::max<SQLULEN>(1, SQLULEN(b.text.size())), 0, wide(b.text), b.indicator,
+                                  &b.indicator);
             break;
         case T::Bytes:
             b.bytes = *v.get<QByteArray>();
             b.indicator = SQLLEN(b.bytes.size());
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BINARY,
-                                  b.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
-                                  std::max<SQLULEN>(1, SQLULEN(b.bytes.size())), 0, b.bytes.data(), b.indicator,
-                                  &b.indicator);
+            rc = SQLBindParameter(
+                stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BINARY, b.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
+                std::max<SQLULEN>(1, SQLULEN(b.bytes.size())), 0, b.bytes.data(), b.indicator, &b.indicator);
             break;
         }
         check(rc, stmt, source);
@@ -227,7 +247,10 @@ Handle& environment()
 {
     struct Environment {
         Handle handle{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
-        Environment() { SQLSetEnvAttr(handle.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0); }
+        Environment()
+        {
+            SQLSetEnvAttr(handle.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        }
     };
     static Environment env;
     return env.handle;
@@ -244,7 +267,8 @@ std::vector<Error> diagnostics(const Handle& handle, const QString& source)
         const SQLRETURN rc = SQLGetDiagRecW(handle.type(), handle.get(), i, state, &native, message, 1024, &length);
         if (!ok(rc))
             break;
-        out.push_back(providerError(native, fromWide(state, 5), fromWide(message, std::min<qsizetype>(length, 1023)), source));
+        out.push_back(
+            providerError(native, fromWide(state, 5), fromWide(message, std::min<qsizetype>(length, 1023)), source));
     }
     return out;
 }
@@ -255,7 +279,8 @@ void check(short rc, const Handle& handle, const QString& source)
         return;
     std::vector<Error> records = diagnostics(handle, source);
     if (records.empty())
-        records.push_back(providerError(0, QStringLiteral("HY000"), QStringLiteral("The ODBC driver reported a failure."), source));
+        records.push_back(
+            providerError(0, QStringLiteral("HY000"), QStringLiteral("The ODBC driver reported a failure."), source));
     throw ProviderError(std::move(records));
 }
 
@@ -263,7 +288,8 @@ Link::Link(const QString& connectionString, long loginTimeout, QString source)
     : source_(std::move(source)), dbc_(SQL_HANDLE_DBC, environment().get())
 {
     if (!dbc_.get())
-        throw ProviderError({providerError(0, QStringLiteral("HY001"), QStringLiteral("No ODBC connection handle."), source_)});
+        throw ProviderError(
+            {providerError(0, QStringLiteral("HY001"), QStringLiteral("No ODBC connection handle."), source_)});
     if (loginTimeout > 0)
         SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
     check(SQLDriverConnectW(dbc_.get(), nullptr, wide(connectionString), SQL_NTS, nullptr, 0, nullptr,
@@ -303,7 +329,8 @@ void Link::endTransaction(bool commit)
 
 void Link::setCatalog(const QString& name)
 {
-    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, wide(name), SQLINTEGER(name.size() * 2)), dbc_, source_);
+    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, wide(name), SQLINTEGER(name.size() * 2)), dbc_,
+          source_);
 }
 
 QString Link::catalog() const
@@ -360,9 +387,7 @@ ResultSet Link::catalogRows(Catalog which, const QString& table)
     case Catalog::Columns:
         rc = SQLColumnsW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength, nullptr, 0);
         break;
-    case Catalog::PrimaryKeys:
-        rc = SQLPrimaryKeysW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength);
-        break;
+    case Catalog::PrimaryKeys: rc = SQLPrimaryKeysW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength); break;
     }
     check(rc, stmt, source_);
     SQLSMALLINT columns = 0;

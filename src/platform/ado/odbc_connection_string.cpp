@@ -61,17 +61,12 @@ QString odbcConnectionString(const ConnectionString& ado, const QString& driver)
         add(QStringLiteral("Server"), ado.firstValue({u"Server", u"Data Source", u"Address"}));
         add(QStringLiteral("Database"), ado.firstValue({u"Database", u"Initial Catalog"}));
         break;
-    case Kind::Oracle:
-        add(QStringLiteral("DBQ"), ado.firstValue({u"Data Source", u"DBQ"}));
-        break;
-    case Kind::Jet:
-        add(QStringLiteral("DBQ"), ado.firstValue({u"Data Source", u"DBQ"}));
-        break;
+    case Kind::Oracle: add(QStringLiteral("DBQ"), ado.firstValue({u"Data Source", u"DBQ"})); break;
+    case Kind::Jet: add(QStringLiteral("DBQ"), ado.firstValue({u"Data Source", u"DBQ"})); break;
     case Kind::Sqlite:
         add(QStringLiteral("Database"), ado.firstValue({u"Database", u"Data Source", u"Initial Catalog", u"DBQ"}));
         break;
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
     if (ado.value(u"Integrated Security").compare(u"SSPI", Qt::CaseInsensitive) == 0)
         parts << QStringLiteral("Trusted_Connection=Yes");
@@ -84,9 +79,10 @@ QString odbcConnectionString(const ConnectionString& ado, const QString& driver)
     // What else the string carries (the caller's extension) goes on as written; what only OLE DB
     // knows stays behind.
     for (const auto& [key, value] : ado.items()) {
-        if (isKey(key, {u"Provider", u"Server", u"Data Source", u"Address", u"Database", u"Initial Catalog", u"DBQ",
-                        u"UId", u"User Id", u"User", u"Pwd", u"Password", u"Connect Timeout", u"Integrated Security",
-                        u"Persist Security Info", u"Jet OLEDB:Database Password", u"Create"}))
+        if (isKey(key,
+                  {u"Provider", u"Server", u"Data Source", u"Address", u"Database", u"Initial Catalog", u"DBQ", u"UId",
+                   u"User Id", u"User", u"Pwd", u"Password", u"Connect Timeout", u"Integrated Security",
+                   u"Persist Security Info", u"Jet OLEDB:Database Password", u"Create"}))
             continue;
         add(key, value);
     }

@@ -20,8 +20,19 @@ namespace {
 using odbc::Link;
 
 // Catalog columns (ODBC's SQLTables, SQLColumns and SQLPrimaryKeys result sets).
-enum { TableName = 2, TableType = 3, ColumnName = 3, DataType = 4, TypeName = 5, ColumnSize = 6, DecimalDigits = 8,
-       Nullable = 10, ColumnDefault = 12, OrdinalPosition = 16, KeySequence = 4 };
+enum {
+    TableName = 2,
+    TableType = 3,
+    ColumnName = 3,
+    DataType = 4,
+    TypeName = 5,
+    ColumnSize = 6,
+    DecimalDigits = 8,
+    Nullable = 10,
+    ColumnDefault = 12,
+    OrdinalPosition = 16,
+    KeySequence = 4
+};
 
 // A server that speaks its own SQL: texts go as written.
 class OdbcSession final : public Session {
@@ -136,7 +147,9 @@ private:
 // A SQLite database behind an ODBC driver: the same dialect as the embedded back end.
 class OdbcSqliteSession final : public SqliteDialectSession {
 public:
-    OdbcSqliteSession(std::unique_ptr<Link> link, QString catalog) : link_(std::move(link)), catalog_(std::move(catalog)) {}
+    OdbcSqliteSession(std::unique_ptr<Link> link, QString catalog)
+        : link_(std::move(link)), catalog_(std::move(catalog))
+    {}
 
     bool isOpen() const override { return link_ != nullptr; }
     void close() override

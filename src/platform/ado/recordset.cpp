@@ -7,8 +7,8 @@
 
 namespace ado {
 
-using detail::RecordsetSource;
 using detail::raiseAdo;
+using detail::RecordsetSource;
 
 Recordset::Recordset() : state_(std::make_unique<detail::RecordsetState>()) {}
 Recordset::Recordset(std::unique_ptr<detail::RecordsetState> state) : state_(std::move(state)) {}
@@ -16,8 +16,7 @@ Recordset::~Recordset() = default;
 
 Recordset::Recordset(Recordset&& other) noexcept
     : state_(std::exchange(other.state_, std::make_unique<detail::RecordsetState>()))
-{
-}
+{}
 
 Recordset& Recordset::operator=(Recordset&& other) noexcept
 {
@@ -33,7 +32,8 @@ void Recordset::Open(const QString& source, Connection& activeConnection, long c
     const std::shared_ptr<detail::ConnectionState> connection = activeConnection.state_;
     long affected = 0;
     std::optional<detail::ResultSet> result = connection->execute(source, affected);
-    state_->cursorType = state_->cursorLocation == adUseClient || cursorType == adOpenUnspecified ? adOpenStatic : cursorType;
+    state_->cursorType =
+        state_->cursorLocation == adUseClient || cursorType == adOpenUnspecified ? adOpenStatic : cursorType;
     state_->lockType = lockType == adLockUnspecified ? adLockReadOnly : lockType;
     if (!result)
         return; // a statement without rows leaves the recordset closed, as ADO does
@@ -56,25 +56,43 @@ void Recordset::Close()
     state_ = std::move(fresh);
 }
 
-long Recordset::State() const { return state_->isOpen() ? adStateOpen : adStateClosed; }
+long Recordset::State() const
+{
+    return state_->isOpen() ? adStateOpen : adStateClosed;
+}
 
-long Recordset::CursorLocation() const { return state_->cursorLocation; }
-void Recordset::setCursorLocation(long location) { state_->cursorLocation = location; }
-long Recordset::CursorType() const { return state_->cursorType; }
+long Recordset::CursorLocation() const
+{
+    return state_->cursorLocation;
+}
+void Recordset::setCursorLocation(long location)
+{
+    state_->cursorLocation = location;
+}
+long Recordset::CursorType() const
+{
+    return state_->cursorType;
+}
 void Recordset::setCursorType(long cursorType)
 {
     if (state_->isOpen())
         raiseAdo(adErrObjectOpen, RecordsetSource);
     state_->cursorType = cursorType;
 }
-long Recordset::LockType() const { return state_->lockType; }
+long Recordset::LockType() const
+{
+    return state_->lockType;
+}
 void Recordset::setLockType(long lockType)
 {
     if (state_->isOpen())
         raiseAdo(adErrObjectOpen, RecordsetSource);
     state_->lockType = lockType;
 }
-const QString& Recordset::Source() const { return state_->source; }
+const QString& Recordset::Source() const
+{
+    return state_->source;
+}
 
 bool Recordset::Eof() const
 {

@@ -28,7 +28,8 @@ long RecordsetState::visibleCount() const
 // A deleted row stays current until the cursor moves.
 bool RecordsetState::onDeletedRow() const
 {
-    return position >= 0 && position < static_cast<long>(rows.size()) && rows[static_cast<std::size_t>(position)].deleted;
+    return position >= 0 && position < static_cast<long>(rows.size())
+        && rows[static_cast<std::size_t>(position)].deleted;
 }
 
 bool RecordsetState::atEnd() const

@@ -41,18 +41,18 @@ struct RecordsetState {
     long position = 0; // index into rows; -1 before the first, rows.size() after the last
 
     long editMode = adEditNone;
-    Row buffer;              // the row being changed or added
+    Row buffer; // the row being changed or added
     std::vector<bool> changed;
     long positionBeforeAdd = 0;
     ChunkCursor chunk;
 
-    QString table;                      // the one table of an updatable SELECT
+    QString table; // the one table of an updatable SELECT
     std::optional<QStringList> tableColumns;
     std::optional<QStringList> keys;
     std::optional<bool> view; // views with INSTEAD OF triggers report no changed rows
 
     bool isOpen() const { return open && (!session || session->isOpen()); }
-    void requireOpen() const;            // 3704
+    void requireOpen() const;               // 3704
     int indexOf(const QString& name) const; // -1 when absent
     bool onDeletedRow() const;
     bool atEnd() const;

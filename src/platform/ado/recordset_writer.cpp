@@ -12,7 +12,10 @@ namespace {
 
 using K = Token::Kind;
 
-bool isName(const Token& t) { return t.kind == K::Word || t.kind == K::QuotedName; }
+bool isName(const Token& t)
+{
+    return t.kind == K::Word || t.kind == K::QuotedName;
+}
 
 const QStringList& tableColumns(RecordsetState& st)
 {
@@ -108,8 +111,9 @@ QString singleTableOf(const QString& source)
             ++depth;
         else if (t[k].isPunct(u')'))
             --depth;
-        else if (depth == 0 && (t[k].isWord(u"DISTINCT") || t[k].isWord(u"UNION") || t[k].isWord(u"JOIN")
-                                || t[k].isWord(u"GROUP") || t[k].isWord(u"EXCEPT") || t[k].isWord(u"INTERSECT")))
+        else if (depth == 0
+                 && (t[k].isWord(u"DISTINCT") || t[k].isWord(u"UNION") || t[k].isWord(u"JOIN") || t[k].isWord(u"GROUP")
+                     || t[k].isWord(u"EXCEPT") || t[k].isWord(u"INTERSECT")))
             return {};
         else if (depth == 0 && from < 0 && t[k].isWord(u"FROM"))
             from = k;
@@ -180,7 +184,8 @@ void updateRow(RecordsetState& st)
 void deleteRow(RecordsetState& st)
 {
     const Where where = locate(st, st.rows[static_cast<std::size_t>(st.position)].values);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(st.session->quoteIdentifier(st.table), where.text);
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(st.session->quoteIdentifier(st.table), where.text);
     st.connection->log.add(sql, sql);
     if (st.session->executeWithParameters(sql, where.parameters) == 0 && !isView(st))
         rowNotFound();

@@ -11,8 +11,8 @@ int SchemaCatalog::kindOfDeclaredType(const QString& declaredType)
         return Text;
     if (t.contains(u"date") || t.contains(u"time"))
         return Date;
-    if (t.contains(u"int") || t.contains(u"money") || t.contains(u"real") || t.contains(u"floa")
-        || t.contains(u"doub") || t.contains(u"dec") || t.contains(u"num") || t.contains(u"bit"))
+    if (t.contains(u"int") || t.contains(u"money") || t.contains(u"real") || t.contains(u"floa") || t.contains(u"doub")
+        || t.contains(u"dec") || t.contains(u"num") || t.contains(u"bit"))
         return Number;
     return Other;
 }

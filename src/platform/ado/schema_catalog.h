@@ -29,8 +29,8 @@ private:
         QStringList names;
         QHash<QString, int> kinds; // by lower-case name
     };
-    QHash<QString, TableColumns> tables_;  // by lower-case name
-    QHash<QString, int> anyTable_;         // by lower-case column name
+    QHash<QString, TableColumns> tables_; // by lower-case name
+    QHash<QString, int> anyTable_;        // by lower-case column name
 };
 
 } // namespace ado::detail

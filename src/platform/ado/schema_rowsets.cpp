@@ -24,15 +24,24 @@ bool matches(const QString& wanted, const QString& value)
 long baseType(long type)
 {
     switch (type) {
-    case adVarChar: case adLongVarChar: return adChar;
-    case adVarWChar: case adLongVarWChar: return adWChar;
-    case adVarBinary: case adLongVarBinary: return adBinary;
+    case adVarChar:
+    case adLongVarChar: return adChar;
+    case adVarWChar:
+    case adLongVarWChar: return adWChar;
+    case adVarBinary:
+    case adLongVarBinary: return adBinary;
     default: return type;
     }
 }
 
-Column text(const char16_t* name) { return columnOfDeclaredType(QString::fromUtf16(name), QStringLiteral("nvarchar(128)")); }
-Column number(const char16_t* name, const char* type) { return columnOfDeclaredType(QString::fromUtf16(name), QString::fromLatin1(type)); }
+Column text(const char16_t* name)
+{
+    return columnOfDeclaredType(QString::fromUtf16(name), QStringLiteral("nvarchar(128)"));
+}
+Column number(const char16_t* name, const char* type)
+{
+    return columnOfDeclaredType(QString::fromUtf16(name), QString::fromLatin1(type));
+}
 
 core::Variant orNull(long value, bool present)
 {
@@ -58,10 +67,17 @@ ResultSet schemaRowset(Session& session, long schema, const std::vector<core::Va
         return r;
     }
     if (schema == adSchemaColumns) {
-        r.columns = {text(u"TABLE_CATALOG"), text(u"TABLE_SCHEMA"), text(u"TABLE_NAME"), text(u"COLUMN_NAME"),
-                     number(u"ORDINAL_POSITION", "int"), number(u"COLUMN_HASDEFAULT", "bit"),
-                     text(u"COLUMN_DEFAULT"), number(u"IS_NULLABLE", "bit"), number(u"DATA_TYPE", "smallint"),
-                     number(u"CHARACTER_MAXIMUM_LENGTH", "int"), number(u"NUMERIC_PRECISION", "smallint"),
+        r.columns = {text(u"TABLE_CATALOG"),
+                     text(u"TABLE_SCHEMA"),
+                     text(u"TABLE_NAME"),
+                     text(u"COLUMN_NAME"),
+                     number(u"ORDINAL_POSITION", "int"),
+                     number(u"COLUMN_HASDEFAULT", "bit"),
+                     text(u"COLUMN_DEFAULT"),
+                     number(u"IS_NULLABLE", "bit"),
+                     number(u"DATA_TYPE", "smallint"),
+                     number(u"CHARACTER_MAXIMUM_LENGTH", "int"),
+                     number(u"NUMERIC_PRECISION", "smallint"),
                      number(u"NUMERIC_SCALE", "smallint")};
         for (const ColumnEntry& c : session.columns(table)) {
             if (!matches(table, c.table) || !matches(fourth, c.name))

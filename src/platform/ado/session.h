@@ -15,7 +15,7 @@ namespace ado::detail {
 
 struct Column {
     QString name;
-    long type = 0;        // DataTypeEnum
+    long type = 0; // DataTypeEnum
     long definedSize = 0;
     long precision = 0;
     long scale = 0;

@@ -67,8 +67,8 @@ void SqliteDialectSession::schemaChanged()
 std::optional<CachedStatement> SqliteDialectSession::toCache(std::vector<Token> tokens, const QString& text,
                                                              const StatementShape& shape)
 {
-    const std::vector<Token> out = rewriteTokensForSqlite(std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); },
-                                                          transactions_.level());
+    const std::vector<Token> out = rewriteTokensForSqlite(
+        std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); }, transactions_.level());
     QString joined;
     std::vector<std::pair<qsizetype, const Token*>> literals;
     for (const Token& t : out) {
@@ -153,8 +153,8 @@ long SqliteDialectSession::runCached(CachedStatement& statement, const QString& 
 
 QString SqliteDialectSession::rewrite(std::vector<Token> tokens)
 {
-    return rewriteForSqlite(std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); },
-                            transactions_.level());
+    return rewriteForSqlite(
+        std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); }, transactions_.level());
 }
 
 std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long& affected, QString& sent)
@@ -171,7 +171,8 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
     if (shape.cacheable)
         markLiterals(tokens, shape);
     std::vector<BatchStatement> batch = splitBatch(tokens);
-    if (shape.cacheable && batch.size() == 1 && batch[0].kind == BatchStatement::Kind::Sql && isDataChange(batch[0].tokens)) {
+    if (shape.cacheable && batch.size() == 1 && batch[0].kind == BatchStatement::Kind::Sql
+        && isDataChange(batch[0].tokens)) {
         if (std::optional<CachedStatement> built = toCache(batch[0].tokens, text, shape)) {
             affected = runCached(statements_.insert(shape.key, std::move(*built)), text, shape, sent);
             return std::nullopt;
@@ -190,7 +191,8 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
         if (st.kind == K::NoOp)
             continue;
         if (st.kind == K::If) {
-            const QString condition = QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(rewrite(std::move(st.tokens)));
+            const QString condition =
+                QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(rewrite(std::move(st.tokens)));
             note(condition);
             ResultSet r;
             run(condition, &r);
@@ -200,8 +202,9 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
         }
         if (st.kind == K::Else) {
             if (!lastCondition)
-                throw ProviderError({providerError(156, QStringLiteral("42000"),
-                                                   QStringLiteral("Incorrect syntax near the keyword 'ELSE'."), source())});
+                throw ProviderError(
+                    {providerError(156, QStringLiteral("42000"),
+                                   QStringLiteral("Incorrect syntax near the keyword 'ELSE'."), source())});
             pending = !*lastCondition;
             continue;
         }
@@ -278,7 +281,8 @@ std::vector<TableEntry> SqliteDialectSession::tables()
 {
     ResultSet r;
     run(QStringLiteral("SELECT name, upper(type) FROM sqlite_master WHERE type IN ('table','view') "
-                       "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"), &r);
+                       "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"),
+        &r);
     std::vector<TableEntry> out;
     for (const Row& row : r.rows)
         out.push_back({row[0].toText(), row[1].toText()});
@@ -294,7 +298,8 @@ std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
         ResultSet r;
         try {
             run(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(%1)")
-                    .arg(core::sqlStringLiteral(t.name)), &r);
+                    .arg(core::sqlStringLiteral(t.name)),
+                &r);
         } catch (const ProviderError&) {
             continue; // a view over a missing table
         }
@@ -317,7 +322,9 @@ std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
 QStringList SqliteDialectSession::primaryKey(const QString& table)
 {
     ResultSet r;
-    run(QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE pk > 0 ORDER BY pk").arg(core::sqlStringLiteral(table)), &r);
+    run(QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE pk > 0 ORDER BY pk")
+            .arg(core::sqlStringLiteral(table)),
+        &r);
     QStringList keys;
     for (const Row& row : r.rows)
         keys << row[0].toText();

@@ -17,10 +17,12 @@ Error sqliteError(int code, const QString& message)
     case SQLITE_CONSTRAINT:
         if (says(u"UNIQUE constraint") || says(u"PRIMARY KEY")) {
             native = 2627;
-            text = QStringLiteral("Violation of PRIMARY KEY or UNIQUE constraint. Cannot insert duplicate key (%1).").arg(message);
+            text = QStringLiteral("Violation of PRIMARY KEY or UNIQUE constraint. Cannot insert duplicate key (%1).")
+                       .arg(message);
         } else if (says(u"NOT NULL constraint")) {
             native = 515;
-            text = QStringLiteral("Cannot insert the value NULL into a column that does not allow nulls (%1).").arg(message);
+            text = QStringLiteral("Cannot insert the value NULL into a column that does not allow nulls (%1).")
+                       .arg(message);
         } else if (says(QString::fromUtf16(SizeConstraint))) {
             native = 8152;
             text = QStringLiteral("String or binary data would be truncated.");
@@ -33,16 +35,10 @@ Error sqliteError(int code, const QString& message)
                        .arg(says(u"FOREIGN KEY") ? QStringLiteral("FOREIGN KEY") : QStringLiteral("CHECK"), message);
         }
         break;
-    case SQLITE_CANTOPEN:
-        native = 4060;
-        break;
+    case SQLITE_CANTOPEN: native = 4060; break;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        native = 1222;
-        break;
-    case SQLITE_READONLY:
-        native = 3906;
-        break;
+    case SQLITE_LOCKED: native = 1222; break;
+    case SQLITE_READONLY: native = 3906; break;
     default:
         if (says(u"no such table") || says(u"no such view"))
             native = 208;

@@ -67,15 +67,11 @@ void len(sqlite3_context* ctx, int, sqlite3_value** argv)
 void datalength(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        return sqlite3_result_null(ctx);
-    case SQLITE_BLOB:
-        return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_BLOB: return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return sqlite3_result_int64(ctx, 8);
-    default:
-        return sqlite3_result_int64(ctx, textArgument(argv[0]).size());
+    case SQLITE_FLOAT: return sqlite3_result_int64(ctx, 8);
+    default: return sqlite3_result_int64(ctx, textArgument(argv[0]).size());
     }
 }
 
@@ -145,18 +141,18 @@ int registerSqliteFunctions(sqlite3* db)
 {
     const QByteArray collation = QString::fromUtf16(CaseInsensitiveCollation).toUtf8();
     int rc = sqlite3_create_collation_v2(db, collation.constData(), SQLITE_UTF8, nullptr, collate, nullptr);
-    struct Function { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); bool deterministic; };
+    struct Function {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        bool deterministic;
+    };
     static const Function functions[] = {
-        {"getdate", 0, getdate, false},
-        {"len", 1, len, true},
-        {"datalength", 1, datalength, true},
-        {"charindex", 2, charindex, true},
-        {"charindex", 3, charindex, true},
-        {"scope_identity", 0, scopeIdentity, false},
-        {"year", 1, datePart<0>, true},
-        {"month", 1, datePart<1>, true},
-        {"day", 1, datePart<2>, true},
-        {"upper", 1, changeCase<true>, true},
+        {"getdate", 0, getdate, false},        {"len", 1, len, true},
+        {"datalength", 1, datalength, true},   {"charindex", 2, charindex, true},
+        {"charindex", 3, charindex, true},     {"scope_identity", 0, scopeIdentity, false},
+        {"year", 1, datePart<0>, true},        {"month", 1, datePart<1>, true},
+        {"day", 1, datePart<2>, true},         {"upper", 1, changeCase<true>, true},
         {"lower", 1, changeCase<false>, true},
     };
     for (const Function& f : functions) {

@@ -16,17 +16,25 @@ namespace {
 using Tokens = std::vector<Token>;
 using K = Token::Kind;
 
-Token space() { return Token{K::Space, QStringLiteral(" ")}; }
-Token word(const QString& text) { return Token{K::Word, text}; }
+Token space()
+{
+    return Token{K::Space, QStringLiteral(" ")};
+}
+Token word(const QString& text)
+{
+    return Token{K::Word, text};
+}
 
-bool isName(const Token& t) { return t.kind == K::Word || t.kind == K::QuotedName; }
+bool isName(const Token& t)
+{
+    return t.kind == K::Word || t.kind == K::QuotedName;
+}
 
 bool isComparison(const Token& t)
 {
-    static const QSet<QString> ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
-                                   QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
-                                   QStringLiteral(">="), QStringLiteral("!<"), QStringLiteral("!>"),
-                                   QStringLiteral("==")};
+    static const QSet<QString> ops{
+        QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),  QStringLiteral(">"),
+        QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!<"), QStringLiteral("!>"), QStringLiteral("==")};
     return t.kind == K::Operator && ops.contains(t.text);
 }
 
@@ -70,12 +78,12 @@ void mergeSplitOperators(Tokens& t)
 // WITH (NOLOCK) and the bare (NOLOCK) after a table name.
 void removeTableHints(Tokens& t)
 {
-    static const QSet<QString> hints{QStringLiteral("NOLOCK"), QStringLiteral("READUNCOMMITTED"),
-                                     QStringLiteral("ROWLOCK"), QStringLiteral("UPDLOCK"), QStringLiteral("HOLDLOCK"),
-                                     QStringLiteral("READPAST"), QStringLiteral("TABLOCK"), QStringLiteral("TABLOCKX"),
-                                     QStringLiteral("PAGLOCK"), QStringLiteral("XLOCK"), QStringLiteral("NOWAIT"),
-                                     QStringLiteral("READCOMMITTED"), QStringLiteral("REPEATABLEREAD"),
-                                     QStringLiteral("SERIALIZABLE")};
+    static const QSet<QString> hints{
+        QStringLiteral("NOLOCK"),         QStringLiteral("READUNCOMMITTED"), QStringLiteral("ROWLOCK"),
+        QStringLiteral("UPDLOCK"),        QStringLiteral("HOLDLOCK"),        QStringLiteral("READPAST"),
+        QStringLiteral("TABLOCK"),        QStringLiteral("TABLOCKX"),        QStringLiteral("PAGLOCK"),
+        QStringLiteral("XLOCK"),          QStringLiteral("NOWAIT"),          QStringLiteral("READCOMMITTED"),
+        QStringLiteral("REPEATABLEREAD"), QStringLiteral("SERIALIZABLE")};
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
         int open = -1;
         int start = i;
@@ -330,8 +338,8 @@ void convertInsertedDates(Tokens& t, const SchemaSource& schema)
                 --depth;
             else if (depth == 0 && (t[k].isPunct(u',') || k == close)) {
                 const int valueEnd = previousSignificant(t, k);
-                if (valueStart >= 0 && valueStart == valueEnd && mayBeDate(t[valueStart])
-                    && position < columns.size() && (schema().kind(table, columns[position]) & SchemaCatalog::Date))
+                if (valueStart >= 0 && valueStart == valueEnd && mayBeDate(t[valueStart]) && position < columns.size()
+                    && (schema().kind(table, columns[position]) & SchemaCatalog::Date))
                     convertDate(t[valueStart]);
                 ++position;
                 valueStart = nextSignificant(t, k);
@@ -356,15 +364,18 @@ void convertComparedDates(Tokens& t, const SchemaSource& schema, const QStringLi
 bool isStringFunction(const QString& name)
 {
     static const QSet<QString> functions{
-        QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("TRIM"), QStringLiteral("UPPER"),
-        QStringLiteral("LOWER"), QStringLiteral("SUBSTRING"), QStringLiteral("SUBSTR"), QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"), QStringLiteral("REPLACE"), QStringLiteral("STR"), QStringLiteral("CHAR"),
-        QStringLiteral("NCHAR"), QStringLiteral("SPACE"), QStringLiteral("REPLICATE"), QStringLiteral("CONCAT"),
-        QStringLiteral("REVERSE"), QStringLiteral("STUFF"), QStringLiteral("QUOTENAME")};
+        QStringLiteral("LTRIM"),   QStringLiteral("RTRIM"),     QStringLiteral("TRIM"),      QStringLiteral("UPPER"),
+        QStringLiteral("LOWER"),   QStringLiteral("SUBSTRING"), QStringLiteral("SUBSTR"),    QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),   QStringLiteral("REPLACE"),   QStringLiteral("STR"),       QStringLiteral("CHAR"),
+        QStringLiteral("NCHAR"),   QStringLiteral("SPACE"),     QStringLiteral("REPLICATE"), QStringLiteral("CONCAT"),
+        QStringLiteral("REVERSE"), QStringLiteral("STUFF"),     QStringLiteral("QUOTENAME")};
     return functions.contains(name.toUpper());
 }
 
-bool isTextOnly(int kinds) { return kinds == SchemaCatalog::Text; }
+bool isTextOnly(int kinds)
+{
+    return kinds == SchemaCatalog::Text;
+}
 
 // + between texts: a literal, a text column or a text function on either side.
 void concatenateTexts(Tokens& t, const SchemaSource& schema, const QStringList& tables)
@@ -407,8 +418,9 @@ void collateLiterals(Tokens& t)
         const int q = nextSignificant(t, i);
         if (q >= 0 && t[q].isWord(u"COLLATE"))
             continue;
-        out.insert(out.end(), {space(), word(QStringLiteral("COLLATE")), space(),
-                               word(QString::fromUtf16(CaseInsensitiveCollation))});
+        out.insert(
+            out.end(),
+            {space(), word(QStringLiteral("COLLATE")), space(), word(QString::fromUtf16(CaseInsensitiveCollation))});
     }
     t = std::move(out);
 }
@@ -429,7 +441,8 @@ void adaptColumnDefinition(Tokens& t, int a, int b)
     static const QSet<QString> notColumns{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
                                           QStringLiteral("UNIQUE"), QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
     const int name = nextSignificant(t, a - 1);
-    if (name < 0 || name >= b || !isName(t[name]) || (t[name].kind == K::Word && notColumns.contains(t[name].text.toUpper())))
+    if (name < 0 || name >= b || !isName(t[name])
+        || (t[name].kind == K::Word && notColumns.contains(t[name].text.toUpper())))
         return;
     const int type = nextSignificant(t, name);
     if (type < 0 || type >= b || t[type].kind != K::Word)
@@ -457,8 +470,9 @@ void adaptColumnDefinition(Tokens& t, int a, int b)
         collated = collated || t[k].isWord(u"COLLATE");
     Tokens added;
     if (!collated)
-        added.insert(added.end(), {space(), word(QStringLiteral("COLLATE")), space(),
-                                   word(QString::fromUtf16(CaseInsensitiveCollation))});
+        added.insert(
+            added.end(),
+            {space(), word(QStringLiteral("COLLATE")), space(), word(QString::fromUtf16(CaseInsensitiveCollation))});
     if (!size.isEmpty()) {
         const QString column = t[name].text;
         const QString check = QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
@@ -507,7 +521,8 @@ void adaptTableDefinition(Tokens& t)
         int i = nextSignificant(t, first);
         if (i < 0 || !t[i].isWord(u"TABLE"))
             return;
-        for (i = nextSignificant(t, i); i >= 0 && !t[i].isWord(u"ADD"); i = nextSignificant(t, i)) {}
+        for (i = nextSignificant(t, i); i >= 0 && !t[i].isWord(u"ADD"); i = nextSignificant(t, i)) {
+        }
         if (i < 0)
             return;
         int def = nextSignificant(t, i);

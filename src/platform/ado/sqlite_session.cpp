@@ -2,9 +2,9 @@
 
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/constants.h"
-#include "platform/ado/sqlite_functions.h"
 #include "platform/ado/sqlite_dialect_session.h"
 #include "platform/ado/sqlite_errors.h"
+#include "platform/ado/sqlite_functions.h"
 #include "platform/ado/sqlite_rewriter.h"
 #include "platform/ado/value_conversion.h"
 
@@ -65,7 +65,8 @@ private:
 class CachedSqliteStatement final : public PreparedStatement {
 public:
     // `realOf` is "SELECT CAST(?1 AS REAL)": SQLite reads a text there as it reads a literal.
-    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt, sqlite3_stmt* realOf) : db_(db), stmt_(stmt), realOf_(realOf) {}
+    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt, sqlite3_stmt* realOf) : db_(db), stmt_(stmt), realOf_(realOf)
+    {}
     ~CachedSqliteStatement() override { sqlite3_finalize(stmt_); }
     CachedSqliteStatement(const CachedSqliteStatement&) = delete;
     CachedSqliteStatement& operator=(const CachedSqliteStatement&) = delete;
@@ -116,12 +117,9 @@ private:
 core::Variant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_NULL:
-        return core::Variant::null();
-    case SQLITE_INTEGER:
-        return static_cast<long long>(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
+    case SQLITE_NULL: return core::Variant::null();
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(stmt, i);
         return QByteArray(static_cast<const char*>(data), data ? sqlite3_column_bytes(stmt, i) : 0);
@@ -149,21 +147,11 @@ void bind(sqlite3_stmt* stmt, int index, const core::Variant& v)
     using T = core::Variant::Type;
     switch (v.type()) {
     case T::Empty:
-    case T::Null:
-        sqlite3_bind_null(stmt, index);
-        break;
-    case T::Boolean:
-        sqlite3_bind_int(stmt, index, *v.get<bool>() ? 1 : 0);
-        break;
-    case T::Integer:
-        sqlite3_bind_int64(stmt, index, *v.get<std::int64_t>());
-        break;
-    case T::Double:
-        sqlite3_bind_double(stmt, index, *v.get<double>());
-        break;
-    case T::Currency:
-        sqlite3_bind_double(stmt, index, v.get<core::Currency>()->toDouble());
-        break;
+    case T::Null: sqlite3_bind_null(stmt, index); break;
+    case T::Boolean: sqlite3_bind_int(stmt, index, *v.get<bool>() ? 1 : 0); break;
+    case T::Integer: sqlite3_bind_int64(stmt, index, *v.get<std::int64_t>()); break;
+    case T::Double: sqlite3_bind_double(stmt, index, *v.get<double>()); break;
+    case T::Currency: sqlite3_bind_double(stmt, index, v.get<core::Currency>()->toDouble()); break;
     case T::Date: {
         const QString iso = isoText(*v.get<core::DateSerial>());
         sqlite3_bind_text16(stmt, index, iso.utf16(), static_cast<int>(iso.size() * 2), SQLITE_TRANSIENT);
@@ -217,18 +205,21 @@ protected:
                 bind(stmt.get(), static_cast<int>(i + 1), (*parameters)[i]);
         const int n = sqlite3_column_count(stmt.get());
         if (n == 0) {
-            while (stmt.step()) {}
+            while (stmt.step()) {
+            }
             return {false, sqlite3_changes(db_)};
         }
         if (!out) {
-            while (stmt.step()) {}
+            while (stmt.step()) {
+            }
             return {true, 0};
         }
         out->columns.resize(n);
         for (int i = 0; i < n; ++i) {
             const auto* name = static_cast<const char16_t*>(sqlite3_column_name16(stmt.get(), i));
             const auto* decl = static_cast<const char16_t*>(sqlite3_column_decltype16(stmt.get(), i));
-            out->columns[i] = columnOfDeclaredType(QString::fromUtf16(name), decl ? QString::fromUtf16(decl) : QString());
+            out->columns[i] =
+                columnOfDeclaredType(QString::fromUtf16(name), decl ? QString::fromUtf16(decl) : QString());
         }
         while (stmt.step()) {
             Row row;
@@ -261,13 +252,17 @@ protected:
         const int bytes = static_cast<int>(sql.size() * sizeof(char16_t));
         const int rc = sqlite3_prepare16_v3(db_, sql.utf16(), bytes, SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
         const bool whole = rc == SQLITE_OK && stmt && tail
-            && QStringView(sql).mid(static_cast<const char16_t*>(tail) - reinterpret_cast<const char16_t*>(sql.utf16())).trimmed().isEmpty();
+            && QStringView(sql)
+                   .mid(static_cast<const char16_t*>(tail) - reinterpret_cast<const char16_t*>(sql.utf16()))
+                   .trimmed()
+                   .isEmpty();
         if (!whole || sqlite3_column_count(stmt) != 0) {
             sqlite3_finalize(stmt);
             return nullptr;
         }
         if (!realOf_
-            && sqlite3_prepare_v3(db_, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT, &realOf_, nullptr) != SQLITE_OK) {
+            && sqlite3_prepare_v3(db_, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT, &realOf_, nullptr)
+                != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return nullptr;
         }
@@ -279,7 +274,8 @@ private:
     {
         Statement stmt(db_, sql);
         stmt.check();
-        while (stmt.step()) {}
+        while (stmt.step()) {
+        }
     }
 
     sqlite3* db_;
@@ -298,9 +294,9 @@ std::unique_ptr<Session> openSqliteSession(const QString& path, bool create, lon
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        throw ProviderError({providerError(4060, QStringLiteral("42000"),
-                                           QStringLiteral("Cannot open database \"%1\" requested by the login (%2).")
-                                               .arg(path, message), Source)});
+        throw ProviderError({providerError(
+            4060, QStringLiteral("42000"),
+            QStringLiteral("Cannot open database \"%1\" requested by the login (%2).").arg(path, message), Source)});
     }
     sqlite3_extended_result_codes(db, 1);
     registerSqliteFunctions(db);

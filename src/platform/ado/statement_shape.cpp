@@ -14,13 +14,17 @@ constexpr char16_t TextMark = u'\x01';
 constexpr char16_t DateMark = u'\x02';
 constexpr char16_t NumberMark = u'\x03';
 
-bool isMark(QChar c) { return c == TextMark || c == DateMark || c == NumberMark; }
+bool isMark(QChar c)
+{
+    return c == TextMark || c == DateMark || c == NumberMark;
+}
 
 // Type names whose sizes are part of the statement, never values: varchar(20), decimal(12, 2).
 bool isSizedType(QStringView word)
 {
-    static const QStringView types[] = {u"CHAR",   u"VARCHAR",   u"NCHAR",     u"NVARCHAR",  u"DECIMAL", u"NUMERIC",
-                                        u"FLOAT",  u"BINARY",    u"VARBINARY", u"DATETIME2", u"TIME",    u"DATETIMEOFFSET"};
+    static const QStringView types[] = {u"CHAR",      u"VARCHAR",   u"NCHAR", u"NVARCHAR",
+                                        u"DECIMAL",   u"NUMERIC",   u"FLOAT", u"BINARY",
+                                        u"VARBINARY", u"DATETIME2", u"TIME",  u"DATETIMEOFFSET"};
     for (QStringView t : types)
         if (word.compare(t, Qt::CaseInsensitive) == 0)
             return true;
@@ -55,7 +59,8 @@ StatementShape shapeOf(QStringView text)
         if (span.kind == K::Variable || (span.kind == K::Other && isMark(t[0]))
             || ((span.kind == K::String || span.kind == K::QuotedName) && !span.closed))
             return {};
-        if (span.kind == K::Word && (t.compare(u"ORDER", Qt::CaseInsensitive) == 0 || t.compare(u"GROUP", Qt::CaseInsensitive) == 0))
+        if (span.kind == K::Word
+            && (t.compare(u"ORDER", Qt::CaseInsensitive) == 0 || t.compare(u"GROUP", Qt::CaseInsensitive) == 0))
             positionalNumbers = true;
         spans.push_back(span);
         i = span.end;

@@ -11,7 +11,7 @@ namespace ado::detail {
 
 // A literal of a statement text that the statement cache binds instead of writing it.
 struct ShapeLiteral {
-    qsizetype start;  // of the token text (after the N of N'..')
+    qsizetype start; // of the token text (after the N of N'..')
     qsizetype length;
     Token::Kind kind; // String or Number
 };

@@ -9,9 +9,9 @@ namespace {
 
 [[noreturn]] void noTransaction(long native, const QString& verb, const QString& source)
 {
-    throw ProviderError({providerError(native, QStringLiteral("25000"),
-                                       QStringLiteral("The %1 TRANSACTION request has no corresponding BEGIN TRANSACTION.")
-                                           .arg(verb), source)});
+    throw ProviderError({providerError(
+        native, QStringLiteral("25000"),
+        QStringLiteral("The %1 TRANSACTION request has no corresponding BEGIN TRANSACTION.").arg(verb), source)});
 }
 
 } // namespace

@@ -14,17 +14,16 @@ constexpr int StatementWords = 21;
 const std::array<QString, 40>& keywords()
 {
     static const std::array<QString, 40> words{
-        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("SELECT"),
-        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("DECLARE"),
-        QStringLiteral("USE"), QStringLiteral("GO"), QStringLiteral("PRINT"), QStringLiteral("EXEC"),
-        QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"), QStringLiteral("IF"), QStringLiteral("ELSE"),
-        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("BEGIN"), QStringLiteral("SAVE"),
-        QStringLiteral("SET"),
-        QStringLiteral("CASE"), QStringLiteral("END"), QStringLiteral("VALUES"), QStringLiteral("TRIGGER"),
-        QStringLiteral("ON"), QStringLiteral("OF"), QStringLiteral("AFTER"), QStringLiteral("BEFORE"),
-        QStringLiteral("FOR"), QStringLiteral("INSTEAD"), QStringLiteral("OR"), QStringLiteral("UNION"),
-        QStringLiteral("ALL"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("TABLE"),
-        QStringLiteral("VIEW"), QStringLiteral("INDEX"), QStringLiteral("CONFLICT")};
+        QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),  QStringLiteral("SELECT"),
+        QStringLiteral("CREATE"),  QStringLiteral("DROP"),     QStringLiteral("ALTER"),   QStringLiteral("DECLARE"),
+        QStringLiteral("USE"),     QStringLiteral("GO"),       QStringLiteral("PRINT"),   QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"), QStringLiteral("IF"),      QStringLiteral("ELSE"),
+        QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"), QStringLiteral("BEGIN"),   QStringLiteral("SAVE"),
+        QStringLiteral("SET"),     QStringLiteral("CASE"),     QStringLiteral("END"),     QStringLiteral("VALUES"),
+        QStringLiteral("TRIGGER"), QStringLiteral("ON"),       QStringLiteral("OF"),      QStringLiteral("AFTER"),
+        QStringLiteral("BEFORE"),  QStringLiteral("FOR"),      QStringLiteral("INSTEAD"), QStringLiteral("OR"),
+        QStringLiteral("UNION"),   QStringLiteral("ALL"),      QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"),
+        QStringLiteral("TABLE"),   QStringLiteral("VIEW"),     QStringLiteral("INDEX"),   QStringLiteral("CONFLICT")};
     return words;
 }
 
@@ -49,10 +48,10 @@ QString keywordOf(const Token& t)
 // The words of the statement gathered so far that decide whether a keyword continues it.
 struct Current {
     std::vector<Token> tokens;
-    QString first;          // first token; upper case when it is a keyword
-    bool trigger = false;   // CREATE [TEMP] TRIGGER
-    bool values = false;    // an INSERT that has its VALUES
-    int previous = -1;      // index of the last significant token: an index survives the vector growing
+    QString first;        // first token; upper case when it is a keyword
+    bool trigger = false; // CREATE [TEMP] TRIGGER
+    bool values = false;  // an INSERT that has its VALUES
+    int previous = -1;    // index of the last significant token: an index survives the vector growing
 
     bool empty() const { return first.isEmpty() && previous < 0; }
 };
@@ -66,12 +65,13 @@ bool startsStatement(int keyword, const Current& cur)
     if (p && p->isPunct(u'.'))
         return false;
     const QString pw = p ? keywordOf(*p) : QString();
-    static const QSet<QString> beforeAction{QStringLiteral("ON"), QStringLiteral("OF"), QStringLiteral("AFTER"),
+    static const QSet<QString> beforeAction{QStringLiteral("ON"),     QStringLiteral("OF"),  QStringLiteral("AFTER"),
                                             QStringLiteral("BEFORE"), QStringLiteral("FOR"), QStringLiteral("INSTEAD"),
                                             QStringLiteral("OR")};
     // ON DELETE, AFTER INSERT, INSTEAD OF UPDATE: actions inside a table or trigger definition
     const bool definition = cur.first == u"CREATE" || cur.first == u"ALTER";
-    if ((word == u"INSERT" || word == u"UPDATE" || word == u"DELETE") && definition && (beforeAction.contains(pw) || cur.trigger))
+    if ((word == u"INSERT" || word == u"UPDATE" || word == u"DELETE") && definition
+        && (beforeAction.contains(pw) || cur.trigger))
         return false;
     if (word == u"SET")
         return cur.first != u"UPDATE" && cur.first != u"ALTER" && pw != u"DELETE" && pw != u"UPDATE";
@@ -104,10 +104,12 @@ BatchStatement classify(std::vector<Token> tokens)
     const QString second = b < 0 ? QString() : tokens[b].text.toUpper();
     using K = BatchStatement::Kind;
     static const QSet<QString> sessionOptions{
-        QStringLiteral("NOCOUNT"), QStringLiteral("DATEFORMAT"), QStringLiteral("ANSI_WARNINGS"),
-        QStringLiteral("ANSI_NULLS"), QStringLiteral("ANSI_PADDING"), QStringLiteral("QUOTED_IDENTIFIER"),
-        QStringLiteral("LANGUAGE"), QStringLiteral("XACT_ABORT"), QStringLiteral("ARITHABORT"),
-        QStringLiteral("CONCAT_NULL_YIELDS_NULL"), QStringLiteral("LOCK_TIMEOUT"), QStringLiteral("TRANSACTION"),
+        QStringLiteral("NOCOUNT"),           QStringLiteral("DATEFORMAT"),
+        QStringLiteral("ANSI_WARNINGS"),     QStringLiteral("ANSI_NULLS"),
+        QStringLiteral("ANSI_PADDING"),      QStringLiteral("QUOTED_IDENTIFIER"),
+        QStringLiteral("LANGUAGE"),          QStringLiteral("XACT_ABORT"),
+        QStringLiteral("ARITHABORT"),        QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
+        QStringLiteral("LOCK_TIMEOUT"),      QStringLiteral("TRANSACTION"),
         QStringLiteral("DEADLOCK_PRIORITY"), QStringLiteral("IMPLICIT_TRANSACTIONS")};
     if (first == u"GO" || first == u"USE" || (first == u"SET" && sessionOptions.contains(second)))
         st.kind = K::NoOp;

@@ -9,13 +9,13 @@ namespace ado::detail {
 // One statement of a T-SQL batch and what the back end must do with it.
 struct BatchStatement {
     enum class Kind {
-        NoOp,        // GO, USE, session SET options
+        NoOp, // GO, USE, session SET options
         BeginTran,
         Commit,
         Rollback,
-        If,          // tokens hold the condition only
+        If, // tokens hold the condition only
         Else,
-        Sql,         // anything the server runs
+        Sql, // anything the server runs
     };
     Kind kind = Kind::Sql;
     std::vector<Token> tokens;

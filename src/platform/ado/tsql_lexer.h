@@ -12,7 +12,7 @@ namespace ado::detail {
 struct Token {
     enum class Kind { Space, Comment, Word, QuotedName, String, Number, Variable, Operator, Punct, Other };
     Kind kind;
-    QString text;      // as written; a String keeps its quotes
+    QString text;          // as written; a String keeps its quotes
     bool national = false; // N'...'
     int literal = -1;      // which literal of its statement text, when the statement cache binds it
 

@@ -21,11 +21,15 @@ const QRegularExpression& isoDateTime()
 bool isIntegerType(long type)
 {
     switch (type) {
-    case adSmallInt: case adInteger: case adTinyInt: case adUnsignedTinyInt: case adUnsignedSmallInt:
-    case adUnsignedInt: case adBigInt: case adUnsignedBigInt:
-        return true;
-    default:
-        return false;
+    case adSmallInt:
+    case adInteger:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case adUnsignedSmallInt:
+    case adUnsignedInt:
+    case adBigInt:
+    case adUnsignedBigInt: return true;
+    default: return false;
     }
 }
 
@@ -74,10 +78,14 @@ std::optional<core::DateSerial> storedDate(View s)
 bool isTextType(long type)
 {
     switch (type) {
-    case adBSTR: case adChar: case adWChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
-        return true;
-    default:
-        return false;
+    case adBSTR:
+    case adChar:
+    case adWChar:
+    case adVarChar:
+    case adLongVarChar:
+    case adVarWChar:
+    case adLongVarWChar: return true;
+    default: return false;
     }
 }
 
@@ -98,28 +106,54 @@ bool isLongType(long type)
 
 Column columnOfDeclaredType(const QString& name, const QString& declaredType)
 {
-    static const QRegularExpression shape(QStringLiteral(R"(^\s*([a-z0-9_ ]*?)\s*(?:\(\s*(\w+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\s*([a-z0-9_ ]*?)\s*(?:\(\s*(\w+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     Column c;
     c.name = name;
     const auto m = shape.match(declaredType);
     const QString base = m.hasMatch() ? m.captured(1).toLower() : declaredType.trimmed().toLower();
     const QString arg = m.captured(2);
     const long size = arg.compare(u"max", Qt::CaseInsensitive) == 0 ? -1 : arg.toLong();
-    struct Known { const char16_t* name; long type; long size; };
+    struct Known {
+        const char16_t* name;
+        long type;
+        long size;
+    };
     static const Known known[] = {
-        {u"bit", adBoolean, 2}, {u"tinyint", adUnsignedTinyInt, 1}, {u"smallint", adSmallInt, 2},
-        {u"int", adInteger, 4}, {u"integer", adInteger, 4}, {u"bigint", adBigInt, 8},
-        {u"money", adCurrency, 8}, {u"smallmoney", adCurrency, 8}, {u"real", adSingle, 4},
-        {u"float", adDouble, 8}, {u"double", adDouble, 8}, {u"double precision", adDouble, 8},
-        {u"decimal", adNumeric, 19}, {u"numeric", adNumeric, 19},
-        {u"datetime", adDBTimeStamp, 16}, {u"smalldatetime", adDBTimeStamp, 16},
-        {u"datetime2", adDBTimeStamp, 16}, {u"timestamp", adDBTimeStamp, 16},
-        {u"date", adDBDate, 6}, {u"time", adDBTime, 6},
-        {u"char", adChar, 1}, {u"character", adChar, 1}, {u"varchar", adVarChar, 1}, {u"nchar", adWChar, 1},
-        {u"nvarchar", adVarWChar, 1}, {u"text", adLongVarChar, 2147483647}, {u"ntext", adLongVarWChar, 1073741823},
-        {u"clob", adLongVarChar, 2147483647}, {u"sysname", adVarWChar, 128}, {u"uniqueidentifier", adGUID, 16},
-        {u"binary", adBinary, 1}, {u"varbinary", adVarBinary, 1}, {u"image", adLongVarBinary, 2147483647},
+        {u"bit", adBoolean, 2},
+        {u"tinyint", adUnsignedTinyInt, 1},
+        {u"smallint", adSmallInt, 2},
+        {u"int", adInteger, 4},
+        {u"integer", adInteger, 4},
+        {u"bigint", adBigInt, 8},
+        {u"money", adCurrency, 8},
+        {u"smallmoney", adCurrency, 8},
+        {u"real", adSingle, 4},
+        {u"float", adDouble, 8},
+        {u"double", adDouble, 8},
+        {u"double precision", adDouble, 8},
+        {u"decimal", adNumeric, 19},
+        {u"numeric", adNumeric, 19},
+        {u"datetime", adDBTimeStamp, 16},
+        {u"smalldatetime", adDBTimeStamp, 16},
+        {u"datetime2", adDBTimeStamp, 16},
+        {u"timestamp", adDBTimeStamp, 16},
+        {u"date", adDBDate, 6},
+        {u"time", adDBTime, 6},
+        {u"char", adChar, 1},
+        {u"character", adChar, 1},
+        {u"varchar", adVarChar, 1},
+        {u"nchar", adWChar, 1},
+        {u"nvarchar", adVarWChar, 1},
+        {u"text", adLongVarChar, 2147483647},
+        {u"ntext", adLongVarWChar, 1073741823},
+        {u"clob", adLongVarChar, 2147483647},
+        {u"sysname", adVarWChar, 128},
+        {u"uniqueidentifier", adGUID, 16},
+        {u"binary", adBinary, 1},
+        {u"varbinary", adVarBinary, 1},
+        {u"image", adLongVarBinary, 2147483647},
         {u"blob", adLongVarBinary, 2147483647},
     };
     for (const Known& k : known) {
@@ -130,7 +164,8 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType)
         if (isTextType(k.type) || k.type == adBinary || k.type == adVarBinary) {
             if (size < 0 && !arg.isEmpty()) {
                 c.type = k.type == adVarWChar || k.type == adWChar ? adLongVarWChar
-                       : k.type == adVarBinary ? adLongVarBinary : adLongVarChar;
+                    : k.type == adVarBinary                        ? adLongVarBinary
+                                                                   : adLongVarChar;
                 c.definedSize = 2147483647;
             } else if (size > 0) {
                 c.definedSize = size;

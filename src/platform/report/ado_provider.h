@@ -2,7 +2,9 @@
 
 #include "platform/report/data_table.h"
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 namespace report {
 

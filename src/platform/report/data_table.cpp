@@ -16,7 +16,8 @@ int DataTable::qualifiedColumn(const QString& table, const QString& field) const
     int found = -1;
     for (int i = 0; i < columns.size(); ++i) {
         const qsizetype dot = columns[i].indexOf(u'.');
-        if (dot < 0 || QStringView(columns[i]).mid(dot + 1).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) != 0)
+        if (dot < 0
+            || QStringView(columns[i]).mid(dot + 1).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         if (table.isEmpty()) {
             if (found >= 0)

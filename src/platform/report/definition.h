@@ -44,18 +44,18 @@ struct ReportObject {
     enum class Kind { Text, Field, Line, Box, Image, Subreport };
     Kind kind = Kind::Text;
     int x = 0, y = 0, width = 0, height = 0; // inside the band; a line runs from (x,y) to (x+width,y+height)
-    QString text;          // Text: the literal
-    Expression value;      // Field: what it shows
-    QString format;        // number or date pattern
+    QString text;                            // Text: the literal
+    Expression value;                        // Field: what it shows
+    QString format;                          // number or date pattern
     FontSpec font;
     Align align = Align::Left;
-    QString styleClass;    // HTML class
-    Expression suppress;   // True hides the object
-    int lineWidth = 15;    // Line and Box
-    QString imageFile;     // Image: a file beside the definition
+    QString styleClass;     // HTML class
+    Expression suppress;    // True hides the object
+    int lineWidth = 15;     // Line and Box
+    QString imageFile;      // Image: a file beside the definition
     Expression imageColumn; // Image: a BLOB field
-    QString subreport;     // Subreport: its name
-    bool grow = false;     // Text and Field: words wrap inside the width and the object grows to show them all
+    QString subreport;      // Subreport: its name
+    bool grow = false;      // Text and Field: words wrap inside the width and the object grows to show them all
 };
 
 enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
@@ -70,7 +70,7 @@ struct Band {
 
 struct GroupDef {
     Expression field;
-    bool byDay = false;       // dates group by calendar day
+    bool byDay = false; // dates group by calendar day
     bool descending = false;
     bool keepTogether = false; // start the group on a new page when it would fit there but not here
     bool repeatHeader = false; // repeat the group header at the top of each page the group runs onto

@@ -63,7 +63,8 @@ public:
         d.folder = folder;
         body(d, true);
         if (xml_.hasError())
-            fail(origin_, QStringLiteral("XML mal formado, línea %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString()));
+            fail(origin_,
+                 QStringLiteral("XML mal formado, línea %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString()));
         return d;
     }
 
@@ -78,8 +79,10 @@ private:
         bool ok = false;
         const int v = text.toInt(&ok);
         if (!ok)
-            fail(origin_, QStringLiteral("línea %1: '%2' no es un número en %3")
-                              .arg(xml_.lineNumber()).arg(text, name.toString()));
+            fail(origin_,
+                 QStringLiteral("línea %1: '%2' no es un número en %3")
+                     .arg(xml_.lineNumber())
+                     .arg(text, name.toString()));
         return v;
     }
 
@@ -89,10 +92,7 @@ private:
         return text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1";
     }
 
-    Expression expression(const QString& text)
-    {
-        return compileExpression(text);
-    }
+    Expression expression(const QString& text) { return compileExpression(text); }
 
     void body(Definition& d, bool topLevel)
     {
@@ -117,8 +117,7 @@ private:
             else if (tag == u"link" && !topLevel) {
                 links_.push_back({expression(attribute(u"main")), expression(attribute(u"sub"))});
                 xml_.skipCurrentElement();
-            }
-            else
+            } else
                 fail(origin_, QStringLiteral("línea %1: elemento <%2> desconocido").arg(xml_.lineNumber()).arg(tag));
         }
         if (d.data.select.isEmpty() && !xml_.hasError())
@@ -166,7 +165,8 @@ private:
 
     SortDef sort()
     {
-        SortDef s{expression(attribute(u"field")), attribute(u"order").compare(u"descending", Qt::CaseInsensitive) == 0};
+        SortDef s{expression(attribute(u"field")),
+                  attribute(u"order").compare(u"descending", Qt::CaseInsensitive) == 0};
         xml_.skipCurrentElement();
         return s;
     }
@@ -328,7 +328,8 @@ private:
 Definition readDefinition(const QByteArray& xml, const QString& origin, const QString& folder)
 {
     if (looksBinary(xml))
-        fail(origin, QStringLiteral("el archivo no es una definición de Brenvat (parece un reporte binario de otro motor)"));
+        fail(origin,
+             QStringLiteral("el archivo no es una definición de Brenvat (parece un reporte binario de otro motor)"));
     Definition d = Reader(xml, origin).read(folder);
     d.source = xml;
     return d;

@@ -10,7 +10,8 @@ class FormulaError : public core::VbError {
 public:
     FormulaError(int position, QString token, QString description)
         : core::VbError(FormulaSyntaxError, std::move(description), QStringLiteral("Brenvat report engine")),
-          position_(position), token_(std::move(token)) {}
+          position_(position), token_(std::move(token))
+    {}
     int position() const { return position_; }
     const QString& token() const { return token_; }
 

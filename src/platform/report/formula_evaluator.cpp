@@ -27,7 +27,10 @@ std::optional<bool> truth(const core::Variant& v)
     return v.toBool();
 }
 
-core::Variant fromTruth(std::optional<bool> t) { return t ? core::Variant(*t) : core::Variant::null(); }
+core::Variant fromTruth(std::optional<bool> t)
+{
+    return t ? core::Variant(*t) : core::Variant::null();
+}
 
 core::Variant compare(Op op, const core::Variant& a, const core::Variant& b)
 {
@@ -97,8 +100,8 @@ core::Variant makeDate(const FormulaNode& node, FormulaContext& context)
     }
     const QDate date(parts[0], parts[1], parts[2]);
     if (!date.isValid())
-        throw reportError(FormulaRunError, QStringLiteral("Fecha no válida: Date(%1,%2,%3)")
-                                               .arg(parts[0]).arg(parts[1]).arg(parts[2]));
+        throw reportError(FormulaRunError,
+                          QStringLiteral("Fecha no válida: Date(%1,%2,%3)").arg(parts[0]).arg(parts[1]).arg(parts[2]));
     return core::Variant(date);
 }
 
@@ -150,7 +153,8 @@ public:
         if (evaluationDepth >= MaxEvaluationNesting)
             throw FormulaError(node.position, QString(),
                                QStringLiteral("Error en la fórmula, posición %1: las fórmulas anidan más de %2 niveles")
-                                   .arg(node.position).arg(MaxEvaluationNesting));
+                                   .arg(node.position)
+                                   .arg(MaxEvaluationNesting));
         ++evaluationDepth;
     }
     ~EvaluationNesting() { --evaluationDepth; }

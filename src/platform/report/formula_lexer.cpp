@@ -10,8 +10,14 @@ namespace {
 
 using T = FormulaToken::Type;
 
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 bool startsNumber(const QString& text, qsizetype i)
 {
@@ -96,8 +102,7 @@ std::pair<T, qsizetype> readSymbol(const QString& text, qsizetype start)
         if (next == u'=')
             return {T::Ge, 2};
         return {T::Gt, 1};
-    default:
-        throw formulaSyntaxError(text, int(start) + 1, QString(c), QStringLiteral("carácter no válido"));
+    default: throw formulaSyntaxError(text, int(start) + 1, QString(c), QStringLiteral("carácter no válido"));
     }
 }
 

@@ -8,9 +8,25 @@ namespace report {
 
 struct FormulaToken {
     enum class Type {
-        End, Number, String, Field, Word,
-        LParen, RParen, Comma,
-        Eq, Ne, Lt, Le, Gt, Ge, Plus, Minus, Star, Slash, Amp,
+        End,
+        Number,
+        String,
+        Field,
+        Word,
+        LParen,
+        RParen,
+        Comma,
+        Eq,
+        Ne,
+        Lt,
+        Le,
+        Gt,
+        Ge,
+        Plus,
+        Minus,
+        Star,
+        Slash,
+        Amp,
     };
     Type type = Type::End;
     QString text;     // the token as written

@@ -10,7 +10,8 @@ FormulaError formulaSyntaxError(const QString& formula, int position, const QStr
     const QString shown = token.isEmpty() ? QStringLiteral("fin de la fórmula") : token;
     return FormulaError(position, token,
                         QStringLiteral("Error en la fórmula, posición %1, cerca de '%2': %3 [%4]")
-                            .arg(position).arg(shown, reason, formula));
+                            .arg(position)
+                            .arg(shown, reason, formula));
 }
 
 namespace {
@@ -289,18 +290,15 @@ private:
             take();
             return n;
         }
-        case T::Field:
-            return field(t);
+        case T::Field: return field(t);
         case T::LParen: {
             take();
             auto inner = expression();
             expect(T::RParen, QStringLiteral("')'"));
             return inner;
         }
-        case T::Word:
-            return word(t);
-        default:
-            fail(QStringLiteral("se esperaba un valor"));
+        case T::Word: return word(t);
+        default: fail(QStringLiteral("se esperaba un valor"));
         }
     }
 

@@ -33,7 +33,10 @@ int orderOf(const core::Variant& a, const core::Variant& b)
 
 } // namespace
 
-bool sameGroupKey(const core::Variant& a, const core::Variant& b) { return orderOf(a, b) == 0; }
+bool sameGroupKey(const core::Variant& a, const core::Variant& b)
+{
+    return orderOf(a, b) == 0;
+}
 
 GroupedRows groupRows(std::vector<int> rows, const std::vector<GroupDef>& groups, const std::vector<SortDef>& sorts,
                       RunContext& context)

@@ -6,9 +6,9 @@ namespace report {
 
 // The selected rows in print order with the group instances of each level (0 = outermost).
 struct GroupedRows {
-    std::vector<int> order; // table rows
-    std::vector<std::vector<int>> instanceAt;                 // [level][position]
-    std::vector<std::vector<std::pair<int, int>>> instances;  // [level][instance] = [begin, end)
+    std::vector<int> order;                                  // table rows
+    std::vector<std::vector<int>> instanceAt;                // [level][position]
+    std::vector<std::vector<std::pair<int, int>>> instances; // [level][instance] = [begin, end)
 
     int size() const { return int(order.size()); }
     int levels() const { return int(instances.size()); }

@@ -150,7 +150,8 @@ private:
         const GroupDef& g = def_.groups[size_t(level)];
         const Band* header = def_.band(BandKind::GroupHeader, level + 1);
         if (g.keepTogether) {
-            const auto [begin, end] = in_.rows.instances[size_t(level)][size_t(in_.rows.instanceAt[size_t(level)][size_t(pos)])];
+            const auto [begin, end] =
+                in_.rows.instances[size_t(level)][size_t(in_.rows.instanceAt[size_t(level)][size_t(pos)])];
             const int height = measureGroup(level, begin, end);
             if (height <= bodyBottom_ - freshBodyTop_)
                 makeRoom(height);
@@ -164,10 +165,7 @@ private:
         open_[size_t(level)] = true;
     }
 
-    int bandHeight(const Band* band)
-    {
-        return band && !context_.isTrue(band->suppress) ? measureBand(*band) : 0;
-    }
+    int bandHeight(const Band* band) { return band && !context_.isTrue(band->suppress) ? measureBand(*band) : 0; }
 
     // The height of a group instance as it would print (sub-report lines not counted).
     int measureGroup(int level, int begin, int end)
@@ -229,8 +227,8 @@ private:
         // The lines of a wrapped text above `cut`.
         auto linesAbove = [](const PageItem& item, int cut) {
             return item.lines.size() > 1 && item.rect.top() < cut
-                       ? std::min<qsizetype>((cut - item.rect.top()) / lineSpacing(item.font), item.lines.size() - 1)
-                       : 0;
+                ? std::min<qsizetype>((cut - item.rect.top()) / lineSpacing(item.font), item.lines.size() - 1)
+                : 0;
         };
         // The cut lies where nothing is cut but between the lines of a text.
         int cut = room;
@@ -330,10 +328,7 @@ private:
         line.height += extra;
     }
 
-    int measureBand(const Band& band)
-    {
-        return canGrow(band) ? renderBand(band, nullptr).height : band.height;
-    }
+    int measureBand(const Band& band) { return canGrow(band) ? renderBand(band, nullptr).height : band.height; }
 
     void append(RenderedLine&& line)
     {
@@ -366,9 +361,7 @@ private:
         item.styleClass = o.styleClass;
         item.lineWidth = o.lineWidth;
         switch (o.kind) {
-        case ReportObject::Kind::Text:
-            item.text = o.text;
-            break;
+        case ReportObject::Kind::Text: item.text = o.text; break;
         case ReportObject::Kind::Field:
             if (showsPageCount_.contains(&o)) {
                 pending_.push_back({&o, pos_, 0, int(line.items.size()), totals_.running()});
@@ -379,12 +372,8 @@ private:
             item.format = o.format;
             item.text = core::format(item.value, o.format);
             break;
-        case ReportObject::Kind::Line:
-            item.kind = PageItem::Kind::Line;
-            break;
-        case ReportObject::Kind::Box:
-            item.kind = PageItem::Kind::Box;
-            break;
+        case ReportObject::Kind::Line: item.kind = PageItem::Kind::Line; break;
+        case ReportObject::Kind::Box: item.kind = PageItem::Kind::Box; break;
         case ReportObject::Kind::Image:
             item.kind = PageItem::Kind::Image;
             item.image = image(o);
@@ -444,7 +433,7 @@ private:
     QHash<QString, QByteArray> images_;
     std::vector<bool> open_;
     QSet<const ReportObject*> showsPageCount_;
-    std::vector<Later> pending_; // of the line being rendered
+    std::vector<Later> pending_;     // of the line being rendered
     std::vector<Later> restPending_; // of the part of a split line that goes on the next page
     std::vector<Later> later_;
     int pos_ = -1;

@@ -22,8 +22,8 @@ struct PageItem {
     Align align = Align::Left;
     QString styleClass;
     int lineWidth = 15;
-    QByteArray image;    // Image: the encoded picture
-    int line = 0;        // index into Document::lines
+    QByteArray image; // Image: the encoded picture
+    int line = 0;     // index into Document::lines
 };
 
 // One printed band: the lines of the document in reading order.

@@ -47,12 +47,14 @@ void paintPage(QPainter& painter, const Page& page)
             }
             // Lines from the top of the box; placing them here is much cheaper than a text layout.
             if (item.lines.isEmpty()) {
-                painter.drawText(QPointF(textLeft(item, item.text, *metrics), item.rect.top() + metrics->ascent()), item.text);
+                painter.drawText(QPointF(textLeft(item, item.text, *metrics), item.rect.top() + metrics->ascent()),
+                                 item.text);
                 break;
             }
             for (qsizetype i = 0; i < item.lines.size(); ++i) {
                 const double top = item.rect.top() + double(i) * lineSpacing(item.font);
-                painter.drawText(QPointF(textLeft(item, item.lines[i], *metrics), top + metrics->ascent()), item.lines[i]);
+                painter.drawText(QPointF(textLeft(item, item.lines[i], *metrics), top + metrics->ascent()),
+                                 item.lines[i]);
             }
             break;
         case PageItem::Kind::Line:

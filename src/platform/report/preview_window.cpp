@@ -71,9 +71,9 @@ QToolButton* button(const QString& caption, const QString& name, const QString& 
     b->setObjectName(name);
     b->setToolTip(tip);
     b->setIcon(icon);
-    b->setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
-                          : caption.isEmpty()   ? Qt::ToolButtonIconOnly
-                                                : Qt::ToolButtonTextBesideIcon);
+    b->setToolButtonStyle(icon.isNull()           ? Qt::ToolButtonTextOnly
+                              : caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                  : Qt::ToolButtonTextBesideIcon);
     return b;
 }
 
@@ -107,12 +107,14 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
     zoomBox_->addItem(QStringLiteral("Ancho de página"), PageWidthEntry);
     zoomBox_->addItem(QStringLiteral("Página entera"), WholePageEntry);
     zoomBox_->setCurrentIndex(2);
-    auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"),
-                               QIcon::fromTheme(QStringLiteral("document-print")), this);
+    auto* printButton =
+        button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"),
+               QIcon::fromTheme(QStringLiteral("document-print")), this);
     auto* exportButton = button(QStringLiteral("Exportar"), QStringLiteral("Exportar"),
                                 QStringLiteral("Exportar a un archivo (PDF, HTML, RTF, Excel)"),
                                 s->standardIcon(QStyle::SP_DialogSaveButton), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, next_, last_, pageLabel_, zoomBox_, printButton, exportButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, next_, last_, pageLabel_, zoomBox_,
+                                                      printButton, exportButton})
         bar->addWidget(w);
     bar->addStretch();
 
@@ -254,16 +256,16 @@ void PreviewWindow::print()
 
 void PreviewWindow::exportFile()
 {
-    const QString path = ui::prompter().saveFileName(
-        QStringLiteral("Exportar"), QString(),
-        QStringLiteral("PDF (*.pdf);;HTML (*.html *.htm);;RTF (*.rtf);;Excel (*.xlsx)"));
+    const QString path =
+        ui::prompter().saveFileName(QStringLiteral("Exportar"), QString(),
+                                    QStringLiteral("PDF (*.pdf);;HTML (*.html *.htm);;RTF (*.rtf);;Excel (*.xlsx)"));
     if (path.isEmpty())
         return;
     const QString extension = core::extensionOf(path).toLower();
     const long type = extension == u"html" || extension == u"htm" ? ExportHtml
-        : extension == u"rtf"                                    ? ExportRtf
-        : extension == u"xlsx"                                   ? ExportSpreadsheet
-                                                                 : ExportPdf;
+        : extension == u"rtf"                                     ? ExportRtf
+        : extension == u"xlsx"                                    ? ExportSpreadsheet
+                                                                  : ExportPdf;
     try {
         writeDocument(doc_, type, path);
     } catch (const core::VbError& e) {

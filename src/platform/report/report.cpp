@@ -28,7 +28,8 @@ Expression valueExpression(const QString& value)
 }
 
 // Every expression but what the objects show.
-template <typename F> void forEachConditionOrKey(Definition& d, F&& f)
+template <typename F>
+void forEachConditionOrKey(Definition& d, F&& f)
 {
     for (SortDef& s : d.sorts)
         f(s.field);
@@ -48,7 +49,8 @@ template <typename F> void forEachConditionOrKey(Definition& d, F&& f)
     }
 }
 
-template <typename F> void forEachExpression(Definition& d, F&& f)
+template <typename F>
+void forEachExpression(Definition& d, F&& f)
 {
     forEachConditionOrKey(d, f);
     for (Band& b : d.bands)
@@ -81,7 +83,8 @@ public:
         bool pushDown, const std::vector<std::pair<QString, QString>>& subreportSelections,
         const QStringList& namedSubreports)
         : def_(definition), formulas_(formulas), sorts_(std::move(sorts)), provider_(provider), pushDown_(pushDown),
-          subreportSelections_(subreportSelections), namedSubreports_(namedSubreports) {}
+          subreportSelections_(subreportSelections), namedSubreports_(namedSubreports)
+    {}
 
     Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
     {
@@ -89,8 +92,12 @@ public:
         bindAll(fetched.table);
         RunContext context(fetched.table, formulas_);
         const GroupedRows rows = groupRows(std::move(fetched.selected), def_.groups, sorts_, context);
-        LayoutInput input{def_, fetched.table, rows, formulas_,
-                          [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); }, 0};
+        LayoutInput input{def_,
+                          fetched.table,
+                          rows,
+                          formulas_,
+                          [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); },
+                          0};
         const PageCountUse pageCount = pageCountUse(def_, formulas_);
         input.pageCountLater = pageCount == PageCountUse::InFields;
         Document doc = layOut(input);
@@ -120,7 +127,8 @@ private:
     {
         const SubreportDef* sub = def_.subreportNamed(o.subreport);
         if (!sub)
-            throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte").arg(o.subreport));
+            throw reportError(DefinitionError,
+                              QStringLiteral("El subreporte '%1' no existe en el reporte").arg(o.subreport));
         if (sub->optional && !namedSubreports_.contains(sub->name, Qt::CaseInsensitive))
             return {};
         Definition& subDef = *sub->definition;
@@ -251,7 +259,9 @@ void Report::setSubreports(const QStringList& names)
             continue;
         const SubreportDef* sub = definition_.subreportNamed(name);
         if (!sub)
-            throw reportError(DefinitionError, QStringLiteral("El subreporte '%1' no existe en el reporte %2").arg(name, definition_.name));
+            throw reportError(
+                DefinitionError,
+                QStringLiteral("El subreporte '%1' no existe en el reporte %2").arg(name, definition_.name));
         if (bar >= 0)
             setSubreportSelection(sub->name, entry.mid(bar + 1));
         named << sub->name;

@@ -28,8 +28,7 @@ void writeDocument(const Document& doc, long type, const QString& path)
     case ExportHtml: writeBytes(htmlDocument(doc), path); return;
     case ExportRtf: writeBytes(rtfDocument(doc), path); return;
     case ExportSpreadsheet: writeSpreadsheet(doc, path); return;
-    default:
-        throw reportError(ExportError, QStringLiteral("Tipo de exportación %1 no soportado").arg(type));
+    default: throw reportError(ExportError, QStringLiteral("Tipo de exportación %1 no soportado").arg(type));
     }
 }
 

@@ -9,7 +9,7 @@ enum ExportType : long {
     ExportSavedDocument = 7, // our saved document: reopens without a database
     ExportRtf = 15,
     ExportHtml = 22,
-    ExportSpreadsheet = 25,  // an XLSX workbook
+    ExportSpreadsheet = 25, // an XLSX workbook
     ExportPdf = 31,
 };
 

@@ -14,8 +14,10 @@ QString reportFontFamily()
     static const QString family = [] {
         registerReportFonts();
         QString name;
-        for (const char16_t* face : {u"DejaVuSans", u"DejaVuSans-Bold", u"DejaVuSans-Oblique", u"DejaVuSans-BoldOblique"}) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/report/fonts/%1.ttf").arg(QString::fromUtf16(face)));
+        for (const char16_t* face :
+             {u"DejaVuSans", u"DejaVuSans-Bold", u"DejaVuSans-Oblique", u"DejaVuSans-BoldOblique"}) {
+            const int id = QFontDatabase::addApplicationFont(
+                QStringLiteral(":/report/fonts/%1.ttf").arg(QString::fromUtf16(face)));
             if (id >= 0 && name.isEmpty())
                 name = QFontDatabase::applicationFontFamilies(id).value(0);
         }

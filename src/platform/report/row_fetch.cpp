@@ -54,7 +54,8 @@ FetchedRows fetchRows(const DataSource& source, FormulaNode* selection, const Fo
     }
 
     FetchedRows out;
-    out.table = query(provider, where.isEmpty() ? source.select : wrapped(source.select, where.join(u" AND ")), parameters);
+    out.table =
+        query(provider, where.isEmpty() ? source.select : wrapped(source.select, where.join(u" AND ")), parameters);
     if (selection)
         bindFields(*selection, source, out.table);
     RunContext context(out.table, formulas);

@@ -28,7 +28,10 @@ core::Variant RunContext::formula(const QString& name)
     if (depth_ > 32)
         throw reportError(FormulaRunError, QStringLiteral("La fórmula {@%1} se usa a sí misma").arg(name));
     ++depth_;
-    struct Leave { int& d; ~Leave() { --d; } } leave{depth_};
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
     return evaluate(e->expression);
 }
 
@@ -60,8 +63,9 @@ void bindFields(FormulaNode& node, const DataSource& source, const DataTable& ta
             return;
         n.slot = fieldColumn(n, source, table);
         if (n.slot < 0)
-            throw reportError(FormulaRunError, QStringLiteral("El campo {%1%2%3} no está en la consulta del reporte")
-                                                   .arg(n.table, n.table.isEmpty() ? QString() : QStringLiteral("."), n.name));
+            throw reportError(FormulaRunError,
+                              QStringLiteral("El campo {%1%2%3} no está en la consulta del reporte")
+                                  .arg(n.table, n.table.isEmpty() ? QString() : QStringLiteral("."), n.name));
     });
 }
 

@@ -26,7 +26,11 @@ public:
 
     void setRow(int row) { row_ = row; }
     int row() const { return row_; }
-    void setPage(int page, int pages) { page_ = page; pages_ = pages; }
+    void setPage(int page, int pages)
+    {
+        page_ = page;
+        pages_ = pages;
+    }
     void setTotals(std::function<core::Variant(const QString&)> totals) { totals_ = std::move(totals); }
 
     core::Variant evaluate(const Expression& e) { return e ? evaluateFormula(*e.node, *this) : core::Variant(); }

@@ -36,11 +36,26 @@ void writeValue(QXmlStreamWriter& xml, const QString& tag, const core::Variant& 
     switch (v.type()) {
     case Type::Empty: type = QStringLiteral("e"); break;
     case Type::Null: type = QStringLiteral("n"); break;
-    case Type::Boolean: type = QStringLiteral("b"); text = v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); break;
-    case Type::Integer: type = QStringLiteral("i"); text = QString::number(v.toInt64()); break;
-    case Type::Double: type = QStringLiteral("d"); text = QString::number(v.toDouble(), 'g', 17); break;
-    case Type::Currency: type = QStringLiteral("c"); text = QString::number(v.toCurrency().raw()); break;
-    case Type::Date: type = QStringLiteral("t"); text = QString::number(v.toDate().value, 'g', 17); break;
+    case Type::Boolean:
+        type = QStringLiteral("b");
+        text = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case Type::Integer:
+        type = QStringLiteral("i");
+        text = QString::number(v.toInt64());
+        break;
+    case Type::Double:
+        type = QStringLiteral("d");
+        text = QString::number(v.toDouble(), 'g', 17);
+        break;
+    case Type::Currency:
+        type = QStringLiteral("c");
+        text = QString::number(v.toCurrency().raw());
+        break;
+    case Type::Date:
+        type = QStringLiteral("t");
+        text = QString::number(v.toDate().value, 'g', 17);
+        break;
     case Type::String:
         if (plainText(*v.get<QString>())) {
             type = QStringLiteral("s");
@@ -50,7 +65,10 @@ void writeValue(QXmlStreamWriter& xml, const QString& tag, const core::Variant& 
             text = QString::fromLatin1(v.get<QString>()->toUtf8().toBase64());
         }
         break;
-    case Type::Bytes: type = QStringLiteral("y"); text = QString::fromLatin1(v.get<QByteArray>()->toBase64()); break;
+    case Type::Bytes:
+        type = QStringLiteral("y");
+        text = QString::fromLatin1(v.get<QByteArray>()->toBase64());
+        break;
     }
     xml.writeAttribute(QStringLiteral("t"), type);
     if (!text.isEmpty())

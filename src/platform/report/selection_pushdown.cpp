@@ -56,7 +56,8 @@ Op mirrored(Op op)
 class Translator {
 public:
     Translator(const ColumnOf& columnOf, std::vector<core::Variant>& parameters)
-        : columnOf_(columnOf), parameters_(parameters) {}
+        : columnOf_(columnOf), parameters_(parameters)
+    {}
 
     std::optional<QString> translate(const FormulaNode& n)
     {
@@ -65,7 +66,8 @@ public:
             const auto b = a ? translate(*n.args[1]) : std::nullopt;
             if (!a || !b)
                 return std::nullopt;
-            return QStringLiteral("(%1 %2 %3)").arg(*a, n.op == Op::And ? QStringLiteral("AND") : QStringLiteral("OR"), *b);
+            return QStringLiteral("(%1 %2 %3)")
+                .arg(*a, n.op == Op::And ? QStringLiteral("AND") : QStringLiteral("OR"), *b);
         }
         if (n.kind == K::Not) {
             const auto a = translate(*n.args[0]);

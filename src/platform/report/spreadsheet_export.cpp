@@ -97,7 +97,7 @@ public:
             worksheet_write_number(sheet_, r, c, item.value.toDouble(), format(pattern, item.font.bold));
         } else if (const auto date = dateOf(item)) {
             const QDateTime when = core::fromDateSerial(*date);
-            lxw_datetime dt{when.date().year(), when.date().month(), when.date().day(),
+            lxw_datetime dt{when.date().year(), when.date().month(),  when.date().day(),
                             when.time().hour(), when.time().minute(), double(when.time().second())};
             QString pattern = item.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : item.format;
             pattern.replace(QStringLiteral("nn"), QStringLiteral("mm"));
@@ -112,8 +112,9 @@ public:
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
         if (error != LXW_NO_ERROR)
-            throw reportError(ExportError, QStringLiteral("No se puede escribir %1: %2")
-                                               .arg(path, QString::fromUtf8(lxw_strerror(error))));
+            throw reportError(
+                ExportError,
+                QStringLiteral("No se puede escribir %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
     }
 
 private:

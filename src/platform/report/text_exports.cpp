@@ -122,12 +122,13 @@ QByteArray htmlDocument(const Document& doc)
         page = QStringLiteral("@page{size:%1pt %2pt;margin:%3pt %4pt %5pt %6pt}\n")
                    .arg(points(setup.width), points(setup.height), points(setup.marginTop), points(setup.marginRight),
                         points(setup.marginBottom), points(setup.marginLeft));
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n%2"
-                                  "table{border-collapse:collapse;table-layout:fixed;width:%3pt;margin-bottom:2em}\n"
-                                  "table+table{break-before:page}\n"
-                                  "td{padding:0 3pt;white-space:pre;overflow:hidden;vertical-align:top;"
-                                  "font-family:'%4',sans-serif;font-size:9pt}\n</style>\n</head>\n<body>\n")
-                       .arg(htmlText(doc.name), page, points(grid.edges.back()), reportFontFamily());
+    QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n%2"
+                       "table{border-collapse:collapse;table-layout:fixed;width:%3pt;margin-bottom:2em}\n"
+                       "table+table{break-before:page}\n"
+                       "td{padding:0 3pt;white-space:pre;overflow:hidden;vertical-align:top;"
+                       "font-family:'%4',sans-serif;font-size:9pt}\n</style>\n</head>\n<body>\n")
+            .arg(htmlText(doc.name), page, points(grid.edges.back()), reportFontFamily());
     for (const Page& p : doc.pages) {
         html += QStringLiteral("<table>\n") + columns;
         for (const auto& row : pageLines(p)) {
@@ -145,7 +146,8 @@ QByteArray htmlDocument(const Document& doc)
                     html += QStringLiteral(" colspan=%1").arg(cell.span);
                 QString style;
                 if (item.align != Align::Left)
-                    style += item.align == Align::Right ? QStringLiteral("text-align:right;") : QStringLiteral("text-align:center;");
+                    style += item.align == Align::Right ? QStringLiteral("text-align:right;")
+                                                        : QStringLiteral("text-align:center;");
                 if (item.font.bold)
                     style += QStringLiteral("font-weight:bold;");
                 if (item.font.italic)

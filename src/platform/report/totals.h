@@ -34,8 +34,8 @@ private:
     const std::vector<TotalDef>& defs_;
     const GroupedRows& rows_;
     QHash<QString, int> index_;
-    std::vector<std::vector<core::Variant>> values_;         // [total][position]
-    std::vector<std::vector<core::Variant>> scopeValues_;    // [total][instance]; one instance for the report
+    std::vector<std::vector<core::Variant>> values_;      // [total][position]
+    std::vector<std::vector<core::Variant>> scopeValues_; // [total][instance]; one instance for the report
     std::vector<Accumulator> running_;
 };
 

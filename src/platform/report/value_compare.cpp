@@ -14,7 +14,10 @@ bool isNumber(Type t)
     return t == Type::Boolean || t == Type::Integer || t == Type::Double || t == Type::Currency;
 }
 
-int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int sign(double d)
+{
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
 
 int compareNumbers(const core::Variant& a, const core::Variant& b)
 {

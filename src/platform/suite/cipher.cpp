@@ -21,8 +21,14 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
     throw core::VbError(CipherErrorNumber, description, QStringLiteral("Cipher"));
 }
 
-unsigned char* bytes(QByteArray& data) { return reinterpret_cast<unsigned char*>(data.data()); }
-const unsigned char* bytes(const QByteArray& data) { return reinterpret_cast<const unsigned char*>(data.constData()); }
+unsigned char* bytes(QByteArray& data)
+{
+    return reinterpret_cast<unsigned char*>(data.data());
+}
+const unsigned char* bytes(const QByteArray& data)
+{
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
 
 // A context set up for AES-256-GCM in the given direction; null when OpenSSL refuses.
 CipherContext gcmContext(const QByteArray& key, const QByteArray& nonce, bool encrypt)
@@ -72,8 +78,7 @@ QString Cipher::decrypt(const QString& text) const
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const auto decoded = QByteArray::fromBase64Encoding(trimmed.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(trimmed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() <= NonceSize + TagSize)
         fail(QStringLiteral("The enciphered text is not valid"));
     const QByteArray& data = decoded.decoded;

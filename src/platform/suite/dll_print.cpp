@@ -78,8 +78,8 @@ QString DLL_Print::reportPath(const QString& reporte) const
 void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& camposOrden, const QString& seleccion,
                                const QString&, const std::optional<QString>& f1, const std::optional<QString>& f2,
                                const std::optional<QString>& f3, const std::optional<QString>& f4,
-                               const std::optional<QString>& f5, const QString& subreporte1,
-                               const QString& subreporte2, const QString& subreporte3)
+                               const std::optional<QString>& f5, const QString& subreporte1, const QString& subreporte2,
+                               const QString& subreporte3)
 {
     const QString path = reportPath(reporte);
     std::optional<report::SavedDocument> saved;
@@ -89,7 +89,9 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
         provider = std::make_unique<report::ReplayProvider>(saved->queries);
     } else {
         if (!connection_)
-            throw report::reportError(report::DataError, QStringLiteral("No hay conexión a la base de datos para el reporte %1").arg(reporte));
+            throw report::reportError(
+                report::DataError,
+                QStringLiteral("No hay conexión a la base de datos para el reporte %1").arg(reporte));
         saved.emplace(report::SavedDocument{report::Report::load(path), {}});
         provider = std::make_unique<report::AdoProvider>(*connection_);
         saved->report.setSortFields(camposOrden);
@@ -103,13 +105,14 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
         if (*f)
             rpt.setFormula(**f);
     for (const QString& name : rpt.undefinedFormulas())
-        qCDebug(reportLog).noquote() << QStringLiteral("Reporte %1: la fórmula '%2' no está definida en el reporte")
-                                            .arg(path, name);
+        qCDebug(reportLog).noquote()
+            << QStringLiteral("Reporte %1: la fórmula '%2' no está definida en el reporte").arg(path, name);
 
     if (destino_ == DestinoArchivo() || destino_ == DestinoMail()) {
         const QString file = Propiedad(QStringLiteral("PrintFileName")).toText().trimmed();
         if (file.isEmpty())
-            throw report::reportError(report::ExportError, QStringLiteral("Falta el archivo de salida (PrintFileName)"));
+            throw report::reportError(report::ExportError,
+                                      QStringLiteral("Falta el archivo de salida (PrintFileName)"));
         report::exportReport(rpt, *provider, Propiedad(QStringLiteral("PrintFileType")).toInt64(), file);
         if (destino_ == DestinoMail() && mailHandler_)
             mailHandler_(file);

@@ -10,15 +10,20 @@
 #include <optional>
 #include <vector>
 
-namespace ado { class Connection; }
-namespace report { class PreviewWindow; class DataProvider; }
+namespace ado {
+class Connection;
+}
+namespace report {
+class PreviewWindow;
+class DataProvider;
+} // namespace report
 
 // One filter record from which DLL_Print.ArmaSeleccion writes a selection formula.
 struct FiltroReporte {
     QString Desde;
     QString Hasta;
-    QString Campo;   // "{Table.Field}"
-    short Tipo = 0;  // 7 date range, 129 code
+    QString Campo;  // "{Table.Field}"
+    short Tipo = 0; // 7 date range, 129 code
     bool Flag = false;
 };
 

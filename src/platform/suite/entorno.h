@@ -20,8 +20,8 @@ public:
     // starts the file as a program with them as its arguments (split like a command line, no shell).
     // A file named in double quotes, relative to `carpeta`, or in another letter case is found.
     // The window, the operation and the show mode are left to the desktop. False when nothing opened.
-    bool EjecutaArchivo(QObject* ventana, const QString& operacion, const QString& archivo,
-                        const QString& parametros, const QString& carpeta, int modo) const;
+    bool EjecutaArchivo(QObject* ventana, const QString& operacion, const QString& archivo, const QString& parametros,
+                        const QString& carpeta, int modo) const;
 };
 
 } // namespace KorvaVinto2

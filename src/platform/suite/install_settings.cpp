@@ -45,7 +45,6 @@ const InstallSettings& installSettings()
 
 ScopedInstallSettings::ScopedInstallSettings(const InstallSettings& replacement)
     : core::ScopedInstance<const InstallSettings>(current(), replacement)
-{
-}
+{}
 
 } // namespace suite

@@ -41,12 +41,9 @@ core::Currency Utilidades::ValorMoneda(const core::Variant& valor) const
 {
     switch (valor.type()) {
     case core::Variant::Type::Empty:
-    case core::Variant::Type::Null:
-        return {};
-    case core::Variant::Type::String:
-        return ValorMoneda(*valor.get<QString>());
-    default:
-        return valor.toCurrency();
+    case core::Variant::Type::Null: return {};
+    case core::Variant::Type::String: return ValorMoneda(*valor.get<QString>());
+    default: return valor.toCurrency();
     }
 }
 
@@ -159,9 +156,8 @@ int Utilidades::MuestraError(const core::VbError& error, std::optional<int> boto
 {
     if (error.number() == 0)
         return 0;
-    const QString message = QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2")
-                                .arg(error.number())
-                                .arg(error.description().trimmed());
+    const QString message =
+        QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2").arg(error.number()).arg(error.description().trimmed());
     const QString routinePart = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
     const QString title = error.source() + routinePart + QStringLiteral(" Aviso al operador!!!");
     return ui::prompter().msgBox(message, botones.value_or(ui::vbAbortRetryIgnore + ui::vbCritical), title);

@@ -54,8 +54,7 @@ public:
     QString AgregaBarra(const QString& ruta) const;
     // Splits a path ("\" or "/" separated): folder with its separator, file name with extension,
     // extension without the dot, file name without the extension.
-    void SeparaRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension,
-                    QString& resto) const;
+    void SeparaRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension, QString& resto) const;
 
     // True for a member of a control array (a control with the dynamic property "index").
     bool EsArregloControles(const QObject* control) const;

@@ -13,7 +13,10 @@ namespace {
 
 class SystemEnvironment : public Environment {
 public:
-    QString variable(const QString& name) const override { return qEnvironmentVariable(name.toLocal8Bit().constData()); }
+    QString variable(const QString& name) const override
+    {
+        return qEnvironmentVariable(name.toLocal8Bit().constData());
+    }
 
     QString computerName() const override
     {

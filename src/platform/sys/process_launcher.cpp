@@ -55,8 +55,10 @@ public:
 #ifdef Q_OS_UNIX
         return ::kill(static_cast<pid_t>(processId), SIGTERM) == 0;
 #else
-        return QProcess::execute(QStringLiteral("taskkill"),
-                                 {QStringLiteral("/PID"), QString::number(processId), QStringLiteral("/T"), QStringLiteral("/F")}) == 0;
+        return QProcess::execute(
+                   QStringLiteral("taskkill"),
+                   {QStringLiteral("/PID"), QString::number(processId), QStringLiteral("/T"), QStringLiteral("/F")})
+            == 0;
 #endif
     }
 

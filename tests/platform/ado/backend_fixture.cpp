@@ -10,11 +10,12 @@ std::vector<Backend> allBackends()
         // The server's connection string, sent by the [ADO] section to Debian's SQLite ODBC driver.
         {"SqliteOdbc",
          [](const QString& file) {
-             return QStringLiteral("PROVIDER=SQLOLEDB;Server=localhost;Database =%1;UId=demo;Pwd=demo;Connect Timeout=5;").arg(file);
+             return QStringLiteral(
+                        "PROVIDER=SQLOLEDB;Server=localhost;Database =%1;UId=demo;Pwd=demo;Connect Timeout=5;")
+                 .arg(file);
          }},
     };
 }
-
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 {

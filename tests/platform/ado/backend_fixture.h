@@ -22,8 +22,14 @@ std::vector<Backend> allBackends();
 
 // The VbError that f raises (number 0 when it raises none).
 core::VbError caught(const std::function<void()>& f);
-inline long errorNumber(const std::function<void()>& f) { return caught(f).number(); }
-inline void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
+inline long errorNumber(const std::function<void()>& f)
+{
+    return caught(f).number();
+}
+inline void PrintTo(const Backend& b, std::ostream* os)
+{
+    *os << b.name;
+}
 
 // Loads bytes into a long field as the voucher print data loads a picture file: the length
 // modulo 1024 first (nothing when it is a multiple of 1024), then whole pieces of 1024.
@@ -46,5 +52,5 @@ protected:
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 
-#define BRENVAT_ALL_BACKENDS(Suite) \
+#define BRENVAT_ALL_BACKENDS(Suite)                                                                                    \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(allBackends()), backendName)

@@ -16,19 +16,25 @@ int compare(const QString& a, const QString& b)
 {
     const QByteArray x = a.toUtf8();
     const QByteArray y = b.toUtf8();
-    return ado::detail::compareIgnoringCaseAndTrailingBlanks(x.constData(), int(x.size()), y.constData(), int(y.size()));
+    return ado::detail::compareIgnoringCaseAndTrailingBlanks(x.constData(), int(x.size()), y.constData(),
+                                                             int(y.size()));
 }
 
 TEST(Collation, IgnoresCaseAndTrailingBlanksOnly)
 {
-    const struct { const char16_t* a; const char16_t* b; int sign; } rows[] = {
-        {u"abc", u"ABC", 0}, {u"abc   ", u"ABC", 0}, {u"", u"   ", 0}, {u"   1", u"   1 ", 0},
-        {u"ñandú", u"ÑANDÚ  ", 0}, {u" abc", u"abc", -1}, {u"ab", u"abc", -1}, {u"b", u"A", 1},
-        {u"a\t", u"a", 1}, {u"á", u"a", 1},
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        int sign;
+    } rows[] = {
+        {u"abc", u"ABC", 0},       {u"abc   ", u"ABC", 0}, {u"", u"   ", 0},    {u"   1", u"   1 ", 0},
+        {u"ñandú", u"ÑANDÚ  ", 0}, {u" abc", u"abc", -1},  {u"ab", u"abc", -1}, {u"b", u"A", 1},
+        {u"a\t", u"a", 1},         {u"á", u"a", 1},
     };
     for (const auto& r : rows) {
         const int c = compare(QString::fromUtf16(r.a), QString::fromUtf16(r.b));
-        EXPECT_EQ((c > 0) - (c < 0), r.sign) << QString::fromUtf16(r.a).toStdString() << " / " << QString::fromUtf16(r.b).toStdString();
+        EXPECT_EQ((c > 0) - (c < 0), r.sign)
+            << QString::fromUtf16(r.a).toStdString() << " / " << QString::fromUtf16(r.b).toStdString();
     }
 }
 
@@ -54,11 +60,13 @@ protected:
 
 TEST_P(CollationTest, TextColumnsAndLiteralsCompareWithoutCaseOrTrailingBlanks)
 {
-    EXPECT_EQ(column(u"SELECT TOP 1 * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'"_s), QStringList{u"ANA"_s});
+    EXPECT_EQ(column(u"SELECT TOP 1 * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'"_s),
+              QStringList{u"ANA"_s});
     EXPECT_EQ(column(u"SELECT nombre FROM TA_USUARIOS WHERE codigo = '   1'"_s), QStringList{u"ANA"_s});
     EXPECT_EQ(column(u"SELECT nombre FROM TA_USUARIOS WHERE 'BETO  ' = nombre"_s), QStringList{u"beto"_s});
     EXPECT_EQ(column(u"SELECT nombre FROM TA_USUARIOS WHERE UPPER(nombre) = 'ÑOÑO'"_s), QStringList{u"Ñoño"_s});
-    EXPECT_EQ(column(u"SELECT nombre FROM TA_USUARIOS ORDER BY nombre"_s), (QStringList{u"ANA"_s, u"beto"_s, u"Ñoño"_s}));
+    EXPECT_EQ(column(u"SELECT nombre FROM TA_USUARIOS ORDER BY nombre"_s),
+              (QStringList{u"ANA"_s, u"beto"_s, u"Ñoño"_s}));
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre IN ('ana', 'BETO')"_s), QStringList{u"2"_s});
 }
 

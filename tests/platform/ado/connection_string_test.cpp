@@ -18,40 +18,52 @@ struct Translation {
     const char16_t* odbc;
 };
 
-void PrintTo(const Translation& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Translation& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
 class OdbcTranslationTest : public ::testing::TestWithParam<Translation> {};
 
 TEST_P(OdbcTranslationTest, GivesTheDriversString)
 {
     const Translation& t = GetParam();
-    EXPECT_EQ(ado::odbcConnectionString(ado::ConnectionString::parse(QString::fromUtf16(t.ado)), QString::fromUtf16(t.driver)),
+    EXPECT_EQ(ado::odbcConnectionString(ado::ConnectionString::parse(QString::fromUtf16(t.ado)),
+                                        QString::fromUtf16(t.driver)),
               QString::fromUtf16(t.odbc));
 }
 
 const Translation translations[] = {
-    {"SqlServer", u"PROVIDER=SQLOLEDB;Server=SRV01\\KORVAVINTO;Database =Empresa;UId=Empresa;Pwd=Empresa;Connect Timeout=5;",
+    {"SqlServer",
+     u"PROVIDER=SQLOLEDB;Server=SRV01\\KORVAVINTO;Database =Empresa;UId=Empresa;Pwd=Empresa;Connect Timeout=5;",
      u"FreeTDS", u"Driver={FreeTDS};Server=SRV01\\KORVAVINTO;Database=Empresa;UID=Empresa;PWD=Empresa;"},
-    {"SqlServerWithExtension", u"PROVIDER=SQLOLEDB;Server=10.1.1.5;Database =Caja;UId=u;Pwd=p;Connect Timeout=5;Port=1433;",
-     u"ODBC Driver 18 for SQL Server", u"Driver={ODBC Driver 18 for SQL Server};Server=10.1.1.5;Database=Caja;UID=u;PWD=p;Port=1433;"},
-    {"SqlServerValuesThatNeedBraces", u"PROVIDER=SQLOLEDB;Server=SRV;Database =Caja;UId=ana;Pwd=\"a;b}c\";Connect Timeout=5;",
-     u"FreeTDS", u"Driver={FreeTDS};Server=SRV;Database=Caja;UID=ana;PWD={a;b}}c};"},
-    {"SqlServerOuterBlanksAndEquals", u"PROVIDER=SQLOLEDB;Server=SRV;Database =Caja;UId=ana;Pwd=' x=1 ';",
-     u"FreeTDS", u"Driver={FreeTDS};Server=SRV;Database=Caja;UID=ana;PWD={ x=1 };"},
+    {"SqlServerWithExtension",
+     u"PROVIDER=SQLOLEDB;Server=10.1.1.5;Database =Caja;UId=u;Pwd=p;Connect Timeout=5;Port=1433;",
+     u"ODBC Driver 18 for SQL Server",
+     u"Driver={ODBC Driver 18 for SQL Server};Server=10.1.1.5;Database=Caja;UID=u;PWD=p;Port=1433;"},
+    {"SqlServerValuesThatNeedBraces",
+     u"PROVIDER=SQLOLEDB;Server=SRV;Database =Caja;UId=ana;Pwd=\"a;b}c\";Connect Timeout=5;", u"FreeTDS",
+     u"Driver={FreeTDS};Server=SRV;Database=Caja;UID=ana;PWD={a;b}}c};"},
+    {"SqlServerOuterBlanksAndEquals", u"PROVIDER=SQLOLEDB;Server=SRV;Database =Caja;UId=ana;Pwd=' x=1 ';", u"FreeTDS",
+     u"Driver={FreeTDS};Server=SRV;Database=Caja;UID=ana;PWD={ x=1 };"},
     {"SqlServerDataSourceForm", u"Provider=SQLOLEDB.1;Data Source=SRV;Initial Catalog=Caja;User ID=ana;Password=x",
      u"FreeTDS", u"Driver={FreeTDS};Server=SRV;Database=Caja;UID=ana;PWD=x;"},
     {"Oracle", u"Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=EMPRESA;Password=EMPRESA;",
      u"Oracle 21 ODBC driver", u"Driver={Oracle 21 ODBC driver};DBQ=EMPRESA;UID=EMPRESA;PWD=EMPRESA;"},
-    {"JetFile", u"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =C:\\Sistemas\\Caja.mdb;User Id=admin;Password=; Jet OLEDB:Database Password=x;",
+    {"JetFile",
+     u"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =C:\\Sistemas\\Caja.mdb;User Id=admin;Password=; Jet OLEDB:Database Password=x;",
      u"MDBTools", u"Driver={MDBTools};DBQ=C:\\Sistemas\\Caja.mdb;"},
-    {"SqliteDriver", u"PROVIDER=SQLOLEDB;Server=local;Database =\"/data/demo;x.db\";UId=u;Pwd=p;",
-     u"SQLite3", u"Driver={SQLite3};Database={/data/demo;x.db};"},
-    {"DriverNameWithBrace", u"PROVIDER=SQLOLEDB;Server=S;Database =D;", u"Odd}Driver", u"Driver={Odd}}Driver};Server=S;Database=D;"},
+    {"SqliteDriver", u"PROVIDER=SQLOLEDB;Server=local;Database =\"/data/demo;x.db\";UId=u;Pwd=p;", u"SQLite3",
+     u"Driver={SQLite3};Database={/data/demo;x.db};"},
+    {"DriverNameWithBrace", u"PROVIDER=SQLOLEDB;Server=S;Database =D;", u"Odd}Driver",
+     u"Driver={Odd}}Driver};Server=S;Database=D;"},
     {"PlainOdbc", u"DSN=Empresa; UID=ana; PWD={p;w}", u"", u"DSN=Empresa;UID=ana;PWD={p;w};"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ado, OdbcTranslationTest, ::testing::ValuesIn(translations),
-                         [](const ::testing::TestParamInfo<Translation>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Translation>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ConnectionString, FindsKeysWithoutCaseOrBlanks)
 {
@@ -68,7 +80,10 @@ TEST(ConnectionString, FindsKeysWithoutCaseOrBlanks)
 
 TEST(ConnectionString, PasswordsAreRedacted)
 {
-    const struct { const char16_t* in; const char16_t* out; } rows[] = {
+    const struct {
+        const char16_t* in;
+        const char16_t* out;
+    } rows[] = {
         {u"Server=S;Pwd=secret;UId=u", u"Server=S;Pwd=***;UId=u"},
         {u"PASSWORD = {a;b}}c};x=1", u"PASSWORD = ***;x=1"},
         {u"Jet OLEDB:Database Password=x; Data Source=f", u"Jet OLEDB:Database Password=***; Data Source=f"},
@@ -86,7 +101,8 @@ TEST(ConnectionString, PasswordsAreRedacted)
     for (const auto& r : rows)
         EXPECT_EQ(ado::redactPasswords(QString::fromUtf16(r.in)), QString::fromUtf16(r.out))
             << QString::fromUtf16(r.in).toStdString();
-    EXPECT_EQ(ado::redactPasswords(u"Cannot open 'SECRETO' as SecReto"_s, {u"secreto"_s}), u"Cannot open '***' as ***"_s);
+    EXPECT_EQ(ado::redactPasswords(u"Cannot open 'SECRETO' as SecReto"_s, {u"secreto"_s}),
+              u"Cannot open '***' as ***"_s);
     EXPECT_EQ(ado::redactPasswords(u"Error 12 at 1"_s, {u"1"_s, QString()}), u"Error 12 at 1"_s);
     EXPECT_EQ(ado::passwordsOf(ado::ConnectionString::parse(u"Pwd={a;b};Password=c;Jet OLEDB:Database Password=d;"_s)),
               (QStringList{u"a;b"_s, u"c"_s, u"d"_s}));

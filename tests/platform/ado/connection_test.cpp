@@ -18,11 +18,12 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        cnn.Execute(u"CREATE TABLE MA_CUENTAS (CODIGO varchar(15) PRIMARY KEY, DESCRIPCION varchar(60) NOT NULL)\n"
-                    "CREATE TABLE MOVS (ID INTEGER PRIMARY KEY AUTOINCREMENT, CUENTA varchar(15) NOT NULL REFERENCES MA_CUENTAS (CODIGO), "
-                    "IMPORTE money, FECHA datetime)\n"
-                    "CREATE VIEW V_MOVS AS SELECT * FROM MOVS\n"
-                    "INSERT INTO MA_CUENTAS VALUES ('1', 'CAJA')"_s);
+        cnn.Execute(
+            u"CREATE TABLE MA_CUENTAS (CODIGO varchar(15) PRIMARY KEY, DESCRIPCION varchar(60) NOT NULL)\n"
+            "CREATE TABLE MOVS (ID INTEGER PRIMARY KEY AUTOINCREMENT, CUENTA varchar(15) NOT NULL REFERENCES MA_CUENTAS (CODIGO), "
+            "IMPORTE money, FECHA datetime)\n"
+            "CREATE VIEW V_MOVS AS SELECT * FROM MOVS\n"
+            "INSERT INTO MA_CUENTAS VALUES ('1', 'CAJA')"_s);
     }
 };
 
@@ -33,7 +34,8 @@ TEST_P(ConnectionTest, ExecuteRunsEveryStatementAndCountsTheirRows)
                                "INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 10)\r"
                                "INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 20);"
                                "UPDATE MOVS SET IMPORTE = IMPORTE + 1\r"
-                               "SELECT SUM(IMPORTE) AS TOTAL FROM MOVS"_s, &affected);
+                               "SELECT SUM(IMPORTE) AS TOTAL FROM MOVS"_s,
+                               &affected);
     EXPECT_EQ(affected, 4);
     ASSERT_EQ(rs.State(), ado::adStateOpen) << "the rows of the batch's SELECT";
     EXPECT_EQ(rs(u"TOTAL"_s).Value().toDouble(), 32.0);
@@ -63,8 +65,9 @@ TEST_P(ConnectionTest, TransactionsNestAndRollBackEverything)
 TEST_P(ConnectionTest, FailedBatchStopsAndLeavesItsTransactionToTheCaller)
 {
     const core::VbError e = caught([&] {
-        cnn.Execute(u"BEGIN TRANSACTION \r\r\rINSERT INTO MOVS (CUENTA) VALUES ('1')\rINSERT INTO MOVS (CUENTA) VALUES ('9')\r"
-                    "INSERT INTO MOVS (CUENTA) VALUES ('1')\r"_s);
+        cnn.Execute(
+            u"BEGIN TRANSACTION \r\r\rINSERT INTO MOVS (CUENTA) VALUES ('1')\rINSERT INTO MOVS (CUENTA) VALUES ('9')\r"
+            "INSERT INTO MOVS (CUENTA) VALUES ('1')\r"_s);
     });
     EXPECT_EQ(e.number(), ado::hrIntegrityViolation);
     EXPECT_EQ(cnn.Errors()(0).NativeError(), ado::nativeConstraint);
@@ -75,7 +78,12 @@ TEST_P(ConnectionTest, FailedBatchStopsAndLeavesItsTransactionToTheCaller)
 
 TEST_P(ConnectionTest, ProviderErrorsCarryTheServerNumbers)
 {
-    const struct { const char* name; const char16_t* sql; long number; long native; } rows[] = {
+    const struct {
+        const char* name;
+        const char16_t* sql;
+        long number;
+        long native;
+    } rows[] = {
         {"duplicate key", u"INSERT INTO MA_CUENTAS VALUES ('1 ', 'OTRA')", ado::hrIntegrityViolation, 2627},
         {"missing parent", u"INSERT INTO MOVS (CUENTA) VALUES ('2')", ado::hrIntegrityViolation, 547},
         {"missing value", u"INSERT INTO MA_CUENTAS (CODIGO) VALUES ('3')", ado::hrIntegrityViolation, 515},
@@ -101,7 +109,8 @@ TEST_P(ConnectionTest, ProviderErrorsCarryTheServerNumbers)
 // Numeric columns take numbers and the texts that read as one, as the server converts them.
 TEST_P(ConnectionTest, NumericColumnsTakeNumbersAndNumericTexts)
 {
-    cnn.Execute(u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', '12')\rINSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', ' 2.5 ')"_s);
+    cnn.Execute(
+        u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', '12')\rINSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', ' 2.5 ')"_s);
     EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) + 0.5 FROM MOVS"_s), u"15"_s);
     EXPECT_EQ(errorNumber([&] { cnn.Execute(u"UPDATE MOVS SET IMPORTE = 'doce'"_s); }), ado::hrCantConvertValue);
     EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) FROM MOVS"_s), u"14.5"_s);
@@ -124,10 +133,17 @@ TEST_P(ConnectionTest, SchemaListsTablesViewsAndColumns)
     EXPECT_TRUE(tables.contains(u"V_MOVS:VIEW"_s));
     EXPECT_FALSE(tables.join(u' ').contains(u"sqlite_"_s));
 
-    Recordset cols = cnn.OpenSchema(ado::adSchemaColumns, {Variant(cnn.DefaultDatabase()), Variant(), u"movs"_s, Variant()});
-    struct Col { const char16_t* name; long type; Variant size; };
-    const Col expected[] = {{u"ID", ado::adInteger, Variant::null()}, {u"CUENTA", ado::adChar, Variant(15)},
-                            {u"IMPORTE", ado::adCurrency, Variant::null()}, {u"FECHA", ado::adDBTimeStamp, Variant::null()}};
+    Recordset cols =
+        cnn.OpenSchema(ado::adSchemaColumns, {Variant(cnn.DefaultDatabase()), Variant(), u"movs"_s, Variant()});
+    struct Col {
+        const char16_t* name;
+        long type;
+        Variant size;
+    };
+    const Col expected[] = {{u"ID", ado::adInteger, Variant::null()},
+                            {u"CUENTA", ado::adChar, Variant(15)},
+                            {u"IMPORTE", ado::adCurrency, Variant::null()},
+                            {u"FECHA", ado::adDBTimeStamp, Variant::null()}};
     ASSERT_EQ(cols.RecordCount(), 4);
     for (const Col& c : expected) {
         EXPECT_EQ(cols(u"COLUMN_NAME"_s).Value().toText(), QString::fromUtf16(c.name));
@@ -165,7 +181,8 @@ TEST_P(ConnectionTest, StatementLogKeepsWhatWasSentAndHowItRan)
     cnn.Execute(u"DELETE MOVS WHERE CUENTA = '1'"_s);
     caught([&] { cnn.Execute(u"SELECT * FROM NOPE with(nolock)"_s); });
     ASSERT_EQ(cnn.statementLog().entries().size(), 2u);
-    EXPECT_EQ(cnn.statementLog().texts(), (std::vector<QString>{u"DELETE MOVS WHERE CUENTA = '1'"_s, u"SELECT * FROM NOPE with(nolock)"_s}));
+    EXPECT_EQ(cnn.statementLog().texts(),
+              (std::vector<QString>{u"DELETE MOVS WHERE CUENTA = '1'"_s, u"SELECT * FROM NOPE with(nolock)"_s}));
     EXPECT_TRUE(cnn.statementLog().entries()[0].sent.startsWith(u"DELETE FROM MOVS"_s));
     EXPECT_FALSE(cnn.statementLog().entries()[1].sent.contains(u"nolock"_s));
 }
@@ -175,8 +192,10 @@ BRENVAT_ALL_BACKENDS(ConnectionTest);
 TEST(Connection, OpenFailuresRaiseTheProviderNumbers)
 {
     ado::Connection cnn;
-    EXPECT_EQ(caught([&] { cnn.Open(u"Provider=NoSuchProvider;Data Source=x"_s); }).number(), ado::adErrProviderNotFound);
-    const core::VbError missing = caught([&] { cnn.Open(u"Provider=SQLite;Data Source=/nonexistent/folder/x.db;Pwd=s3cret!"_s); });
+    EXPECT_EQ(caught([&] { cnn.Open(u"Provider=NoSuchProvider;Data Source=x"_s); }).number(),
+              ado::adErrProviderNotFound);
+    const core::VbError missing =
+        caught([&] { cnn.Open(u"Provider=SQLite;Data Source=/nonexistent/folder/x.db;Pwd=s3cret!"_s); });
     EXPECT_EQ(missing.number(), ado::hrUnspecified);
     EXPECT_EQ(cnn.Errors()(0).NativeError(), 4060);
     EXPECT_FALSE(missing.description().contains(u"s3cret!"_s));

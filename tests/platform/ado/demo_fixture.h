@@ -20,5 +20,4 @@ protected:
     }
 
     void loadDemo() { ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo")); }
-
 };

@@ -13,7 +13,8 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        cnn.Execute(QStringLiteral("CREATE TABLE CAJA (CODIGO char(4), FECHA datetime, IMPORTE money, NOTA varchar(40))"));
+        cnn.Execute(
+            QStringLiteral("CREATE TABLE CAJA (CODIGO char(4), FECHA datetime, IMPORTE money, NOTA varchar(40))"));
         cnn.Execute(QStringLiteral(
             "INSERT INTO CAJA (CODIGO, FECHA, IMPORTE, NOTA) VALUES ('   1', '02/03/2026 10:30', 12.5, 'it''s')\n"
             "INSERT INTO CAJA (CODIGO, FECHA, IMPORTE, NOTA) VALUES ('EF  ', '03/03/2026', -3.25, NULL)"));
@@ -37,7 +38,8 @@ TEST_P(ParameterisedExecuteTest, BindsValuesOfEveryKind)
               QStringList{QStringLiteral("   1")});
     EXPECT_EQ(codes(select + QStringLiteral("IMPORTE < ?"), {Variant(core::Currency::fromInteger(0))}),
               QStringList{QStringLiteral("EF  ")});
-    EXPECT_EQ(codes(select + QStringLiteral("NOTA = ?"), {Variant(QStringLiteral("it's"))}), QStringList{QStringLiteral("   1")});
+    EXPECT_EQ(codes(select + QStringLiteral("NOTA = ?"), {Variant(QStringLiteral("it's"))}),
+              QStringList{QStringLiteral("   1")});
     EXPECT_EQ(codes(select + QStringLiteral("NOTA = ?"), {Variant(QStringLiteral("x' OR '1'='1"))}), QStringList());
     EXPECT_EQ(codes(select + QStringLiteral("NOTA = ?"), {Variant::null()}), QStringList());
 }
@@ -51,8 +53,9 @@ TEST_P(ParameterisedExecuteTest, ProviderErrorsFillErrors)
 TEST_P(ParameterisedExecuteTest, ComputedColumnKeepsFractionsOfLaterRows)
 {
     cnn.Execute(QStringLiteral("INSERT INTO CAJA (CODIGO, FECHA, IMPORTE) VALUES ('EF  ', '04/03/2026', 0.06)"));
-    ado::Recordset rs = cnn.Execute(QStringLiteral("SELECT CODIGO, SUM(IMPORTE) FROM CAJA GROUP BY CODIGO ORDER BY CODIGO"),
-                                    std::vector<Variant>{});
+    ado::Recordset rs =
+        cnn.Execute(QStringLiteral("SELECT CODIGO, SUM(IMPORTE) FROM CAJA GROUP BY CODIGO ORDER BY CODIGO"),
+                    std::vector<Variant>{});
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields(1L).Value().toCurrency(), core::Currency::fromRaw(125000));
     rs.MoveNext();

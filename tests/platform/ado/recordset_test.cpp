@@ -59,8 +59,13 @@ TEST_P(RecordsetTest, FieldsDescribeTheirColumns)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT NOMBRE, Administrador, Alta, Saldo FROM TA_USUARIOS"), cnn);
-    struct Row { long index; long type; long size; };
-    const Row rows[] = {{0, ado::adVarChar, 30}, {1, ado::adInteger, 4}, {2, ado::adDBTimeStamp, 16}, {3, ado::adCurrency, 8}};
+    struct Row {
+        long index;
+        long type;
+        long size;
+    };
+    const Row rows[] = {
+        {0, ado::adVarChar, 30}, {1, ado::adInteger, 4}, {2, ado::adDBTimeStamp, 16}, {3, ado::adCurrency, 8}};
     ASSERT_EQ(rs.Fields().Count(), 4);
     for (const Row& r : rows) {
         EXPECT_EQ(rs.Fields(r.index).Type(), r.type) << r.index;
@@ -112,9 +117,8 @@ TEST_P(RecordsetTest, RecordsetSurvivesItsConnectionObjectBeingReopened)
 
 TEST_P(RecordsetTest, ProviderErrorsFillErrorsUntilCleared)
 {
-    const long number = errorNumber([&] {
-        cnn.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES ('ana')"));
-    });
+    const long number =
+        errorNumber([&] { cnn.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES ('ana')")); });
     EXPECT_EQ(number, ado::hrIntegrityViolation);
     ASSERT_EQ(cnn.Errors().Count(), 1);
     EXPECT_EQ(cnn.Errors()(0).NativeError(), ado::nativeDuplicateKey);

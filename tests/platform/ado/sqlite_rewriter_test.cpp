@@ -11,7 +11,10 @@ using ado::detail::SchemaCatalog;
 
 namespace {
 
-QString collapsed(const QString& text) { return text.simplified(); }
+QString collapsed(const QString& text)
+{
+    return text.simplified();
+}
 
 SchemaCatalog schema()
 {
@@ -31,7 +34,8 @@ SchemaCatalog schema()
 QString rewrite(const QString& sql)
 {
     const SchemaCatalog catalog = schema();
-    return collapsed(ado::detail::rewriteForSqlite(ado::detail::tokenize(sql), [&]() -> const SchemaCatalog& { return catalog; }, 2));
+    return collapsed(ado::detail::rewriteForSqlite(
+        ado::detail::tokenize(sql), [&]() -> const SchemaCatalog& { return catalog; }, 2));
 }
 
 struct Case {
@@ -50,7 +54,8 @@ TEST_P(RewriteTest, GivesSqliteText)
 const Case cases[] = {
     {"HintLowerCase", u"SELECT * FROM T with(nolock) WHERE QTY=1", u"SELECT * FROM T WHERE QTY=1"},
     {"HintSpacedUpperCase", u"SELECT * FROM T  WITH ( NOLOCK )  WHERE QTY=1", u"SELECT * FROM T WHERE QTY=1"},
-    {"HintWithoutWith", u"SELECT * FROM T (nolock) INNER JOIN U WITH(NOLOCK, ROWLOCK) ON 1=1", u"SELECT * FROM T INNER JOIN U ON 1=1"},
+    {"HintWithoutWith", u"SELECT * FROM T (nolock) INNER JOIN U WITH(NOLOCK, ROWLOCK) ON 1=1",
+     u"SELECT * FROM T INNER JOIN U ON 1=1"},
     {"TopAtTheEnd", u"SELECT TOP 1 * FROM T ORDER BY QTY", u"SELECT * FROM T ORDER BY QTY LIMIT 1"},
     {"TopAfterDistinct", u"select distinct top 10 NAME from T", u"select distinct NAME from T LIMIT 10"},
     {"TopInParentheses", u"SELECT TOP (5) NAME FROM T", u"SELECT NAME FROM T LIMIT 5"},
@@ -61,12 +66,15 @@ const Case cases[] = {
     {"NationalLiteral", u"SELECT * FROM T WHERE NAME = N'ab'", u"SELECT * FROM T WHERE NAME = 'ab' COLLATE CI_PAD"},
     {"SplitOperators", u"SELECT * FROM T WHERE QTY > = 1 AND QTY < = 9 AND QTY < > 5",
      u"SELECT * FROM T WHERE QTY >= 1 AND QTY <= 9 AND QTY <> 5"},
-    {"IsNullFunction", u"SELECT ISNULL(QTY, 0), isnull (NAME,'') FROM T", u"SELECT IFNULL(QTY, 0), IFNULL (NAME,'') FROM T"},
+    {"IsNullFunction", u"SELECT ISNULL(QTY, 0), isnull (NAME,'') FROM T",
+     u"SELECT IFNULL(QTY, 0), IFNULL (NAME,'') FROM T"},
     {"PlusBetweenTexts", u"SELECT NAME + ' ' + NAME, RTRIM(NAME) + LTRIM(NAME), QTY + 1 FROM T",
      u"SELECT NAME || ' ' || NAME, RTRIM(NAME) || LTRIM(NAME), QTY + 1 FROM T"},
-    {"PlusBetweenQualifiedTexts", u"SELECT MV_ASIENTOS.SUCURSAL + MV_ASIENTOS.NUMERO AS N, MV_ASIENTOS.IMPORTE + 1 FROM MV_ASIENTOS",
+    {"PlusBetweenQualifiedTexts",
+     u"SELECT MV_ASIENTOS.SUCURSAL + MV_ASIENTOS.NUMERO AS N, MV_ASIENTOS.IMPORTE + 1 FROM MV_ASIENTOS",
      u"SELECT MV_ASIENTOS.SUCURSAL || MV_ASIENTOS.NUMERO AS N, MV_ASIENTOS.IMPORTE + 1 FROM MV_ASIENTOS"},
-    {"OwnerRemoved", u"SELECT * FROM dbo.T INNER JOIN [dbo].[U] ON 1=1, Base.dbo.V", u"SELECT * FROM T INNER JOIN [U] ON 1=1, V"},
+    {"OwnerRemoved", u"SELECT * FROM dbo.T INNER JOIN [dbo].[U] ON 1=1, Base.dbo.V",
+     u"SELECT * FROM T INNER JOIN [U] ON 1=1, V"},
     {"DateAgainstDateColumn", u"SELECT * FROM T WHERE ALTA >= '01/05/2024' AND '1/5/24 9:05' < ALTA",
      u"SELECT * FROM T WHERE ALTA >= '2024-05-01 00:00:00' COLLATE CI_PAD AND '2024-05-01 09:05:00' COLLATE CI_PAD < ALTA"},
     {"DateBetween", u"SELECT * FROM T WHERE ALTA BETWEEN '01/05/2024' AND '31/05/2024 23:59:59'",
@@ -85,7 +93,8 @@ const Case cases[] = {
     {"LikeAndInKeepTheirLiterals", u"SELECT * FROM T WHERE NAME LIKE 'a%' AND NAME IN ('x','y')",
      u"SELECT * FROM T WHERE NAME LIKE 'a%' AND NAME IN ('x','y')"},
     {"IdentityVariables", u"SELECT @@IDENTITY, @@TRANCOUNT", u"SELECT scope_identity(), 2"},
-    {"TableColumnsGetCollationAndSize", u"CREATE TABLE X (A varchar(10) NOT NULL, B int, C text, D char(2) COLLATE BINARY)",
+    {"TableColumnsGetCollationAndSize",
+     u"CREATE TABLE X (A varchar(10) NOT NULL, B int, C text, D char(2) COLLATE BINARY)",
      u"CREATE TABLE X (A varchar(10) NOT NULL COLLATE CI_PAD CONSTRAINT bv_size CHECK (length(rtrim(A)) <= 10), "
      u"B int CONSTRAINT bv_number CHECK (typeof(B) <> 'text' OR trim(B) = ''), "
      u"C text COLLATE CI_PAD, D char(2) COLLATE BINARY CONSTRAINT bv_size CHECK (length(rtrim(D)) <= 2))"},
@@ -101,9 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Sqlite, RewriteTest, ::testing::ValuesIn(cases),
 
 TEST(DayMonthYear, BecomesIsoText)
 {
-    const struct { const char* in; const char* out; } rows[] = {
-        {"05/03/2024", "2024-03-05 00:00:00"}, {"5/3/24", "2024-03-05 00:00:00"}, {"5-3-99", "1999-03-05 00:00:00"},
-        {"05.03.2024 7:08:09", "2024-03-05 07:08:09"}, {"31/02/2024", ""}, {"2024-03-05", ""}, {"abc", ""},
+    const struct {
+        const char* in;
+        const char* out;
+    } rows[] = {
+        {"05/03/2024", "2024-03-05 00:00:00"},
+        {"5/3/24", "2024-03-05 00:00:00"},
+        {"5-3-99", "1999-03-05 00:00:00"},
+        {"05.03.2024 7:08:09", "2024-03-05 07:08:09"},
+        {"31/02/2024", ""},
+        {"2024-03-05", ""},
+        {"abc", ""},
         {"05/13/2024", ""},
     };
     for (const auto& r : rows)
@@ -121,25 +138,29 @@ class SplitTest : public ::testing::TestWithParam<Split> {};
 TEST_P(SplitTest, FindsTheStatements)
 {
     std::vector<BatchStatement::Kind> kinds;
-    for (const BatchStatement& st : ado::detail::splitBatch(ado::detail::tokenize(QString::fromUtf16(GetParam().batch))))
+    for (const BatchStatement& st :
+         ado::detail::splitBatch(ado::detail::tokenize(QString::fromUtf16(GetParam().batch))))
         kinds.push_back(st.kind);
     EXPECT_EQ(kinds, GetParam().kinds);
 }
 
 using K = BatchStatement::Kind;
 const Split splits[] = {
-    {"BatchWithoutSeparators", u"BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES (1)\rINSERT INTO T VALUES (2)\rCOMMIT TRANSACTION",
+    {"BatchWithoutSeparators",
+     u"BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES (1)\rINSERT INTO T VALUES (2)\rCOMMIT TRANSACTION",
      {K::BeginTran, K::Sql, K::Sql, K::Commit}},
     {"InsertSelect", u"INSERT INTO T (A) SELECT A FROM U", {K::Sql}},
     {"InsertValuesThenSelect", u"INSERT INTO T VALUES (1) SELECT 1", {K::Sql, K::Sql}},
     {"UpdateSetThenSelect", u"UPDATE T SET A = 1 WHERE B = 2 SELECT * FROM T", {K::Sql, K::Sql}},
     {"SessionOptions", u"SET NOCOUNT ON; SET DATEFORMAT dmy\nSELECT 1", {K::NoOp, K::NoOp, K::Sql}},
     {"SessionOptionThenInsert", u"SET NOCOUNT ON INSERT INTO T VALUES (1) DELETE T", {K::NoOp, K::Sql, K::Sql}},
-    {"IfElse", u"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T VALUES (1) ELSE UPDATE T SET A = 2",
+    {"IfElse",
+     u"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T VALUES (1) ELSE UPDATE T SET A = 2",
      {K::If, K::Sql, K::Else, K::Sql}},
     {"IfElseOnOneLine", u"IF 1=1 SELECT 1 ELSE SELECT 2", {K::If, K::Sql, K::Else, K::Sql}},
     {"CaseElse", u"SELECT CASE WHEN A = 1 THEN 'x' ELSE 'y' END FROM T", {K::Sql}},
-    {"TriggerBody", u"CREATE TRIGGER X INSTEAD OF INSERT ON V BEGIN INSERT INTO T VALUES (NEW.A); DELETE FROM U; END; SELECT 1",
+    {"TriggerBody",
+     u"CREATE TRIGGER X INSTEAD OF INSERT ON V BEGIN INSERT INTO T VALUES (NEW.A); DELETE FROM U; END; SELECT 1",
      {K::Sql, K::Sql}},
     {"KeywordsInLiterals", u"SELECT 'INSERT; DELETE' FROM T", {K::Sql}},
     {"Union", u"SELECT 1 UNION ALL SELECT 2", {K::Sql}},

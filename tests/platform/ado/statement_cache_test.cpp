@@ -27,7 +27,8 @@ struct Seen {
 
 void PrintTo(const Seen& s, std::ostream* os)
 {
-    *os << s.number << " " << s.description.toStdString() << " affected " << s.affected << " sent " << s.sent.toStdString();
+    *os << s.number << " " << s.description.toStdString() << " affected " << s.affected << " sent "
+        << s.sent.toStdString();
 }
 
 class StatementCacheTest : public BackendTest {
@@ -78,7 +79,8 @@ protected:
             for (long i = 0; i < rs.Fields().Count(); ++i) {
                 const core::Variant v = rs.Fields(i).Value();
                 const double* d = v.get<double>();
-                row << QString::number(static_cast<int>(v.type())) + u':' + (d ? QString::number(*d, 'g', 17) : v.toText());
+                row << QString::number(static_cast<int>(v.type())) + u':'
+                        + (d ? QString::number(*d, 'g', 17) : v.toText());
             }
             out << row.join(u'|');
         }
@@ -97,8 +99,7 @@ TEST_P(StatementCacheTest, SameStatementWithOtherLiterals)
              // SQLite reads these one unit in the last place away from the nearest double
              u"INSERT INTO T (ID, NAME, QTY, AMOUNT, RATE) VALUES (5, 'cinco', 5, 9.8978167762, 0.4024198556304662)"_s,
              u"INSERT INTO T (ID, NAME, QTY, AMOUNT, RATE) VALUES (6, 'seis', 6, 1, 71738.99857720e0)"_s,
-             u"UPDATE T SET QTY = QTY + 1 WHERE NAME = 'UNO  '"_s,
-             u"UPDATE T SET QTY = QTY + 1 WHERE NAME = 'nadie'"_s,
+             u"UPDATE T SET QTY = QTY + 1 WHERE NAME = 'UNO  '"_s, u"UPDATE T SET QTY = QTY + 1 WHERE NAME = 'nadie'"_s,
              u"DELETE T WHERE ID IN (SELECT TOP 1 ID FROM T ORDER BY ID)"_s,
              u"DELETE T WHERE ID IN (SELECT TOP 2 ID FROM T ORDER BY ID)"_s});
 }
@@ -117,12 +118,9 @@ TEST_P(StatementCacheTest, LiteralThatIsADateInOneAndNotTheOther)
 
 TEST_P(StatementCacheTest, StatementAfterAlterTable)
 {
-    runBoth({u"INSERT INTO T (ID, NAME) VALUES (1, 'a')"_s,
-             u"UPDATE T SET NAME = 'b' WHERE EXTRA = '05/06/2024'"_s,
-             u"ALTER TABLE T ADD EXTRA datetime"_s,
-             u"UPDATE T SET EXTRA = '05/06/2024' WHERE ID = 1"_s,
-             u"UPDATE T SET NAME = 'b' WHERE EXTRA = '05/06/2024'"_s,
-             u"DROP TABLE T"_s,
+    runBoth({u"INSERT INTO T (ID, NAME) VALUES (1, 'a')"_s, u"UPDATE T SET NAME = 'b' WHERE EXTRA = '05/06/2024'"_s,
+             u"ALTER TABLE T ADD EXTRA datetime"_s, u"UPDATE T SET EXTRA = '05/06/2024' WHERE ID = 1"_s,
+             u"UPDATE T SET NAME = 'b' WHERE EXTRA = '05/06/2024'"_s, u"DROP TABLE T"_s,
              u"CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME varchar(20), FECHA varchar(20))"_s,
              u"INSERT INTO T (ID, FECHA, NOTA) VALUES (1, '05/06/2024', 'x')"_s,
              u"INSERT INTO T (ID, FECHA) VALUES (1, '05/06/2024')"_s});
@@ -138,8 +136,7 @@ TEST_P(StatementCacheTest, ApostrophesAndUnicodeReachTheRowAsWritten)
 
 TEST_P(StatementCacheTest, StatementThatFailsThenSucceeds)
 {
-    runBoth({u"INSERT INTO T (ID, NAME) VALUES (1, 'a')"_s,
-             u"INSERT INTO T (ID, NAME) VALUES (1, 'b')"_s,
+    runBoth({u"INSERT INTO T (ID, NAME) VALUES (1, 'a')"_s, u"INSERT INTO T (ID, NAME) VALUES (1, 'b')"_s,
              u"INSERT INTO T (ID, NAME) VALUES (2, 'b')"_s,
              u"UPDATE T SET NAME = 'un nombre de más de veinte' WHERE ID = 2"_s,
              u"UPDATE T SET NAME = 'corto' WHERE ID = 2"_s});

@@ -18,18 +18,20 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        cnn.Execute(u"CREATE TABLE TA_CONFIGURACION (GRUPO varchar(30) NOT NULL, CLAVE varchar(60) NOT NULL, VALOR text, "
-                    "ALTA datetime, PRIMARY KEY (GRUPO, CLAVE));\n"
-                    "CREATE TABLE AUX_ERR (ID INTEGER PRIMARY KEY AUTOINCREMENT, PROCESO varchar(255), ERROR int);\n"
-                    "CREATE TABLE NOTAS (TEXTO varchar(20), IMPORTE money);\n"
-                    "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'THEME', '1');\n"
-                    "INSERT INTO NOTAS VALUES ('a', 1.5); INSERT INTO NOTAS VALUES ('b', NULL)"_s);
+        cnn.Execute(
+            u"CREATE TABLE TA_CONFIGURACION (GRUPO varchar(30) NOT NULL, CLAVE varchar(60) NOT NULL, VALOR text, "
+            "ALTA datetime, PRIMARY KEY (GRUPO, CLAVE));\n"
+            "CREATE TABLE AUX_ERR (ID INTEGER PRIMARY KEY AUTOINCREMENT, PROCESO varchar(255), ERROR int);\n"
+            "CREATE TABLE NOTAS (TEXTO varchar(20), IMPORTE money);\n"
+            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'THEME', '1');\n"
+            "INSERT INTO NOTAS VALUES ('a', 1.5); INSERT INTO NOTAS VALUES ('b', NULL)"_s);
     }
 };
 
 TEST_P(UpdatableRecordsetTest, AddsChangesAndDeletesARow)
 {
-    Recordset rs = openUpdatable(u"SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'NUEVA' AND GRUPO = 'DATOS'"_s);
+    Recordset rs =
+        openUpdatable(u"SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'NUEVA' AND GRUPO = 'DATOS'"_s);
     ASSERT_TRUE(rs.Eof());
     rs.AddNew();
     EXPECT_EQ(rs.EditMode(), ado::adEditAdd);

@@ -5,8 +5,8 @@
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "platform/report/saved_document.h"
-#include "support/qt_printers.h"
 #include "run_program.h"
+#include "support/qt_printers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -122,8 +122,8 @@ TEST_P(ColumnPictureTest, PicturesFollowTheirRowsThroughTheSelection)
     addRow(u"000200000201B"_s, fixturePng(), QByteArray());
     addRow(u"000200000202B"_s, smallJpeg(), QByteArray());
     for (const bool pushDown : {true, false}) {
-        const Document doc = run(u"{Aux_MV_CpteQR.idcomprobante} = '000200000202B' AND {Aux_MV_CpteQR.Usuario} = 'caja1|ana'"_s,
-                                 pushDown);
+        const Document doc = run(
+            u"{Aux_MV_CpteQR.idcomprobante} = '000200000202B' AND {Aux_MV_CpteQR.Usuario} = 'caja1|ana'"_s, pushDown);
         EXPECT_EQ(doc.pageTexts(0), QStringList{u"000200000202B"_s}) << pushDown;
         const auto drawn = images(doc);
         ASSERT_EQ(drawn.size(), 1u) << pushDown;

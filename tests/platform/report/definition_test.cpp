@@ -17,7 +17,10 @@ struct RefusedCase {
     const char16_t* reason;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DefinitionRefused : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -42,14 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"binary_of_another_engine", compoundFile + QByteArray(500, '\0'), u"reporte binario de otro motor"},
         RefusedCase{"plain_text", QByteArray("SELECT * FROM T"), u"reporte binario de otro motor"},
         RefusedCase{"other_xml", QByteArray("<html/>"), u"falta <report>"},
-        RefusedCase{"newer_version", QByteArray(R"(<report version="2"><data>SELECT 1</data></report>)"), u"versión de definición 2"},
+        RefusedCase{"newer_version", QByteArray(R"(<report version="2"><data>SELECT 1</data></report>)"),
+                    u"versión de definición 2"},
         RefusedCase{"no_version", QByteArray(R"(<report><data>SELECT 1</data></report>)"), u"versión de definición 0"},
-        RefusedCase{"not_a_select", QByteArray(R"(<report version="1"><data>DELETE FROM T</data></report>)"), u"una sola sentencia SELECT"},
-        RefusedCase{"two_statements", QByteArray(R"(<report version="1"><data>SELECT 1; DROP TABLE T</data></report>)"), u"una sola sentencia SELECT"},
+        RefusedCase{"not_a_select", QByteArray(R"(<report version="1"><data>DELETE FROM T</data></report>)"),
+                    u"una sola sentencia SELECT"},
+        RefusedCase{"two_statements", QByteArray(R"(<report version="1"><data>SELECT 1; DROP TABLE T</data></report>)"),
+                    u"una sola sentencia SELECT"},
         RefusedCase{"no_data", QByteArray(R"(<report version="1"></report>)"), u"falta la consulta"},
-        RefusedCase{"unknown_element", QByteArray(R"(<report version="1"><data>SELECT 1</data><chart/></report>)"), u"<chart> desconocido"},
-        RefusedCase{"unknown_band", QByteArray(R"(<report version="1"><data>SELECT 1</data><band kind="footer"/></report>)"), u"banda 'footer'"},
-        RefusedCase{"malformed", QByteArray(R"(<report version="1"><data>SELECT 1</data><band kind="detail">)"), u"XML mal formado"}),
+        RefusedCase{"unknown_element", QByteArray(R"(<report version="1"><data>SELECT 1</data><chart/></report>)"),
+                    u"<chart> desconocido"},
+        RefusedCase{"unknown_band",
+                    QByteArray(R"(<report version="1"><data>SELECT 1</data><band kind="footer"/></report>)"),
+                    u"banda 'footer'"},
+        RefusedCase{"malformed", QByteArray(R"(<report version="1"><data>SELECT 1</data><band kind="detail">)"),
+                    u"XML mal formado"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Definition, FormulaErrorInsideDefinitionNamesPosition)

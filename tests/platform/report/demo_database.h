@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("demo.db"))));
+        cnn.Open(
+            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("demo.db"))));
         ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
     }
 

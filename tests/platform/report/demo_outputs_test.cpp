@@ -57,10 +57,11 @@ void printWithChromium(const QString& html, const QString& pdf, const QString& s
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, scratch);
     p.setProcessEnvironment(env);
-    p.start(chromium, {u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s, u"--no-first-run"_s,
-                       u"--disable-background-networking"_s, u"--disable-component-update"_s, u"--disable-sync"_s,
-                       u"--user-data-dir="_s + scratch + u"/profile"_s, u"--no-pdf-header-footer"_s,
-                       u"--print-to-pdf="_s + pdf, QUrl::fromLocalFile(html).toString()});
+    p.start(chromium,
+            {u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s, u"--no-first-run"_s,
+             u"--disable-background-networking"_s, u"--disable-component-update"_s, u"--disable-sync"_s,
+             u"--user-data-dir="_s + scratch + u"/profile"_s, u"--no-pdf-header-footer"_s, u"--print-to-pdf="_s + pdf,
+             QUrl::fromLocalFile(html).toString()});
     ASSERT_TRUE(p.waitForFinished(120000)) << "chromium did not finish";
     ASSERT_TRUE(QFile::exists(pdf)) << p.readAllStandardError().toStdString();
 }
@@ -74,7 +75,8 @@ struct Word {
 std::vector<Word> pdfWords(const QString& pdf)
 {
     const QString xhtml = report_test::runProgram(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
-    static const QRegularExpression word(u"<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"_s);
+    static const QRegularExpression word(
+        u"<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"_s);
     std::vector<Word> out;
     for (auto it = word.globalMatch(xhtml); it.hasNext();) {
         const auto m = it.next();
@@ -141,7 +143,8 @@ TEST_F(DemoOutputs, HtmlInABrowserKeepsAmountsUnderTheirHeading)
     EXPECT_GE(amounts, 20);
     // Each page's subtotal has its caption.
     EXPECT_EQ(rows.filter(QRegularExpression(u"^0:Página \\d+ de \\d+\\|3:Total de la página\\|4:[\\d,.]+$"_s)).size(),
-              qsizetype(doc.pages.size())) << rows.join(u'\n').toStdString();
+              qsizetype(doc.pages.size()))
+        << rows.join(u'\n').toStdString();
 
     // Printed by a browser: each amount's right edge is the heading's.
     const QString pdf = path(u"caja.pdf"_s);
@@ -197,7 +200,8 @@ TEST_F(DemoOutputs, SpreadsheetHasTitleRowsAmountsUnderImporteAndWidths)
     const qsizetype header = rows.indexOf(u"A:str:Fecha|B:str:Tipo|C:str:Comprobante|D:str:Detalle|E:str:Importe"_s);
     ASSERT_GE(header, 2) << lines.join(u'\n').toStdString();
     // The rows down to the headings stay in view.
-    EXPECT_TRUE(lines.contains(QStringLiteral("freeze:A%1").arg(numbers[header] + 1))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("freeze:A%1").arg(numbers[header] + 1)))
+        << lines.join(u'\n').toStdString();
 
     int amounts = 0, dates = 0;
     for (const QString& row : rows.mid(header + 1))

@@ -46,7 +46,8 @@ TEST_F(DemoReport, GroupAndGrandTotalsEqualSqlSums)
 {
     Report r = Report::load(report_test::sampleReport());
     r.setFormula(QStringLiteral("TotalDiario=-1"));
-    r.setSelection(QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"));
+    r.setSelection(QStringLiteral(
+        "{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"));
     const Document doc = run(r);
 
     QStringList expectedMethods, expectedDays;
@@ -56,11 +57,14 @@ TEST_F(DemoReport, GroupAndGrandTotalsEqualSqlSums)
         "GROUP BY MEDIODEPAGO ORDER BY MEDIODEPAGO"));
     for (; !sums.Eof(); sums.MoveNext()) {
         const Currency sum = sums.Fields(1L).Value().toCurrency();
-        expectedMethods << QStringLiteral("Total %1|%2").arg(sums.Fields(0L).Value().toText(), core::format(core::Variant(sum), u"#,##0.00"));
+        expectedMethods << QStringLiteral("Total %1|%2")
+                               .arg(sums.Fields(0L).Value().toText(), core::format(core::Variant(sum), u"#,##0.00"));
         grand += sum;
-        ado::Recordset days = cnn.Execute(QStringLiteral(
-            "SELECT MIN(FECHA), SUM(IMPORTE) FROM V_COBRANZASPORUSUARIO WHERE FECHA >= '2024-05-01' AND FECHA < '2024-06-01' "
-            "AND MEDIODEPAGO = '%1' GROUP BY SUBSTR(FECHA, 1, 10) ORDER BY 1").arg(sums.Fields(0L).Value().toText()));
+        ado::Recordset days = cnn.Execute(
+            QStringLiteral(
+                "SELECT MIN(FECHA), SUM(IMPORTE) FROM V_COBRANZASPORUSUARIO WHERE FECHA >= '2024-05-01' AND FECHA < '2024-06-01' "
+                "AND MEDIODEPAGO = '%1' GROUP BY SUBSTR(FECHA, 1, 10) ORDER BY 1")
+                .arg(sums.Fields(0L).Value().toText()));
         for (; !days.Eof(); days.MoveNext()) {
             expectedDays << QStringLiteral("Total del día %1|%2")
                                 .arg(days.Fields(0L).Value().toText(),
@@ -73,10 +77,15 @@ TEST_F(DemoReport, GroupAndGrandTotalsEqualSqlSums)
     const QString count = scalar(QStringLiteral(
         "SELECT COUNT(*) FROM V_COBRANZASPORUSUARIO WHERE FECHA >= '2024-05-01' AND FECHA < '2024-06-01'"));
     EXPECT_EQ(bandLines(doc, BandKind::ReportFooter),
-              QStringList{QStringLiteral("TOTAL GENERAL (%1 movimientos)|%2").arg(count, core::format(core::Variant(grand), u"#,##0.00"))});
-    EXPECT_EQ(Currency::fromDouble(scalar(QStringLiteral(
-                  "SELECT SUM(IMPORTE) FROM V_COBRANZASPORUSUARIO WHERE FECHA >= '2024-05-01' AND FECHA < '2024-06-01'")).toDouble()),
-              grand);
+              QStringList{QStringLiteral("TOTAL GENERAL (%1 movimientos)|%2")
+                              .arg(count, core::format(core::Variant(grand), u"#,##0.00"))});
+    EXPECT_EQ(
+        Currency::fromDouble(
+            scalar(
+                QStringLiteral(
+                    "SELECT SUM(IMPORTE) FROM V_COBRANZASPORUSUARIO WHERE FECHA >= '2024-05-01' AND FECHA < '2024-06-01'"))
+                .toDouble()),
+        grand);
 }
 
 TEST_F(DemoReport, SummaryHidesDetailsButKeepsTotals)

@@ -14,51 +14,75 @@ using report_test::DemoDatabase;
 
 struct DemoSelection {
     const char* name;
-    const char* table;    // what the report reads
-    const char* tables;   // table names its fields may use
-    const char* key;      // a formula that tells rows apart
+    const char* table;  // what the report reads
+    const char* tables; // table names its fields may use
+    const char* key;    // a formula that tells rows apart
     QString formula;
-    int rows;             // rows the selection keeps on the demo data
-    bool pushed;          // some of it runs in the query's WHERE
+    int rows;    // rows the selection keeps on the demo data
+    bool pushed; // some of it runs in the query's WHERE
 };
 
-void PrintTo(const DemoSelection& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const DemoSelection& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 // The program's selection forms on the demo data (May 2024), with padded and lower-case codes.
 std::vector<DemoSelection> demoSelections()
 {
     const char* cash = "V_COBRANZASPORUSUARIO";
     const char* cashKey = "{V_COBRANZASPORUSUARIO.NUMEROASIENTO} & '/' & {V_COBRANZASPORUSUARIO.RENGLON}";
-    const QString may = QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)");
-    const QString unit = QStringLiteral(" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND {V_COBRANZASPORUSUARIO.IdCajas} = '   1'");
-    const QString methods = QStringLiteral(" and ( {V_CobranzasPorUsuario.MedioDePago} = 'ef'  OR {V_CobranzasPorUsuario.MedioDePago} = 'TJ  ' )");
+    const QString may = QStringLiteral(
+        "{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)");
+    const QString unit =
+        QStringLiteral(" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND {V_COBRANZASPORUSUARIO.IdCajas} = '   1'");
+    const QString methods = QStringLiteral(
+        " and ( {V_CobranzasPorUsuario.MedioDePago} = 'ef'  OR {V_CobranzasPorUsuario.MedioDePago} = 'TJ  ' )");
     const char* entries = "MV_ASIENTOS";
     const char* entryKey = "{MV_ASIENTOS.NUMERO ASIENTO} & '/' & {MV_ASIENTOS.RENGLON}";
     return {
         {"dates", cash, cash, cashKey, may, -1, true},
         {"unit_and_desk", cash, cash, cashKey, may + unit, -1, true},
         {"methods_any_case", cash, cash, cashKey, may + unit + methods, -1, true},
-        {"only_collections", cash, cash, cashKey, may + methods + QStringLiteral(" and ({V_CobranzasPorUsuario.tc} IN 'CB,CBCT,CBFP')"), -1, true},
-        {"without_transfers", cash, cash, cashKey, may + QStringLiteral(" and ( {V_CobranzasPorUsuario.tc} <> 'trf')"), -1, true},
+        {"only_collections", cash, cash, cashKey,
+         may + methods + QStringLiteral(" and ({V_CobranzasPorUsuario.tc} IN 'CB,CBCT,CBFP')"), -1, true},
+        {"without_transfers", cash, cash, cashKey, may + QStringLiteral(" and ( {V_CobranzasPorUsuario.tc} <> 'trf')"),
+         -1, true},
         {"without_proformas", cash, cash, cashKey,
-         may + QStringLiteral(" and ( ({V_CobranzasPorUsuario.tc} <> 'CBFP' AND {V_CobranzasPorUsuario.tc} <> 'PGFP') )"), -1, true},
+         may
+             + QStringLiteral(
+                 " and ( ({V_CobranzasPorUsuario.tc} <> 'CBFP' AND {V_CobranzasPorUsuario.tc} <> 'PGFP') )"),
+         -1, true},
         {"only_proformas", cash, cash, cashKey,
-         may + QStringLiteral(" and ( ({V_CobranzasPorUsuario.tc} = 'cbfp' OR {V_CobranzasPorUsuario.tc} = 'PGFP') )"), -1, true},
-        {"trimmed_unit", cash, cash, cashKey, may + QStringLiteral(" AND TRIM({V_COBRANZASPORUSUARIO.UNEGOCIO}) = '1'"), -1, true},
+         may + QStringLiteral(" and ( ({V_CobranzasPorUsuario.tc} = 'cbfp' OR {V_CobranzasPorUsuario.tc} = 'PGFP') )"),
+         -1, true},
+        {"trimmed_unit", cash, cash, cashKey, may + QStringLiteral(" AND TRIM({V_COBRANZASPORUSUARIO.UNEGOCIO}) = '1'"),
+         -1, true},
         {"vouchers_uppercase", entries, entries, entryKey,
-         QStringLiteral("{MV_ASIENTOS.fecha} >= Date(2024,5,1) AND {MV_ASIENTOS.fecha} < Date(2024,6,1) AND   ( UPPERCASE({MV_ASIENTOS.TC}) = 'fc'  OR UPPERCASE({MV_ASIENTOS.TC})='NC' ) "),
+         QStringLiteral(
+             "{MV_ASIENTOS.fecha} >= Date(2024,5,1) AND {MV_ASIENTOS.fecha} < Date(2024,6,1) AND   ( UPPERCASE({MV_ASIENTOS.TC}) = 'fc'  OR UPPERCASE({MV_ASIENTOS.TC})='NC' ) "),
          -1, true},
         {"entry_without_period", entries, entries, entryKey,
-         QStringLiteral("{MV_ASIENTOS.TC} = 'CB' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = '00000101' AND {MV_ASIENTOS.LETRA} = 'x'"), 2, true},
+         QStringLiteral(
+             "{MV_ASIENTOS.TC} = 'CB' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = '00000101' AND {MV_ASIENTOS.LETRA} = 'x'"),
+         2, true},
         {"entry_with_period", entries, entries, entryKey,
-         QStringLiteral("{MV_ASIENTOS.TC} = 'CB' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = '00000101' AND "
-                        "{MV_ASIENTOS.LETRA} = 'X' AND {MV_ASIENTOS.MES_OPERATIVO} = 202404 AND {MV_ASIENTOS.NUMERO ASIENTO} = 1"), 2, true},
-        {"sales_detail", "V_MV_CPTEINSUMOS", "V_MV_CPTE,V_MV_CpteInsumos", "{V_MV_CpteInsumos.IDCOMPROBANTE} & '/' & {V_MV_CpteInsumos.RENGLON}",
-         QStringLiteral("{V_MV_CPTE.FECHA} >= Date(2024,5,1) AND {V_MV_CPTE.FECHA} < Date(2024,5,10) AND TRIM({V_MV_Cpte.UNegocio}) = '2'"
-                        " AND {V_MV_CpteInsumos.IDCAJA} = '   2'"), -1, true},
+         QStringLiteral(
+             "{MV_ASIENTOS.TC} = 'CB' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = '00000101' AND "
+             "{MV_ASIENTOS.LETRA} = 'X' AND {MV_ASIENTOS.MES_OPERATIVO} = 202404 AND {MV_ASIENTOS.NUMERO ASIENTO} = 1"),
+         2, true},
+        {"sales_detail", "V_MV_CPTEINSUMOS", "V_MV_CPTE,V_MV_CpteInsumos",
+         "{V_MV_CpteInsumos.IDCOMPROBANTE} & '/' & {V_MV_CpteInsumos.RENGLON}",
+         QStringLiteral(
+             "{V_MV_CPTE.FECHA} >= Date(2024,5,1) AND {V_MV_CPTE.FECHA} < Date(2024,5,10) AND TRIM({V_MV_Cpte.UNegocio}) = '2'"
+             " AND {V_MV_CpteInsumos.IDCAJA} = '   2'"),
+         -1, true},
         {"opening_balance", "AUX_MAYORES", "AUX_MAYORES", "{AUX_MAYORES.ID}",
-         QStringLiteral(" {AUX_MAYORES.USUARIO}='caja1|ana|7' AND TRIM({AUX_MAYORES.UNEGOCIO}) = '1' AND {AUX_MAYORES.IdCajas} = '   1'"), 2, true},
-        {"substring_only", cash, cash, cashKey, QStringLiteral("{V_CobranzasPorUsuario.tc} IN 'CB,CBCT,CBFP'"), -1, false},
+         QStringLiteral(
+             " {AUX_MAYORES.USUARIO}='caja1|ana|7' AND TRIM({AUX_MAYORES.UNEGOCIO}) = '1' AND {AUX_MAYORES.IdCajas} = '   1'"),
+         2, true},
+        {"substring_only", cash, cash, cashKey, QStringLiteral("{V_CobranzasPorUsuario.tc} IN 'CB,CBCT,CBFP'"), -1,
+         false},
     };
 }
 

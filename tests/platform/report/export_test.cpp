@@ -3,8 +3,8 @@
 #include "platform/report/report_export.h"
 #include "platform/report/saved_document.h"
 #include "platform/report/text_exports.h"
-#include "support/qt_printers.h"
 #include "run_program.h"
+#include "support/qt_printers.h"
 #include "table_provider.h"
 
 #include <QFile>
@@ -35,9 +35,12 @@ const char* const Xml = R"(<report version="1" name="Cobranzas">
 
 DataTable rows()
 {
-    DataTable t{{QStringLiteral("codigo"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("nota")}, {}, {}};
-    t.rows.push_back({Variant(u"   1"), Variant(u"2026-03-02"), Variant(Currency::fromRaw(12345678)), Variant(u"<pago> & {vuelto}")});
-    t.rows.push_back({Variant(u"EF"), Variant(u"2026-03-03 10:30:00"), Variant(Currency::fromRaw(-5000)), Variant(u"Peña \\ niño")});
+    DataTable t{
+        {QStringLiteral("codigo"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("nota")}, {}, {}};
+    t.rows.push_back({Variant(u"   1"), Variant(u"2026-03-02"), Variant(Currency::fromRaw(12345678)),
+                      Variant(u"<pago> & {vuelto}")});
+    t.rows.push_back(
+        {Variant(u"EF"), Variant(u"2026-03-03 10:30:00"), Variant(Currency::fromRaw(-5000)), Variant(u"Peña \\ niño")});
     t.rows.push_back({Variant(u"TJ"), Variant::null(), Variant(Currency::fromInteger(2)), Variant::null()});
     return t;
 }
@@ -64,14 +67,18 @@ protected:
 TEST_F(Exports, HtmlHasClassesAndNonBreakingBlanks)
 {
     const QString html = QString::fromUtf8(htmlDocument(doc()));
-    EXPECT_TRUE(html.contains(u"<td class=Titulo colspan=4 style=\"font-weight:bold;\">Caja del día</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"<td class=Titulo colspan=4 style=\"font-weight:bold;\">Caja del día</td>"))
+        << html.toStdString();
     EXPECT_TRUE(html.contains(u"<td class=Codigo>&nbsp;&nbsp;&nbsp;1</td>"));
-    EXPECT_TRUE(html.contains(u"<td class=Importe style=\"text-align:right;\">1,234.5678</td>") ||
-                html.contains(u"<td class=Importe style=\"text-align:right;\">1,234.57</td>"));
+    EXPECT_TRUE(html.contains(u"<td class=Importe style=\"text-align:right;\">1,234.5678</td>")
+                || html.contains(u"<td class=Importe style=\"text-align:right;\">1,234.57</td>"));
     EXPECT_TRUE(html.contains(u"&lt;pago&gt; &amp; {vuelto}"));
     // The total under the amounts: the caption spans the first two columns.
-    EXPECT_TRUE(html.contains(u"<tr><td class=TotalFinal colspan=2>TOTAL</td><td style=\"text-align:right;\">1,236.07</td></tr>") ||
-                html.contains(u"<tr><td class=TotalFinal colspan=2>TOTAL</td><td style=\"text-align:right;\">1,236.0678</td></tr>"));
+    EXPECT_TRUE(
+        html.contains(
+            u"<tr><td class=TotalFinal colspan=2>TOTAL</td><td style=\"text-align:right;\">1,236.07</td></tr>")
+        || html.contains(
+            u"<tr><td class=TotalFinal colspan=2>TOTAL</td><td style=\"text-align:right;\">1,236.0678</td></tr>"));
     EXPECT_TRUE(html.contains(u"<td>&nbsp;</td>")); // the row without a note
 }
 
@@ -93,7 +100,8 @@ TEST(HtmlGrid, TextsTakeTheirHeadingsColumnsAndSpanWhereWider)
     report_test::TableProvider data(DataTable{{QStringLiteral("a")}, {{Variant(1)}}, {}});
     const QString html = QString::fromUtf8(htmlDocument(r.run(data)));
     EXPECT_TRUE(html.contains(u"<colgroup><col style=\"width:100.00pt\"><col style=\"width:150.00pt\">"
-                              u"<col style=\"width:345.30pt\"></colgroup>")) << html.toStdString();
+                              u"<col style=\"width:345.30pt\"></colgroup>"))
+        << html.toStdString();
     // Wider than its column: spans until the next text's column.
     EXPECT_TRUE(html.contains(u"<tr><td colspan=2>ancho</td><td>tercera</td></tr>"));
     // Texts crowding into one column move right; the last columns' texts share the last cell.
@@ -167,8 +175,8 @@ TEST_F(Exports, RtfReadsBackAsTheSameLines)
         expected << cells.join(u'|');
     }
     EXPECT_EQ(rtfLines(rtf), expected);
-    EXPECT_TRUE(expected.contains(u"EF|03/03/2026|-0.50|Peña \\ niño") ||
-                expected.join(u'\n').contains(u"Peña \\ niño"));
+    EXPECT_TRUE(expected.contains(u"EF|03/03/2026|-0.50|Peña \\ niño")
+                || expected.join(u'\n').contains(u"Peña \\ niño"));
 }
 
 TEST_F(Exports, SpreadsheetKeepsNumbersAndDates)
@@ -180,8 +188,11 @@ TEST_F(Exports, SpreadsheetKeepsNumbersAndDates)
     ASSERT_EQ(code, 0) << lines.join(u'\n').toStdString();
     ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[0], u"str:Caja del día:General");
-    EXPECT_EQ(lines[1], u"str:   1:General|datetime:2026-03-02 00:00:00:dd/mm/yyyy|float:1234.5678:#,##0.00|str:<pago> & {vuelto}:General");
-    EXPECT_EQ(lines[2], u"str:EF:General|datetime:2026-03-03 10:30:00:dd/mm/yyyy|float:-0.5:#,##0.00|str:Peña \\ niño:General");
+    EXPECT_EQ(
+        lines[1],
+        u"str:   1:General|datetime:2026-03-02 00:00:00:dd/mm/yyyy|float:1234.5678:#,##0.00|str:<pago> & {vuelto}:General");
+    EXPECT_EQ(lines[2],
+              u"str:EF:General|datetime:2026-03-03 10:30:00:dd/mm/yyyy|float:-0.5:#,##0.00|str:Peña \\ niño:General");
     EXPECT_EQ(lines[3], u"str:TJ:General|int:2:#,##0.00");
     EXPECT_EQ(lines[4], u"str:TOTAL:General|float:1236.0678:#,##0.00");
 }
@@ -230,7 +241,8 @@ TEST_F(Exports, SavedDocumentWithPicturesOfNoColumnStillOpens)
     f.close();
     const int row = xml.indexOf("<row>");
     ASSERT_GE(row, 0);
-    xml.insert(row + 5, "<blob column=\"-1\">AAAA</blob><blob column=\"2000000000\">AAAA</blob><blob column=\"x\">AAAA</blob>");
+    xml.insert(row + 5,
+               "<blob column=\"-1\">AAAA</blob><blob column=\"2000000000\">AAAA</blob><blob column=\"x\">AAAA</blob>");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(xml);
     f.close();

@@ -85,17 +85,16 @@ TEST_P(FormulaSyntaxError, ReportsPositionAndToken)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormulaSyntaxError,
-    ::testing::Values(SyntaxCase{"misspelt_and", u"{T.A} = 'x' AMD {T.B} = 'y'", 13, u"AMD"},
-                      SyntaxCase{"missing_value", u"{T.A} = ", 9, u""},
-                      SyntaxCase{"unclosed_string", u"{T.A} = 'abc", 9, u"'abc"},
-                      SyntaxCase{"unclosed_field", u"{T.A = 'x'", 1, u"{T.A = 'x'"},
-                      SyntaxCase{"unclosed_parenthesis", u"({T.A} = 'x'", 13, u""},
-                      SyntaxCase{"stray_character", u"{T.A} = 'x' ; ", 13, u";"},
-                      SyntaxCase{"date_needs_three", u"{T.F} >= Date(2026,3)", 21, u")"},
-                      SyntaxCase{"empty_field", u"{ } = 1", 1, u"{ }"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FormulaSyntaxError,
+                         ::testing::Values(SyntaxCase{"misspelt_and", u"{T.A} = 'x' AMD {T.B} = 'y'", 13, u"AMD"},
+                                           SyntaxCase{"missing_value", u"{T.A} = ", 9, u""},
+                                           SyntaxCase{"unclosed_string", u"{T.A} = 'abc", 9, u"'abc"},
+                                           SyntaxCase{"unclosed_field", u"{T.A = 'x'", 1, u"{T.A = 'x'"},
+                                           SyntaxCase{"unclosed_parenthesis", u"({T.A} = 'x'", 13, u""},
+                                           SyntaxCase{"stray_character", u"{T.A} = 'x' ; ", 13, u";"},
+                                           SyntaxCase{"date_needs_three", u"{T.F} >= Date(2026,3)", 21, u")"},
+                                           SyntaxCase{"empty_field", u"{ } = 1", 1, u"{ }"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EvalCase {
     const char* name;
@@ -104,8 +103,14 @@ struct EvalCase {
     Variant expected;
 };
 
-void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
-void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EvalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+void PrintTo(const SyntaxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormulaEval : public ::testing::TestWithParam<EvalCase> {};
 
@@ -130,11 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"in_text_is_substring", u"{T.TC} IN 'CB,CBCT,CBFP'", {{u"TC"_s, Variant(u"CBC")}}, T},
         EvalCase{"in_text_padded_code", u"{T.TC} IN 'CB,CBCT,CBFP'", {{u"TC"_s, Variant(u"cbfp")}}, T},
         EvalCase{"in_text_missing", u"{T.TC} IN 'CB,CBCT,CBFP'", {{u"TC"_s, Variant(u"PG")}}, F},
-        EvalCase{"in_range_dates", u"{T.F} in Date(2026,3,1) to Date(2026,3,31)",
-                 {{u"F"_s, Variant(u"2026-03-31 18:00:00")}}, F},
+        EvalCase{"in_range_dates",
+                 u"{T.F} in Date(2026,3,1) to Date(2026,3,31)",
+                 {{u"F"_s, Variant(u"2026-03-31 18:00:00")}},
+                 F},
         EvalCase{"in_range_numbers", u"{T.N} IN 1 TO 5", {{u"N"_s, Variant(5)}}, T},
-        EvalCase{"date_text_from_database", u"{T.F} >= Date(2026,3,2) AND {T.F} < Date(2026,3,3)",
-                 {{u"F"_s, Variant(u"2026-03-02 23:59:59")}}, T},
+        EvalCase{"date_text_from_database",
+                 u"{T.F} >= Date(2026,3,2) AND {T.F} < Date(2026,3,3)",
+                 {{u"F"_s, Variant(u"2026-03-02 23:59:59")}},
+                 T},
         EvalCase{"date_before_range", u"{T.F} >= Date(2026,3,2)", {{u"F"_s, Variant(QDate(2026, 3, 1))}}, F},
         EvalCase{"number_against_numeric_text", u"{T.N} = 3", {{u"N"_s, Variant(u"03")}}, T},
         EvalCase{"null_compares_unknown", u"{T.X} = 'a'", {}, N},
@@ -146,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"currency_exact", u"0.1 + 0.2 = 0.3", {}, T},
         EvalCase{"concat", u"'Página ' & 3", {}, Variant(u"Página 3")},
         EvalCase{"negative_literal", u"-1", {}, Variant(-1)},
-        EvalCase{"if_then_else", u"IF {T.S} = 'D' THEN {T.I} ELSE -{T.I}",
+        EvalCase{"if_then_else",
+                 u"IF {T.S} = 'D' THEN {T.I} ELSE -{T.I}",
                  {{u"S"_s, Variant(u"H")}, {u"I"_s, Variant(core::Currency::fromInteger(5))}},
                  Variant(core::Currency::fromInteger(-5))},
         EvalCase{"formula_and_total_refs", u"{@empresa} & '/' & {#Suma}", {}, Variant(u"formula empresa/7")}),
@@ -171,7 +181,10 @@ TEST(FormulaEval, NumbersNeverWrap)
 // Nesting is bounded with a positioned FormulaError; long flat chains are not nesting.
 TEST(FormulaParse, DeepNestingIsRefusedWithItsPosition)
 {
-    struct Row { const char* name; QString formula; };
+    struct Row {
+        const char* name;
+        QString formula;
+    };
     const Row rows[] = {
         {"parentheses", QString(10000, u'(') + u'1' + QString(10000, u')')},
         {"negations", QString(10000, u'-') + u'1'},

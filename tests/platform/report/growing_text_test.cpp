@@ -135,7 +135,8 @@ TEST(GrowingText, TextTallerThanAPageGoesOnOverTheNextPages)
     const Document doc = run(xml.constData(), notes({QStringLiteral("antes"), huge, QStringLiteral("despues")}));
     ASSERT_GT(doc.pages.size(), 3u);
     const QStringList lastPage = doc.pageTexts(int(doc.pages.size()) - 1);
-    EXPECT_TRUE(lastPage.contains(QStringLiteral("fin 2 de %1").arg(doc.pages.size()))) << lastPage.join(u'|').toStdString();
+    EXPECT_TRUE(lastPage.contains(QStringLiteral("fin 2 de %1").arg(doc.pages.size())))
+        << lastPage.join(u'|').toStdString();
     QStringList words;
     int sum = 0;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
@@ -215,12 +216,16 @@ TEST_P(WrapText, BreaksAtBlanksAndLineBreaksWithinTheWidth)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapText,
-    ::testing::Values(WrapCase{"FitsOnOneLine", QStringLiteral("uno dos  tres"), 100000, {QStringLiteral("uno dos tres")}},
-                      WrapCase{"Empty", QString(), 1000, {QString()}},
-                      WrapCase{"OwnLineBreaks", QStringLiteral("uno\r\ndos\rtres\n\ncuatro"), 100000,
-                               {QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"), QString(), QStringLiteral("cuatro")}},
-                      WrapCase{"LongWordIsCut", QStringLiteral("ab ") + QString(60, u'W'), 1000, {}},
-                      WrapCase{"Paragraph", longNote(), 3000, {}}),
+    ::testing::Values(
+        WrapCase{"FitsOnOneLine", QStringLiteral("uno dos  tres"), 100000, {QStringLiteral("uno dos tres")}},
+        WrapCase{"Empty", QString(), 1000, {QString()}},
+        WrapCase{"OwnLineBreaks",
+                 QStringLiteral("uno\r\ndos\rtres\n\ncuatro"),
+                 100000,
+                 {QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"), QString(),
+                  QStringLiteral("cuatro")}},
+        WrapCase{"LongWordIsCut", QStringLiteral("ab ") + QString(60, u'W'), 1000, {}},
+        WrapCase{"Paragraph", longNote(), 3000, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WrapTextCut, PiecesOfALongWordKeepEveryLetter)

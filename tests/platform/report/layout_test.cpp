@@ -1,5 +1,5 @@
-#include "platform/report/definition_reader.h"
 #include "core/format_locale.h"
+#include "platform/report/definition_reader.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "support/qt_printers.h"
@@ -53,11 +53,11 @@ TEST(Layout, EightyDetailLinesMakeTwoPagesWithHeadersAndFooters)
     EXPECT_EQ(first.last(), u"Página 1 de 2");
     const QStringList second = doc.pageTexts(1);
     EXPECT_EQ(second, (QStringList{u"CABECERA"_qs, u"61"_qs} << [] {
-        QStringList rest;
-        for (int i = 62; i <= 80; ++i)
-            rest << QString::number(i);
-        return rest;
-    }() << u"FIN"_qs << u"Página 2 de 2"_qs));
+                  QStringList rest;
+                  for (int i = 62; i <= 80; ++i)
+                      rest << QString::number(i);
+                  return rest;
+              }() << u"FIN"_qs << u"Página 2 de 2"_qs));
     for (const Page& page : doc.pages)
         for (const PageItem& item : page.items) {
             const bool footer = doc.lines[size_t(item.line)].band == BandKind::PageFooter;
@@ -92,14 +92,18 @@ TEST(Layout, RollPageIsAsLongAsItsContents)
 // Cash entries: payment method, day (with times), amount, voucher type.
 DataTable cashEntries()
 {
-    DataTable t{{QStringLiteral("MedioDePago"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("tc")}, {}, {}};
+    DataTable t{
+        {QStringLiteral("MedioDePago"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("tc")},
+        {},
+        {}};
     const QString methods[] = {QStringLiteral("TJ"), QStringLiteral("EF  "), QStringLiteral("ch")};
     int k = 0;
     for (int day = 5; day >= 2; --day)
         for (const QString& m : methods)
             for (int i = 0; i < 4; ++i, ++k)
-                t.rows.push_back({Variant(m), Variant(QStringLiteral("2026-03-%1 %2:15:00").arg(day, 2, 10, QChar(u'0')).arg(9 + i)),
-                                  Variant(Currency::fromRaw(1000 * k + 3333)), Variant(k % 5 == 0 ? u"CBFP" : u"CB")});
+                t.rows.push_back(
+                    {Variant(m), Variant(QStringLiteral("2026-03-%1 %2:15:00").arg(day, 2, 10, QChar(u'0')).arg(9 + i)),
+                     Variant(Currency::fromRaw(1000 * k + 3333)), Variant(k % 5 == 0 ? u"CBFP" : u"CB")});
     return t;
 }
 
@@ -201,14 +205,16 @@ TEST(Layout, InMemorySelectionWithPaddedAndLowerCaseCodes)
 {
     Report r = reportFrom(GroupedXml);
     r.setPushDown(false);
-    r.setSelection(QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2026,3,3) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2026,3,4)"
-                                  " and ( {V_CobranzasPorUsuario.MedioDePago} = 'ef'  OR {V_CobranzasPorUsuario.MedioDePago} = 'CH' )"
-                                  " and ( ({V_CobranzasPorUsuario.tc} <> 'CBFP' AND {V_CobranzasPorUsuario.tc} <> 'PGFP') )"));
+    r.setSelection(QStringLiteral(
+        "{V_COBRANZASPORUSUARIO.fecha} >= Date(2026,3,3) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2026,3,4)"
+        " and ( {V_CobranzasPorUsuario.MedioDePago} = 'ef'  OR {V_CobranzasPorUsuario.MedioDePago} = 'CH' )"
+        " and ( ({V_CobranzasPorUsuario.tc} <> 'CBFP' AND {V_CobranzasPorUsuario.tc} <> 'PGFP') )"));
     TableProvider data(cashEntries());
     const Document doc = r.run(data);
     EXPECT_EQ(data.queries.size(), 1u);
     EXPECT_EQ(textsStartingWith(doc, QStringLiteral("MEDIO ")).size(), 2);
-    EXPECT_TRUE(textsStartingWith(doc, QStringLiteral("TOTAL ")).first().contains(u" 6 ")) << doc.pageTexts(0).join(u'|').toStdString();
+    EXPECT_TRUE(textsStartingWith(doc, QStringLiteral("TOTAL ")).first().contains(u" 6 "))
+        << doc.pageTexts(0).join(u'|').toStdString();
 }
 
 TEST(Layout, UnknownFieldInSelectionIsAnError)
@@ -319,7 +325,6 @@ TEST(Layout, GroupHeaderIsNotLeftAloneAtPageFoot)
     EXPECT_EQ(doc.pageTexts(1).at(1), u"GRUPO G2");
 }
 
-
 const char* const SubreportXml = R"(<report version="1" name="Comprobantes">
   <data tables="C">SELECT id, numero FROM CPTE</data>
   <band kind="detail" height="300">
@@ -347,8 +352,9 @@ TEST(Layout, SubreportPrintsTheLinkedRowsUnderEachMainRow)
     TableProvider data(vouchers);
     data.add(QStringLiteral("ITEMS"), items);
     const Document doc = r.run(data);
-    EXPECT_EQ(doc.pageTexts(0), (QStringList{u"Comprobante A-1"_qs, u"Yerba"_qs, u"Azucar"_qs, u"Items 5"_qs,
-                                             u"Comprobante A-2"_qs, u"Mate"_qs, u"Items 10"_qs}));
+    EXPECT_EQ(doc.pageTexts(0),
+              (QStringList{u"Comprobante A-1"_qs, u"Yerba"_qs, u"Azucar"_qs, u"Items 5"_qs, u"Comprobante A-2"_qs,
+                           u"Mate"_qs, u"Items 10"_qs}));
     // The sub-report's lines sit at its object's left edge, below the main line.
     for (const PageItem& item : doc.pages[0].items) {
         if (item.text == u"Yerba") {
@@ -356,7 +362,6 @@ TEST(Layout, SubreportPrintsTheLinkedRowsUnderEachMainRow)
         }
     }
 }
-
 
 TEST(Layout, FormulaErrorsAreReportedNotLooped)
 {
@@ -381,11 +386,16 @@ TEST(Layout, FormulaErrorsAreReportedNotLooped)
 // What a caller hands over between single quotes prints as written, whatever it holds.
 TEST(Layout, QuotedFormulaValuesAreDataNeverCode)
 {
-    const QByteArray xml(R"(<report version="1" name="F"><data tables="TA_USUARIOS">SELECT nombre, PASSWORD FROM TA_USUARIOS</data>
+    const QByteArray xml(
+        R"(<report version="1" name="F"><data tables="TA_USUARIOS">SELECT nombre, PASSWORD FROM TA_USUARIOS</data>
         <formula name="empresa">'Sin nombre'</formula><formula name="TotalDiario">0</formula>
         <band kind="detail" height="240"><field x="0" y="0" w="10" h="10">{@empresa}</field>
         <field x="0" y="0" w="10" h="10">{@TotalDiario}</field></band></report>)");
-    struct Row { const char* name; const char16_t* assigned; const char16_t* printed; };
+    struct Row {
+        const char* name;
+        const char16_t* assigned;
+        const char16_t* printed;
+    };
     const Row rows[] = {
         {"column_injection", u"empresa = 'x' & {TA_USUARIOS.PASSWORD} & '", u"x' & {TA_USUARIOS.PASSWORD} & "},
         {"or_injection", u"empresa = 'x' OR '1'='1'", u"x' OR '1'='1"},
@@ -399,10 +409,13 @@ TEST(Layout, QuotedFormulaValuesAreDataNeverCode)
     for (const Row& row : rows) {
         Report r(readDefinition(xml, QStringLiteral("f"), QString()));
         r.setFormula(QString::fromUtf16(row.assigned));
-        TableProvider data(DataTable{{QStringLiteral("nombre"), QStringLiteral("PASSWORD")}, {{Variant(u"ANA"_qs), Variant(u"secreto"_qs)}}, {}});
+        TableProvider data(DataTable{{QStringLiteral("nombre"), QStringLiteral("PASSWORD")},
+                                     {{Variant(u"ANA"_qs), Variant(u"secreto"_qs)}},
+                                     {}});
         const QStringList texts = r.run(data).pageTexts(0);
         const QString expectedTotal = row.name == std::string_view("number") ? u"-1"_qs : u"0"_qs;
-        const QString expectedName = row.name == std::string_view("number") ? u"Sin nombre"_qs : QString::fromUtf16(row.printed);
+        const QString expectedName =
+            row.name == std::string_view("number") ? u"Sin nombre"_qs : QString::fromUtf16(row.printed);
         EXPECT_EQ(texts, (QStringList{expectedName, expectedTotal})) << row.name;
         // The value survives the saved form of the assignments.
         Report again(readDefinition(xml, QStringLiteral("f"), QString()));

@@ -39,13 +39,15 @@ const char* const VoucherXml = R"(<report version="1" name="Comprobante">
 
 class NamedSubreports : public ::testing::Test {
 protected:
-    NamedSubreports() : report(readDefinition(QByteArray(VoucherXml), QStringLiteral("cpte"), QString())), data(vouchers())
+    NamedSubreports()
+        : report(readDefinition(QByteArray(VoucherXml), QStringLiteral("cpte"), QString())), data(vouchers())
     {
         report.setPushDown(false);
         DataTable items{{QStringLiteral("id"), QStringLiteral("articulo")}, {}, {}};
         items.rows = {{Variant(1), Variant(u"Yerba")}};
         DataTable notes{{QStringLiteral("id"), QStringLiteral("tipo"), QStringLiteral("texto")}, {}, {}};
-        notes.rows = {{Variant(1), Variant(u"a"), Variant(u"entregar")}, {Variant(1), Variant(u"b"), Variant(u"fragil")}};
+        notes.rows = {{Variant(1), Variant(u"a"), Variant(u"entregar")},
+                      {Variant(1), Variant(u"b"), Variant(u"fragil")}};
         data.add(QStringLiteral("ITEMS"), items);
         data.add(QStringLiteral("OBS"), notes);
     }

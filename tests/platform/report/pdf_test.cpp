@@ -2,8 +2,8 @@
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
-#include "support/qt_printers.h"
 #include "run_program.h"
+#include "support/qt_printers.h"
 #include "table_provider.h"
 
 #include <QBuffer>
@@ -51,7 +51,8 @@ TEST(Pdf, TextIsReadableAndFontEmbedded)
     EXPECT_TRUE(fonts.contains(u"DejaVuSans")) << fonts.toStdString();
     for (const QString& line : fonts.split(u'\n').mid(2, -1)) {
         if (!line.trimmed().isEmpty()) {
-            EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(Identity-H\s+yes\b)")))) << line.toStdString();
+            EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(Identity-H\s+yes\b)"))))
+                << line.toStdString();
         }
     }
 }
@@ -77,7 +78,6 @@ TEST(Pdf, UnwritablePathIsAnExportError)
     }
 }
 
-
 TEST(Pdf, ImageFromBesideTheDefinitionIsPlacedAndDrawn)
 {
     QTemporaryDir dir;
@@ -97,7 +97,8 @@ TEST(Pdf, ImageFromBesideTheDefinitionIsPlacedAndDrawn)
     EXPECT_EQ(image.rect, QRect(567 + 100, 567 + 50, 1200, 600));
     const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
     writePdf(doc, pdf);
-    EXPECT_TRUE(report_test::runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).contains(u" 40    20 "));
+    EXPECT_TRUE(
+        report_test::runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).contains(u" 40    20 "));
 }
 
 } // namespace

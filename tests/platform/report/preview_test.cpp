@@ -8,15 +8,15 @@
 #include "table_provider.h"
 
 #include <QComboBox>
-#include <QPrintDialog>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSpinBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -69,7 +69,6 @@ TEST(Preview, ButtonsPageThroughAndZoomResizesTheSheet)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
-
 
 TEST(Preview, ExportWritesTheFileTheUserNames)
 {
@@ -198,7 +197,8 @@ TEST(Preview, PrintHonoursThePagesAndCopiesOfTheDialog)
     ASSERT_EQ(w.pageCount(), 5);
     auto pages = [&] {
         QStringList out;
-        for (const QString& page : report_test::runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f'))
+        for (const QString& page :
+             report_test::runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f'))
             if (!page.simplified().isEmpty())
                 out << page.simplified();
         return out.join(u'/');

@@ -89,7 +89,10 @@ struct RangeCase {
     const char16_t* pages; // the printed pages, joined by ","
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PrintRange : public Printers, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -102,7 +105,8 @@ TEST_P(PrintRange, PrintsThePagesAndCopiesAsked)
     printer->setCopyCount(c.copies);
     printer->setCollateCopies(c.collate);
     printDocument(fivePages(), *printer);
-    EXPECT_EQ(printedPages(printer->outputFileName()).join(u','), QString::fromUtf16(c.pages).replace(u"P"_s, u"Página "_s));
+    EXPECT_EQ(printedPages(printer->outputFileName()).join(u','),
+              QString::fromUtf16(c.pages).replace(u"P"_s, u"Página "_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(

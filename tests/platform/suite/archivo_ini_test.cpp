@@ -45,17 +45,23 @@ TEST_F(ArchivoIniTest, MissingFileSectionOrKeyGivesTheDefault)
 {
     write(program_, QStringLiteral("osmirel.ini"), QStringLiteral("[CAJA01_DEMOStyles]\r\nOtra=3\r\n"));
     const QString def = QStringLiteral("1");
-    EXPECT_EQ(ini_.LeeValor(QStringLiteral("osmirel.ini"), QStringLiteral("CAJA01_DEMOStyles"), QStringLiteral("Styles"), def), def);
+    EXPECT_EQ(ini_.LeeValor(QStringLiteral("osmirel.ini"), QStringLiteral("CAJA01_DEMOStyles"),
+                            QStringLiteral("Styles"), def),
+              def);
     EXPECT_EQ(ini_.LeeValor(QStringLiteral("osmirel.ini"), QStringLiteral("OTRA"), QStringLiteral("Otra"), def), def);
-    EXPECT_EQ(ini_.LeeValor(QStringLiteral("absent.ini"), QStringLiteral("CAJA01_DEMOStyles"), QStringLiteral("Otra"), def), def);
+    EXPECT_EQ(
+        ini_.LeeValor(QStringLiteral("absent.ini"), QStringLiteral("CAJA01_DEMOStyles"), QStringLiteral("Otra"), def),
+        def);
 }
 
 TEST_F(ArchivoIniTest, CopyWrittenToTheDataFolderIsReadFirst)
 {
     write(program_, QStringLiteral("Osmirel.INI"), QStringLiteral("[S]\r\nK=shipped\r\n"));
-    EXPECT_EQ(ini_.LeeValor(QStringLiteral("Osmirel.INI"), QStringLiteral("S"), QStringLiteral("K"), {}), QStringLiteral("shipped"));
+    EXPECT_EQ(ini_.LeeValor(QStringLiteral("Osmirel.INI"), QStringLiteral("S"), QStringLiteral("K"), {}),
+              QStringLiteral("shipped"));
     write(data_, QStringLiteral("OSMIREL.ini"), QStringLiteral("[S]\r\nK=written\r\n"));
-    EXPECT_EQ(ini_.LeeValor(QStringLiteral("Osmirel.INI"), QStringLiteral("S"), QStringLiteral("K"), {}), QStringLiteral("written"));
+    EXPECT_EQ(ini_.LeeValor(QStringLiteral("Osmirel.INI"), QStringLiteral("S"), QStringLiteral("K"), {}),
+              QStringLiteral("written"));
 }
 
 TEST_F(ArchivoIniTest, FileWithAFolderIsReadFromThere)

@@ -6,14 +6,17 @@
 
 namespace {
 
-QByteArray keyOf(char fill) { return QByteArray(suite::Cipher::KeySize, fill); }
+QByteArray keyOf(char fill)
+{
+    return QByteArray(suite::Cipher::KeySize, fill);
+}
 
 TEST(Cipher, SpanishTextsComeBackUnchanged)
 {
     const suite::Cipher cipher(keyOf('k'));
-    for (const QString& text : {QStringLiteral("quembar"), QStringLiteral("contraseña"),
-                                QStringLiteral("Ñandú ácido: ¿qué? ¡sí! €"), QStringLiteral("a"),
-                                QStringLiteral("  con blancos  "), QString(500, u'ñ')}) {
+    for (const QString& text :
+         {QStringLiteral("quembar"), QStringLiteral("contraseña"), QStringLiteral("Ñandú ácido: ¿qué? ¡sí! €"),
+          QStringLiteral("a"), QStringLiteral("  con blancos  "), QString(500, u'ñ')}) {
         const QString sealed = cipher.encrypt(text);
         EXPECT_NE(sealed, text);
         EXPECT_FALSE(sealed.contains(u'ñ')) << "base64 text fits any text column";
@@ -56,8 +59,8 @@ TEST(Cipher, RefusesOtherKeysAndTextsItDidNotWrite)
     const suite::Cipher other(keyOf('o'));
     const QString sealed = cipher.encrypt(QStringLiteral("secreto"));
     EXPECT_THROW(other.decrypt(sealed), core::VbError);
-    for (const QString& text : {QStringLiteral("secreto"), QStringLiteral("c2VjcmV0bw=="), sealed.left(sealed.size() - 4),
-                                QStringLiteral("!!not base64!!")}) {
+    for (const QString& text : {QStringLiteral("secreto"), QStringLiteral("c2VjcmV0bw=="),
+                                sealed.left(sealed.size() - 4), QStringLiteral("!!not base64!!")}) {
         try {
             cipher.decrypt(text);
             ADD_FAILURE() << "accepted " << text.toStdString();

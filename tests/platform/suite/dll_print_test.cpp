@@ -27,19 +27,22 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString Since = QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)");
+const QString Since = QStringLiteral(
+    "{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)");
 
 class DllPrintTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("demo.db"))));
+        cnn.Open(
+            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("demo.db"))));
         ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
         print.setConnection(&cnn);
         print.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "\\reports"));
         print.AsignaFormulas({QStringLiteral("empresa = 'DEMO COMERCIAL S.A.'"),
-                              QStringLiteral("Parametros = 'Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio: '"), QString()});
+                              QStringLiteral("Parametros = 'Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio: '"),
+                              QString()});
     }
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -50,8 +53,8 @@ protected:
         print.setDestino(print.DestinoArchivo());
         print.AsignaPropiedad(QStringLiteral("PrintFileName"), file);
         print.AsignaPropiedad(QStringLiteral("PrintFileType"), type);
-        print.ImprimeReporte(QStringLiteral("rp_muestracaja"), {QString()}, Since, QStringLiteral("DSN=demo; UID=ana; PWD=x"),
-                             QStringLiteral("TITULO='Reportes de Caja'"));
+        print.ImprimeReporte(QStringLiteral("rp_muestracaja"), {QString()}, Since,
+                             QStringLiteral("DSN=demo; UID=ana; PWD=x"), QStringLiteral("TITULO='Reportes de Caja'"));
     }
 
     static QByteArray bytes(const QString& file)
@@ -74,17 +77,20 @@ TEST_F(DllPrintTest, PdfShowsTitleFormulasAndTotalsWithTheFontEmbedded)
     EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024"));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(TOTAL GENERAL \(20 movimientos\)\s+118,305\.06)"))));
     const QString fonts = report_test::runProgram(QStringLiteral("pdffonts"), {path("a.pdf")});
-    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral(R"(DejaVuSans\s.*Identity-H\s+yes)")))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral(R"(DejaVuSans\s.*Identity-H\s+yes)"))))
+        << fonts.toStdString();
 
     toFile(path("b.pdf"), QStringLiteral("31"));
-    EXPECT_EQ(report_test::withoutCreationDate(bytes(path("a.pdf"))), report_test::withoutCreationDate(bytes(path("b.pdf"))));
+    EXPECT_EQ(report_test::withoutCreationDate(bytes(path("a.pdf"))),
+              report_test::withoutCreationDate(bytes(path("b.pdf"))));
 }
 
 TEST_F(DllPrintTest, HtmlRtfAndSpreadsheetExports)
 {
     toFile(path("r.html"), QStringLiteral("22"));
     const QString html = QString::fromUtf8(bytes(path("r.html")));
-    EXPECT_TRUE(html.contains(u"<td class=Titulo colspan=5 style=\"font-weight:bold;font-size:14pt;\">Reportes de Caja</td>"))
+    EXPECT_TRUE(
+        html.contains(u"<td class=Titulo colspan=5 style=\"font-weight:bold;font-size:14pt;\">Reportes de Caja</td>"))
         << html.left(1500).toStdString();
     EXPECT_TRUE(html.contains(u"<td class=TotalGeneral"));
 
@@ -98,8 +104,10 @@ TEST_F(DllPrintTest, HtmlRtfAndSpreadsheetExports)
     int code = -1;
     const QStringList rows = report_test::workbookRows(path("r.xlsx"), &code);
     ASSERT_EQ(code, 0) << rows.join(u'\n').toStdString();
-    EXPECT_TRUE(rows.contains(u"str:TOTAL GENERAL (20 movimientos):General|float:118305.06:#,##0.00")) << rows.join(u'\n').toStdString();
-    const auto detail = rows.filter(QRegularExpression(QStringLiteral(R"(^datetime:2024-05-02 00:00:00:dd/mm/yyyy\|str:CB)")));
+    EXPECT_TRUE(rows.contains(u"str:TOTAL GENERAL (20 movimientos):General|float:118305.06:#,##0.00"))
+        << rows.join(u'\n').toStdString();
+    const auto detail =
+        rows.filter(QRegularExpression(QStringLiteral(R"(^datetime:2024-05-02 00:00:00:dd/mm/yyyy\|str:CB)")));
     ASSERT_FALSE(detail.isEmpty()) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(detail.first().contains(QRegularExpression(QStringLiteral(R"(\|(int|float):[\d.]+:#,##0\.00$)"))));
 }
@@ -200,16 +208,18 @@ TEST_F(DllPrintTest, NamedSubreportsRunAndUndefinedFormulasGoToTheDebugLog)
     static QStringList logged;
     logged.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("brenvat.report.debug=true"));
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (context.category && qstrcmp(context.category, "brenvat.report") == 0)
-            logged << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category && qstrcmp(context.category, "brenvat.report") == 0)
+                logged << text;
+        });
     auto print = [&](const char* file, const QString& subreport) {
         this->print.setDestino(this->print.DestinoArchivo());
         this->print.AsignaPropiedad(QStringLiteral("PrintFileName"), path(file));
         this->print.AsignaPropiedad(QStringLiteral("PrintFileType"), 31);
         this->print.ImprimeReporte(path("unidades.rpt"), {}, QString(), QString(), QStringLiteral("Empresa = 'X'"),
-                                   QStringLiteral("TITULO = 'Unidades'"), std::nullopt, std::nullopt, std::nullopt, subreport);
+                                   QStringLiteral("TITULO = 'Unidades'"), std::nullopt, std::nullopt, std::nullopt,
+                                   subreport);
         return report_test::pdfText(path(file));
     };
     const QString plain = print("plain.pdf", QString());
@@ -253,7 +263,10 @@ struct SelectionCase {
     const char16_t* seleccion;
 };
 
-void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SelectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ArmaSeleccion : public ::testing::TestWithParam<SelectionCase> {};
 
@@ -273,21 +286,27 @@ const QString V = QStringLiteral("{V_COBRANZASPORUSUARIO.fecha}");
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArmaSeleccion,
     ::testing::Values(
-        SelectionCase{"date_unit_and_desk",
-                      {{}, {u"02/05/2024"_qs, u"31/05/2024"_qs, V, 7, false},
-                       {u"   1"_qs, u"   1"_qs, u"{V_COBRANZASPORUSUARIO.UNegocio}"_qs, 129, true},
-                       {u"   2"_qs, u"   2"_qs, u"{V_COBRANZASPORUSUARIO.IdCajas}"_qs, 129, true}},
-                      u"{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,2) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"
-                      u" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND {V_COBRANZASPORUSUARIO.IdCajas} = '   2'"},
-        SelectionCase{"dates_only", {{}, {u"31/12/2023"_qs, u"31/12/2023"_qs, V, 7, false}, {}, {}},
-                      u"{V_COBRANZASPORUSUARIO.fecha} >= Date(2023,12,31) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,1,1)"},
+        SelectionCase{
+            "date_unit_and_desk",
+            {{},
+             {u"02/05/2024"_qs, u"31/05/2024"_qs, V, 7, false},
+             {u"   1"_qs, u"   1"_qs, u"{V_COBRANZASPORUSUARIO.UNegocio}"_qs, 129, true},
+             {u"   2"_qs, u"   2"_qs, u"{V_COBRANZASPORUSUARIO.IdCajas}"_qs, 129, true}},
+            u"{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,2) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"
+            u" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND {V_COBRANZASPORUSUARIO.IdCajas} = '   2'"},
+        SelectionCase{
+            "dates_only",
+            {{}, {u"31/12/2023"_qs, u"31/12/2023"_qs, V, 7, false}, {}, {}},
+            u"{V_COBRANZASPORUSUARIO.fecha} >= Date(2023,12,31) AND {V_COBRANZASPORUSUARIO.fecha} < Date(2024,1,1)"},
         SelectionCase{"unflagged_code_trimmed",
-                      {{}, {}, {u"1   "_qs, u"1   "_qs, u"{V_MV_Cpte.UNegocio}"_qs, 129, false},
+                      {{},
+                       {},
+                       {u"1   "_qs, u"1   "_qs, u"{V_MV_Cpte.UNegocio}"_qs, 129, false},
                        {u"O'X"_qs, u"O'X"_qs, u"{V_MV_CpteInsumos.IDCAJA}"_qs, 129, true}},
                       u"TRIM({V_MV_Cpte.UNegocio}) = '1' AND {V_MV_CpteInsumos.IDCAJA} = 'O''X'"},
-        SelectionCase{"blank_and_unreadable_dates_add_nothing",
-                      {{}, {u""_qs, u"31/02/2024"_qs, V, 7, false}}, u""},
-        SelectionCase{"open_upper_bound", {{u""_qs, u""_qs, u""_qs, 7, false}, {u"01/05/2024"_qs, u""_qs, V, 7, false}},
+        SelectionCase{"blank_and_unreadable_dates_add_nothing", {{}, {u""_qs, u"31/02/2024"_qs, V, 7, false}}, u""},
+        SelectionCase{"open_upper_bound",
+                      {{u""_qs, u""_qs, u""_qs, 7, false}, {u"01/05/2024"_qs, u""_qs, V, 7, false}},
                       u"{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -295,7 +314,8 @@ TEST(ArmaSeleccionError, UnknownTipoGivesErrorText)
 {
     DLL_Print print;
     QString seleccion, error;
-    print.ArmaSeleccion({{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("{T.F}"), 8, false}}, seleccion, error);
+    print.ArmaSeleccion({{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("{T.F}"), 8, false}}, seleccion,
+                        error);
     EXPECT_FALSE(error.trimmed().isEmpty());
     EXPECT_TRUE(seleccion.isEmpty());
 }

@@ -42,9 +42,9 @@ TEST_F(InstallSettingsTest, ValuesAreFoundWithoutRegardToCase)
 
 TEST_F(InstallSettingsTest, CipherNeedsAValidKey)
 {
-    for (const QByteArray& content : {QByteArray(), QByteArray("[Cifrado]\nClave=\n"),
-                                      QByteArray("[Cifrado]\nClave=c2hvcnQ=\n"),
-                                      QByteArray("[Cifrado]\nClave=%%%%\n")}) {
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("[Cifrado]\nClave=\n"), QByteArray("[Cifrado]\nClave=c2hvcnQ=\n"),
+          QByteArray("[Cifrado]\nClave=%%%%\n")}) {
         const suite::InstallSettings settings(write(content));
         EXPECT_THROW(settings.cipher(), core::VbError) << content.toStdString();
     }

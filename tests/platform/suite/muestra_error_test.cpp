@@ -14,12 +14,14 @@ TEST(MuestraError, AsksAbortRetryIgnoreAndReturnsTheAnswer)
     const core::VbError error(3021, QStringLiteral(" Either BOF or EOF is True "), QStringLiteral("ADODB.Recordset"));
     for (const int answer : {ui::vbRetry, ui::vbIgnore, ui::vbAbort}) {
         ScriptedPrompter prompter;
-        prompter.expectMsgBox(QStringLiteral("ADODB.Recordset - InicializaGrids Aviso al operador!!!"),
-                              QStringLiteral("Ha ocurrido el Siguiente Error (3021) Either BOF or EOF is True"))
+        prompter
+            .expectMsgBox(QStringLiteral("ADODB.Recordset - InicializaGrids Aviso al operador!!!"),
+                          QStringLiteral("Ha ocurrido el Siguiente Error (3021) Either BOF or EOF is True"))
             .buttons(ui::vbAbortRetryIgnore + ui::vbCritical)
             .answer(answer);
         EXPECT_EQ(util.MuestraError(error, std::nullopt, QStringLiteral("InicializaGrids")), answer);
-        EXPECT_EQ(prompter.messages().value(0), QStringLiteral("Ha ocurrido el Siguiente Error (3021) Either BOF or EOF is True"));
+        EXPECT_EQ(prompter.messages().value(0),
+                  QStringLiteral("Ha ocurrido el Siguiente Error (3021) Either BOF or EOF is True"));
     }
 }
 

@@ -18,7 +18,10 @@ struct MoneyCase {
     std::int64_t tenThousandths;
 };
 
-void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoneyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValorMoneda : public ::testing::TestWithParam<MoneyCase> {};
 
@@ -28,19 +31,20 @@ TEST_P(ValorMoneda, ReadsTheAmountExactly)
     EXPECT_EQ(util.ValorMoneda(GetParam().text), core::Currency::fromRaw(GetParam().tenThousandths));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ValorMoneda, ::testing::Values(
-    MoneyCase{"CommaLocaleGrouped", commaLocale, QStringLiteral("1.234,5"), 12345000},
-    MoneyCase{"PointLocaleGrouped", pointLocale, QStringLiteral("1,234.5"), 12345000},
-    MoneyCase{"CommaLocaleUngrouped", commaLocale, QStringLiteral("1234,5"), 12345000},
-    MoneyCase{"CommaLocaleInvariantText", commaLocale, QStringLiteral("1234.5"), 12345000},
-    MoneyCase{"CommaLocaleShortDecimalWithPoint", commaLocale, QStringLiteral("10.5"), 105000},
-    MoneyCase{"CommaLocaleThousandsOnly", commaLocale, QStringLiteral("1.234"), 12340000},
-    MoneyCase{"NegativeMillions", commaLocale, QStringLiteral(" -1.234.567,891 "), -12345678910},
-    MoneyCase{"HalfToEvenAtFifthDecimal", pointLocale, QStringLiteral("0.00005"), 0},
-    MoneyCase{"AboveHalfRoundsUp", pointLocale, QStringLiteral("1.23456"), 12346},
-    MoneyCase{"LeadingDecimal", commaLocale, QStringLiteral(",5"), 5000},
-    MoneyCase{"Blank", commaLocale, QStringLiteral("   "), 0},
-    MoneyCase{"Empty", pointLocale, QString(), 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValorMoneda,
+    ::testing::Values(MoneyCase{"CommaLocaleGrouped", commaLocale, QStringLiteral("1.234,5"), 12345000},
+                      MoneyCase{"PointLocaleGrouped", pointLocale, QStringLiteral("1,234.5"), 12345000},
+                      MoneyCase{"CommaLocaleUngrouped", commaLocale, QStringLiteral("1234,5"), 12345000},
+                      MoneyCase{"CommaLocaleInvariantText", commaLocale, QStringLiteral("1234.5"), 12345000},
+                      MoneyCase{"CommaLocaleShortDecimalWithPoint", commaLocale, QStringLiteral("10.5"), 105000},
+                      MoneyCase{"CommaLocaleThousandsOnly", commaLocale, QStringLiteral("1.234"), 12340000},
+                      MoneyCase{"NegativeMillions", commaLocale, QStringLiteral(" -1.234.567,891 "), -12345678910},
+                      MoneyCase{"HalfToEvenAtFifthDecimal", pointLocale, QStringLiteral("0.00005"), 0},
+                      MoneyCase{"AboveHalfRoundsUp", pointLocale, QStringLiteral("1.23456"), 12346},
+                      MoneyCase{"LeadingDecimal", commaLocale, QStringLiteral(",5"), 5000},
+                      MoneyCase{"Blank", commaLocale, QStringLiteral("   "), 0},
+                      MoneyCase{"Empty", pointLocale, QString(), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValorMonedaErrors, UnreadableTextIsATypeMismatch)

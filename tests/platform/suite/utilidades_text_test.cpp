@@ -17,7 +17,10 @@ struct CodeCase {
     QString expected;
 };
 
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatoCodigo : public ::testing::TestWithParam<CodeCase> {};
 
@@ -26,19 +29,20 @@ TEST_P(FormatoCodigo, GivesTheStoredForm)
     EXPECT_EQ(util.FormatoCodigo(GetParam().code, GetParam().width), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, FormatoCodigo, ::testing::Values(
-    CodeCase{"NumberRightAligned", QStringLiteral("1"), 4, QStringLiteral("   1")},
-    CodeCase{"BlanksAroundNumber", QStringLiteral(" 12 "), 4, QStringLiteral("  12")},
-    CodeCase{"AlreadyStored", QStringLiteral("   1"), 4, QStringLiteral("   1")},
-    CodeCase{"FullWidth", QStringLiteral("1234"), 4, QStringLiteral("1234")},
-    CodeCase{"LongerNumberNotCut", QStringLiteral("12345"), 4, QStringLiteral("12345")},
-    CodeCase{"LetterTypeCode", QStringLiteral("FC"), 4, QStringLiteral("FC")},
-    CodeCase{"LetterCodeTrimmed", QStringLiteral(" NCFP "), 4, QStringLiteral("NCFP")},
-    CodeCase{"MixedCode", QStringLiteral("A1"), 4, QStringLiteral("A1")},
-    CodeCase{"Blank", QStringLiteral("    "), 4, QString()},
-    CodeCase{"ArticleWidth", QStringLiteral("7"), 25, QString(24, u' ') + u'7'},
-    CodeCase{"NoWidthIsTheSuitesFour", QStringLiteral("1"), std::nullopt, QStringLiteral("   1")},
-    CodeCase{"NoWidthLetterCodeTrimmed", QStringLiteral(" FC "), std::nullopt, QStringLiteral("FC")}),
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FormatoCodigo,
+    ::testing::Values(CodeCase{"NumberRightAligned", QStringLiteral("1"), 4, QStringLiteral("   1")},
+                      CodeCase{"BlanksAroundNumber", QStringLiteral(" 12 "), 4, QStringLiteral("  12")},
+                      CodeCase{"AlreadyStored", QStringLiteral("   1"), 4, QStringLiteral("   1")},
+                      CodeCase{"FullWidth", QStringLiteral("1234"), 4, QStringLiteral("1234")},
+                      CodeCase{"LongerNumberNotCut", QStringLiteral("12345"), 4, QStringLiteral("12345")},
+                      CodeCase{"LetterTypeCode", QStringLiteral("FC"), 4, QStringLiteral("FC")},
+                      CodeCase{"LetterCodeTrimmed", QStringLiteral(" NCFP "), 4, QStringLiteral("NCFP")},
+                      CodeCase{"MixedCode", QStringLiteral("A1"), 4, QStringLiteral("A1")},
+                      CodeCase{"Blank", QStringLiteral("    "), 4, QString()},
+                      CodeCase{"ArticleWidth", QStringLiteral("7"), 25, QString(24, u' ') + u'7'},
+                      CodeCase{"NoWidthIsTheSuitesFour", QStringLiteral("1"), std::nullopt, QStringLiteral("   1")},
+                      CodeCase{"NoWidthLetterCodeTrimmed", QStringLiteral(" FC "), std::nullopt, QStringLiteral("FC")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AlignCase {
@@ -49,7 +53,10 @@ struct AlignCase {
     QString right;
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Alinea : public ::testing::TestWithParam<AlignCase> {};
 
@@ -59,13 +66,15 @@ TEST_P(Alinea, GivesExactlyTheWidth)
     EXPECT_EQ(util.AlineaDerecha(GetParam().text, GetParam().width), GetParam().right);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, Alinea, ::testing::Values(
-    AlignCase{"Padded", QStringLiteral("abc"), 5, QStringLiteral("abc  "), QStringLiteral("  abc")},
-    AlignCase{"CutKeepsFirstCharacters", QStringLiteral("abcdef"), 3, QStringLiteral("abc"), QStringLiteral("abc")},
-    AlignCase{"Exact", QStringLiteral("ab"), 2, QStringLiteral("ab"), QStringLiteral("ab")},
-    AlignCase{"EmptyText", QString(), 3, QStringLiteral("   "), QStringLiteral("   ")},
-    AlignCase{"ZeroWidth", QStringLiteral("abc"), 0, QString(), QString()},
-    AlignCase{"NegativeWidth", QStringLiteral("abc"), -2, QString(), QString()}),
+INSTANTIATE_TEST_SUITE_P(
+    Widths, Alinea,
+    ::testing::Values(AlignCase{"Padded", QStringLiteral("abc"), 5, QStringLiteral("abc  "), QStringLiteral("  abc")},
+                      AlignCase{"CutKeepsFirstCharacters", QStringLiteral("abcdef"), 3, QStringLiteral("abc"),
+                                QStringLiteral("abc")},
+                      AlignCase{"Exact", QStringLiteral("ab"), 2, QStringLiteral("ab"), QStringLiteral("ab")},
+                      AlignCase{"EmptyText", QString(), 3, QStringLiteral("   "), QStringLiteral("   ")},
+                      AlignCase{"ZeroWidth", QStringLiteral("abc"), 0, QString(), QString()},
+                      AlignCase{"NegativeWidth", QStringLiteral("abc"), -2, QString(), QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utilidades, QuitaCaracteresRemovesEveryGivenText)
@@ -82,9 +91,12 @@ TEST(Utilidades, QuitaCaracteresRemovesEveryGivenText)
 
 TEST(Utilidades, ReemplazaReplacesEveryOccurrence)
 {
-    EXPECT_EQ(util.Reemplaza(QStringLiteral("1,5,25"), QStringLiteral(","), QStringLiteral(".")), QStringLiteral("1.5.25"));
-    EXPECT_EQ(util.Reemplaza(QStringLiteral("a|b|c"), QStringLiteral("|"), QStringLiteral(",")), QStringLiteral("a,b,c"));
-    EXPECT_EQ(util.Reemplaza(QStringLiteral("*abc*"), QStringLiteral("*"), QStringLiteral("%")), QStringLiteral("%abc%"));
+    EXPECT_EQ(util.Reemplaza(QStringLiteral("1,5,25"), QStringLiteral(","), QStringLiteral(".")),
+              QStringLiteral("1.5.25"));
+    EXPECT_EQ(util.Reemplaza(QStringLiteral("a|b|c"), QStringLiteral("|"), QStringLiteral(",")),
+              QStringLiteral("a,b,c"));
+    EXPECT_EQ(util.Reemplaza(QStringLiteral("*abc*"), QStringLiteral("*"), QStringLiteral("%")),
+              QStringLiteral("%abc%"));
     EXPECT_EQ(util.Reemplaza(QStringLiteral("abc"), {}, QStringLiteral("x")), QStringLiteral("abc"));
 }
 
@@ -107,7 +119,8 @@ TEST(Utilidades, LimpiaCampoFijoRemovesTheFill)
 {
     EXPECT_EQ(util.LimpiaCampoFijo(QStringLiteral("COM1") + QString(146, u' ')), QStringLiteral("COM1"));
     EXPECT_EQ(util.LimpiaCampoFijo(QStringLiteral("COM1") + QString(146, QChar(0))), QStringLiteral("COM1"));
-    EXPECT_EQ(util.LimpiaCampoFijo(QStringLiteral("  Caja 1 ") + QChar(0) + QStringLiteral("old")), QStringLiteral("  Caja 1"));
+    EXPECT_EQ(util.LimpiaCampoFijo(QStringLiteral("  Caja 1 ") + QChar(0) + QStringLiteral("old")),
+              QStringLiteral("  Caja 1"));
     EXPECT_EQ(util.LimpiaCampoFijo(QString(150, u' ')), QString());
 }
 

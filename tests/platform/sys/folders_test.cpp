@@ -78,7 +78,8 @@ TEST(Folders, OverridesLastForTheirScope)
 {
     const QString real = sys::programFolder();
     {
-        sys::ScopedFolders folders({.program = QStringLiteral("/p"), .data = QStringLiteral("/d"), .temp = QStringLiteral("/t")});
+        sys::ScopedFolders folders(
+            {.program = QStringLiteral("/p"), .data = QStringLiteral("/d"), .temp = QStringLiteral("/t")});
         EXPECT_EQ(sys::programFolder(), QStringLiteral("/p"));
         EXPECT_EQ(sys::dataFolder(), QStringLiteral("/d"));
         EXPECT_EQ(sys::tempFolder(), QStringLiteral("/t"));

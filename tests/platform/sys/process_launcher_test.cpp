@@ -13,8 +13,12 @@ TEST(ProcessLauncher, RunPassesEachArgumentAsItIsAndGivesTheExitCode)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("args.txt"));
-    const QStringList args = {QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\" > \"$0\"; exit 3"), out,
-                              QStringLiteral("two words"), QStringLiteral("; rm -rf x"), QStringLiteral("\"q\"")};
+    const QStringList args = {QStringLiteral("-c"),
+                              QStringLiteral("printf '%s|' \"$@\" > \"$0\"; exit 3"),
+                              out,
+                              QStringLiteral("two words"),
+                              QStringLiteral("; rm -rf x"),
+                              QStringLiteral("\"q\"")};
     const sys::ProcessResult result = sys::launcher().run(Shell, args, 10000, dir.path());
     EXPECT_TRUE(result.started);
     EXPECT_TRUE(result.finished);
@@ -26,7 +30,8 @@ TEST(ProcessLauncher, RunPassesEachArgumentAsItIsAndGivesTheExitCode)
 
 TEST(ProcessLauncher, ChildPastItsTimeLimitIsEnded)
 {
-    const sys::ProcessResult result = sys::launcher().run(Shell, {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, 200);
+    const sys::ProcessResult result =
+        sys::launcher().run(Shell, {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, 200);
     EXPECT_TRUE(result.started);
     EXPECT_FALSE(result.finished);
 }

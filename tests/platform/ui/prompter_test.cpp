@@ -11,7 +11,11 @@ namespace {
 
 TEST(Prompter, ButtonsGiveTheSuitesAnswerCodes)
 {
-    struct Row { int buttons; std::vector<int> answers; int defaultAnswer; };
+    struct Row {
+        int buttons;
+        std::vector<int> answers;
+        int defaultAnswer;
+    };
     const Row rows[] = {
         {ui::vbOKOnly + ui::vbInformation, {ui::vbOK}, ui::vbOK},
         {ui::vbOKCancel, {ui::vbOK, ui::vbCancel}, ui::vbOK},
@@ -30,7 +34,10 @@ TEST(Prompter, ButtonsGiveTheSuitesAnswerCodes)
 
 TEST(Prompter, FileFiltersTurnIntoQtFilters)
 {
-    struct Row { const char16_t* in; const char16_t* out; };
+    struct Row {
+        const char16_t* in;
+        const char16_t* out;
+    };
     const Row rows[] = {
         {u"Reportes|*.rpt", u"Reportes (*.rpt)"},
         {u"Textos|*.txt;*.csv|Todos|*.*", u"Textos (*.txt *.csv);;Todos (*)"},
@@ -61,7 +68,8 @@ TEST(QtPrompter, MessageBoxShowsTheButtonsAndReturnsTheClickedOne)
 {
     ui::QtPrompter qt;
     clickWhenShown(QStringLiteral("Retry"));
-    EXPECT_EQ(qt.msgBox(QStringLiteral("Error"), ui::vbAbortRetryIgnore + ui::vbCritical, QStringLiteral("Aviso")), ui::vbRetry);
+    EXPECT_EQ(qt.msgBox(QStringLiteral("Error"), ui::vbAbortRetryIgnore + ui::vbCritical, QStringLiteral("Aviso")),
+              ui::vbRetry);
     clickWhenShown(QStringLiteral("No"));
     EXPECT_EQ(qt.msgBox(QStringLiteral("Seguro?"), ui::vbYesNo, {}), ui::vbNo);
 }

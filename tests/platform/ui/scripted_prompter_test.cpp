@@ -21,7 +21,8 @@ TEST(ScriptedPrompter, AnswersExpectedPromptsInOrderAndRecordsThem)
     script.expectOpenFile(QStringLiteral("Abrir")).answer(u"/tmp/a.txt");
     script.expectSaveFile(QStringLiteral("Guardar")).cancel();
 
-    EXPECT_EQ(prompter().msgBox(QStringLiteral("¿Desea continuar?"), ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atencion")),
+    EXPECT_EQ(prompter().msgBox(QStringLiteral("¿Desea continuar?"), ui::vbYesNo + ui::vbQuestion,
+                                QStringLiteral("Atencion")),
               ui::vbNo);
     EXPECT_EQ(prompter().inputBox(QStringLiteral("Ingrese la clave"), QStringLiteral("Clave")), QStringLiteral("1234"));
     EXPECT_EQ(prompter().openFileName(QStringLiteral("Abrir"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
@@ -43,7 +44,8 @@ TEST(ScriptedPrompter, UnansweredMessageBoxTakesItsDefaultButton)
 {
     ScriptedPrompter script;
     script.expectMsgBox(u"Aviso", u"").times(2);
-    EXPECT_EQ(prompter().msgBox(QStringLiteral("a"), ui::vbYesNoCancel + ui::vbDefaultButton2, QStringLiteral("Aviso")), ui::vbNo);
+    EXPECT_EQ(prompter().msgBox(QStringLiteral("a"), ui::vbYesNoCancel + ui::vbDefaultButton2, QStringLiteral("Aviso")),
+              ui::vbNo);
     EXPECT_EQ(prompter().msgBox(QStringLiteral("b"), ui::vbOKOnly, QStringLiteral("Aviso")), ui::vbOK);
 }
 
@@ -61,7 +63,12 @@ TEST(ScriptedPrompter, UnexpectedPromptFailsWithItsTextAndCancels)
 
 TEST(ScriptedPrompter, PromptThatDiffersFromTheNextExpectedOneFails)
 {
-    struct Row { const char* name; const char16_t* title; const char16_t* text; int buttons; };
+    struct Row {
+        const char* name;
+        const char16_t* title;
+        const char16_t* text;
+        int buttons;
+    };
     const Row rows[] = {
         {"other title", u"Aviso", u"Desea salir?", ui::vbYesNo},
         {"other text", u"Atencion", u"Desea entrar?", ui::vbYesNo},
@@ -71,8 +78,8 @@ TEST(ScriptedPrompter, PromptThatDiffersFromTheNextExpectedOneFails)
         SCOPED_TRACE(r.name);
         std::optional<ScriptedPrompter> script(std::in_place);
         script->expectMsgBox(u"Atencion", u"salir").buttons(ui::vbYesNo);
-        EXPECT_NONFATAL_FAILURE(
-            prompter().msgBox(QString::fromUtf16(r.text), r.buttons, QString::fromUtf16(r.title)), "Unexpected message box");
+        EXPECT_NONFATAL_FAILURE(prompter().msgBox(QString::fromUtf16(r.text), r.buttons, QString::fromUtf16(r.title)),
+                                "Unexpected message box");
         // The expectation stays unmet, which the prompter reports when it goes.
         EXPECT_NONFATAL_FAILURE(script.reset(), "was never shown");
     }
