@@ -96,12 +96,9 @@ void setBoxText(QWidget& box, const QString& text)
 int checkValue(const QCheckBox& box)
 {
     switch (box.checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    default:
-        return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
     }
 }
 
@@ -157,9 +154,12 @@ public:
             return;
         const KorvaVinto2::Utilidades& util = gUtil();
         DB_Dll& db = gDB();
-        const QStringList fields{util.AlineaIzquierda(owner_.formulario, 100), util.AlineaIzquierda(owner_.usuario, 50),
-                                 util.AlineaIzquierda(tipo, 50),          util.AlineaIzquierda(nombre, 50),
-                                 util.AlineaIzquierda(propiedad, 50),     util.AlineaIzquierda(dataField, 50),
+        const QStringList fields{util.AlineaIzquierda(owner_.formulario, 100),
+                                 util.AlineaIzquierda(owner_.usuario, 50),
+                                 util.AlineaIzquierda(tipo, 50),
+                                 util.AlineaIzquierda(nombre, 50),
+                                 util.AlineaIzquierda(propiedad, 50),
+                                 util.AlineaIzquierda(dataField, 50),
                                  valor};
         QStringList quoted;
         for (const QString& field : fields)
@@ -173,9 +173,10 @@ public:
     bool send()
     {
         if (!failed_ && !batch_.isEmpty())
-            failed_ = !run(QStringLiteral(
-                               "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ")
-                           + batch_.join(u','));
+            failed_ = !run(
+                QStringLiteral(
+                    "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ")
+                + batch_.join(u','));
         batch_.clear();
         return !failed_;
     }
@@ -260,7 +261,8 @@ void GrabaConfigForm(QWidget& ventana, const QString& sufijo, const QString& nom
     const Owner owner = ownerOf(ventana, sufijo);
     DB_Dll& db = gDB();
     QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ")
-        + db.SQLValue(owner.formulario.left(100)) + QStringLiteral(" AND USUARIO= ") + db.SQLValue(owner.usuario.left(50));
+        + db.SQLValue(owner.formulario.left(100)) + QStringLiteral(" AND USUARIO= ")
+        + db.SQLValue(owner.usuario.left(50));
     if (!nombreControl.isEmpty())
         borrado += QStringLiteral(" and Nombre = ") + db.SQLValue(nombreControl);
 
@@ -333,7 +335,9 @@ bool readStored(const Owner& owner, StoredValues& stored)
         db.AbrirRecordset(statement, rows, nullptr, 0, 1, -1, true);
         if (rows.State() == 0)
             return false;
-        const auto text = [&](const char* name) { return util.ValorCampo(rows(QString::fromLatin1(name)).Value()).toText(); };
+        const auto text = [&](const char* name) {
+            return util.ValorCampo(rows(QString::fromLatin1(name)).Value()).toText();
+        };
         for (; !rows.Eof(); rows.MoveNext())
             stored.add(StoredValues::key(text("TipoObjeto"), text("Nombre"), text("DataField"), text("Propiedad")),
                        text("valor"));
