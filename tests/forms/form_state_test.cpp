@@ -137,8 +137,12 @@ TEST_F(FormStateTest, SavingATemplateWritesEveryControlInOneTransactionAndListsI
     w.plantilla->setEditText(u"Mes"_s);
     ModGlobal::GrabaPlantilla(u"FrmQuillon"_s, w);
 
-    const std::vector<QString> statements = sent();
-    ASSERT_EQ(statements.size(), 3u);
+    std::vector<QString> statements = sent();
+    ASSERT_EQ(statements.size(), 5u);
+    EXPECT_EQ(statements[0], u"BEGIN TRANSACTION"_s);
+    EXPECT_EQ(statements[3], u"COMMIT TRANSACTION"_s);
+    statements.erase(statements.begin() + 3);
+    statements.erase(statements.begin());
     EXPECT_EQ(statements[0], u"DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'FrmQuillon@FrmQuillon@Mes' AND USUARIO= ''"_s);
     EXPECT_EQ(inserts(statements), 1);
     EXPECT_EQ(
@@ -278,7 +282,8 @@ TEST_F(FormStateTest, ARefusedInsertRollsBackAndKeepsTheEarlierTemplate)
     sent();
     ModGlobal::GrabaConfigForm(w, u"@FrmQuillon@Mes"_s, {}, false);
     const std::vector<QString> statements = sent();
-    ASSERT_EQ(statements.size(), 2u);
+    ASSERT_EQ(statements.size(), 4u);
+    EXPECT_EQ(statements.back(), u"ROLLBACK TRANSACTION"_s);
     EXPECT_EQ(inserts(statements), 1);
     EXPECT_EQ(rows(u"1 = 1"_s), before);
     EXPECT_EQ(value(u"txtFecha"_s, u"Text"_s, Mes), u"vieja"_s);
