@@ -77,6 +77,7 @@ public:
     FaultInjector& faultInjector();
 
 private:
+    void logTransaction(QStringView what);
     friend class Recordset;
     std::shared_ptr<detail::ConnectionState> state_;
 };
