@@ -124,8 +124,9 @@ TEST_F(SqlRewriting, OracleScriptRunsInItsOwnTransaction)
     db.EjecutaConsultaSQL(script, &affected);
 
     EXPECT_EQ(db.gCnn->statementLog().texts(),
-              (std::vector<QString>{u"INSERT INTO TA_CPTE (CODIGO, DESCRIPCION) VALUES ('X1', 'UNO')"_s,
-                                    u"INSERT INTO TA_CPTE (CODIGO, DESCRIPCION) VALUES ('X2', 'DOS')"_s}));
+              (std::vector<QString>{
+                  u"BEGIN TRANSACTION"_s, u"INSERT INTO TA_CPTE (CODIGO, DESCRIPCION) VALUES ('X1', 'UNO')"_s,
+                  u"INSERT INTO TA_CPTE (CODIGO, DESCRIPCION) VALUES ('X2', 'DOS')"_s, u"COMMIT TRANSACTION"_s}));
     EXPECT_EQ(affected, 2);
     EXPECT_EQ(script, QString());
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM TA_CPTE WHERE CODIGO IN ('X1', 'X2')"_s), 2);

@@ -176,19 +176,29 @@ Recordset Connection::Execute(const QString& commandText, const std::vector<core
 long Connection::BeginTrans()
 {
     detail::Session& session = state_->openSession();
-    return state_->call([&] { return session.beginTransaction(); });
+    const long level = state_->call([&] { return session.beginTransaction(); });
+    logTransaction(u"BEGIN TRANSACTION");
+    return level;
 }
 
 void Connection::CommitTrans()
 {
     detail::Session& session = state_->openSession();
     state_->call([&] { session.commit(); });
+    logTransaction(u"COMMIT TRANSACTION");
 }
 
 void Connection::RollbackTrans()
 {
     detail::Session& session = state_->openSession();
     state_->call([&] { session.rollback(); });
+    logTransaction(u"ROLLBACK TRANSACTION");
+}
+
+// Transactions show in the log among the statements they enclose.
+void Connection::logTransaction(QStringView what)
+{
+    state_->log.add(what.toString(), what.toString());
 }
 
 ErrorCollection& Connection::Errors()

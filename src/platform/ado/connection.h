@@ -81,6 +81,7 @@ public:
     FaultInjector& faultInjector();
 
 private:
+    void logTransaction(QStringView what);
     friend class Recordset;
     std::shared_ptr<detail::ConnectionState> state_;
 };
