@@ -1,4 +1,5 @@
 #include "forms/form_services.h"
+#include "session/process_wiring.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenvat"));
     QApplication::setApplicationVersion(QStringLiteral(BRENVAT_VERSION));
+    session::prepareProcess();
     forms::installFormServices();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Reportes de Caja"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/suite/archivo_ini.h"
+#include "platform/suite/dll_print.h"
 #include "platform/suite/entorno.h"
 #include "platform/suite/utilidades.h"
 
@@ -10,5 +11,7 @@ namespace ModGlobal {
 KorvaVinto2::Utilidades& gUtil();
 KorvaVinto2::Entorno& gEntorno();
 KorvaVinto2::ArchivoIni& gIni();
+// Reports read through the main connection, the one gDB() holds at the time of the call.
+DLL_Print& gImpresion();
 
 } // namespace ModGlobal

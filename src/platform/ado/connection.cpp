@@ -49,6 +49,8 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     st.session = st.call([&] { return std::shared_ptr<detail::Session>(detail::openBackend(request)); });
     if (!st.defaultDatabase.isEmpty())
         st.call([&] { st.session->setDefaultDatabase(st.defaultDatabase); });
+    if (st.isolationLevel == adXactReadUncommitted)
+        st.call([&] { st.session->setReadUncommitted(true); });
 }
 
 void Connection::Close()
@@ -98,6 +100,18 @@ void Connection::setCommandTimeout(long seconds)
     state_->commandTimeout = seconds;
     if (state_->isOpen())
         state_->session->setCommandTimeout(seconds);
+}
+
+long Connection::IsolationLevel() const
+{
+    return state_->isolationLevel;
+}
+
+void Connection::setIsolationLevel(long level)
+{
+    if (state_->isOpen())
+        state_->call([&] { state_->session->setReadUncommitted(level == adXactReadUncommitted); });
+    state_->isolationLevel = level;
 }
 
 long Connection::CursorLocation() const

@@ -45,6 +45,10 @@ public:
     void setConnectionTimeout(long seconds);
     long CommandTimeout() const; // seconds, 30 by default
     void setCommandTimeout(long seconds);
+    // adXactReadCommitted by default; adXactReadUncommitted lets reads see what other connections have not
+    // committed. Kept for the next opening when closed.
+    long IsolationLevel() const;
+    void setIsolationLevel(long level);
     long CursorLocation() const; // adUseServer by default
     void setCursorLocation(long location);
     QString DefaultDatabase() const;

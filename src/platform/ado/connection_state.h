@@ -26,6 +26,7 @@ struct ConnectionState {
     QStringList passwords; // of the last Open, kept out of error texts
     long connectionTimeout = 15;
     long commandTimeout = 30;
+    long isolationLevel = adXactReadCommitted;
     long cursorLocation = adUseServer;
     ErrorCollection errors;
     StatementLog log;

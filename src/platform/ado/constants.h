@@ -21,6 +21,10 @@ constexpr long adLockPessimistic = 2;
 constexpr long adLockOptimistic = 3;
 constexpr long adLockBatchOptimistic = 4;
 
+// IsolationLevelEnum
+constexpr long adXactReadUncommitted = 256;
+constexpr long adXactReadCommitted = 4096;
+
 // CursorLocationEnum
 constexpr long adUseServer = 2;
 constexpr long adUseClient = 3;

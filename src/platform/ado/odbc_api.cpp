@@ -327,6 +327,13 @@ void Link::endTransaction(bool commit)
     check(SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), commit ? SQL_COMMIT : SQL_ROLLBACK), dbc_, source_);
 }
 
+void Link::setReadUncommitted(bool on)
+{
+    const SQLULEN level = on ? SQL_TXN_READ_UNCOMMITTED : SQL_TXN_READ_COMMITTED;
+    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(level), 0), dbc_,
+          source_);
+}
+
 void Link::setCatalog(const QString& name)
 {
     check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, wide(name), SQLINTEGER(name.size() * 2)), dbc_,

@@ -54,6 +54,7 @@ public:
     void endTransaction(bool commit);
     void setQueryTimeout(long seconds) { queryTimeout_ = seconds; }
     void setCatalog(const QString& name);
+    void setReadUncommitted(bool on);
     QString catalog() const;
 
     struct Outcome {

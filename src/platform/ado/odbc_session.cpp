@@ -125,6 +125,7 @@ public:
     QString catalog() override { return link_->catalog(); }
     void setDefaultDatabase(const QString& name) override { link_->setCatalog(name); }
     void setCommandTimeout(long seconds) override { link_->setQueryTimeout(seconds); }
+    void setReadUncommitted(bool on) override { link_->setReadUncommitted(on); }
     QString quoteIdentifier(const QString& name) const override
     {
         if (oracle_)
@@ -160,6 +161,7 @@ public:
     QString catalog() override { return catalog_; }
     void setDefaultDatabase(const QString& name) override { catalog_ = name; }
     void setCommandTimeout(long seconds) override { link_->setQueryTimeout(seconds); }
+    void setReadUncommitted(bool on) override { link_->setReadUncommitted(on); }
 
 protected:
     Outcome runStatement(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters) override

@@ -83,6 +83,8 @@ public:
     virtual QString catalog() = 0;
     virtual void setDefaultDatabase(const QString& name) = 0;
     virtual void setCommandTimeout(long seconds) = 0;
+    // Reads see rows other connections have not committed yet (on), or only committed rows (off).
+    virtual void setReadUncommitted(bool on) = 0;
     virtual QString quoteIdentifier(const QString& name) const = 0;
 };
 

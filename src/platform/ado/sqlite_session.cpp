@@ -194,6 +194,10 @@ public:
     QString catalog() override { return catalog_; }
     void setDefaultDatabase(const QString& name) override { catalog_ = name; }
     void setCommandTimeout(long seconds) override { sqlite3_busy_timeout(db_, static_cast<int>(seconds * 1000)); }
+    void setReadUncommitted(bool on) override
+    {
+        exec(on ? QStringLiteral("PRAGMA read_uncommitted = 1") : QStringLiteral("PRAGMA read_uncommitted = 0"));
+    }
 
 protected:
     Outcome runStatement(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters) override

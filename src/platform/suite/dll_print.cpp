@@ -45,6 +45,11 @@ void DLL_Print::AsignaPropiedad(const QString& nombre, const core::Variant& valo
     propiedades_.push_back({nombre.trimmed(), valor});
 }
 
+report::PreviewWindow* DLL_Print::Preview() const
+{
+    return preview_;
+}
+
 core::Variant DLL_Print::Propiedad(const QString& nombre) const
 {
     for (const auto& [name, value] : propiedades_)

@@ -97,7 +97,7 @@ public:
     void setMailHandler(std::function<void(const QString& file)> handler) { mailHandler_ = std::move(handler); }
 
     // The preview window of the last screen run while it is open.
-    report::PreviewWindow* Preview() const { return preview_; }
+    report::PreviewWindow* Preview() const;
 
 private:
     QString reportPath(const QString& reporte) const;

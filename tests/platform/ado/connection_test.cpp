@@ -44,6 +44,26 @@ TEST_P(ConnectionTest, ExecuteRunsEveryStatementAndCountsTheirRows)
     EXPECT_EQ(none.State(), ado::adStateClosed);
 }
 
+TEST_P(ConnectionTest, ReadUncommittedIsAcceptedAndKeptForTheNextOpening)
+{
+    cnn.Execute(u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 10)"_s);
+    EXPECT_EQ(cnn.IsolationLevel(), ado::adXactReadCommitted);
+
+    EXPECT_EQ(errorNumber([&] { cnn.setIsolationLevel(ado::adXactReadUncommitted); }), 0);
+    EXPECT_EQ(cnn.IsolationLevel(), ado::adXactReadUncommitted);
+    EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) FROM MOVS"_s), u"10");
+
+    cnn.Close();
+    EXPECT_EQ(errorNumber([&] { cnn.Open(); }), 0) << "the level is set again on opening";
+    cnn.BeginTrans();
+    cnn.Execute(u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 5)"_s);
+    EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) FROM MOVS"_s), u"15");
+    cnn.RollbackTrans();
+
+    EXPECT_EQ(errorNumber([&] { cnn.setIsolationLevel(ado::adXactReadCommitted); }), 0);
+    EXPECT_EQ(scalar(u"SELECT SUM(IMPORTE) FROM MOVS"_s), u"10");
+}
+
 TEST_P(ConnectionTest, TransactionsNestAndRollBackEverything)
 {
     EXPECT_EQ(cnn.BeginTrans(), 1);

@@ -1,0 +1,41 @@
+#include "session/process_wiring.h"
+
+#include "session/frm_acceso.h"
+#include "session/server_date.h"
+#include "session/suite_objects.h"
+
+#include "db/server_time.h"
+
+#include "platform/ado/provider_map.h"
+#include "platform/sys/folders.h"
+
+#include "core/ini_file.h"
+#include "core/paths.h"
+
+namespace session {
+namespace {
+
+const QString IniName = QStringLiteral("Osmirel.INI");
+
+// The providers of Osmirel.INI, written beside the program (the data folder) or shipped with it; without
+// the file no provider is mapped and a connection reports that it cannot find one.
+ado::ProviderMap providersFromIni()
+{
+    for (const QString& folder : {sys::dataFolder(), sys::programFolder()}) {
+        if (const auto path = core::findPathNoCase(core::joinPath(folder, IniName)))
+            return ado::ProviderMap::fromIni(core::IniFile::load(*path));
+    }
+    return {};
+}
+
+} // namespace
+
+void prepareProcess()
+{
+    ado::setSettings({providersFromIni(), sys::dataFolder()});
+    ModGlobal::gImpresion();
+    db::setServerTimeReader(ModGlobal::FechaServidor);
+    registerLoginWindow();
+}
+
+} // namespace session
