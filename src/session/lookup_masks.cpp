@@ -51,8 +51,8 @@ constexpr DefaultMask Defaults[] = {
 
 QByteArray RegistroMascaraConsulta::bytes() const
 {
-    return field(Titulo, TituloWidth) + field(Tabla, TablaWidth) + field(Campos, CamposWidth) +
-           field(Condicion, CondicionWidth) + QByteArrayLiteral("\r\n");
+    return field(Titulo, TituloWidth) + field(Tabla, TablaWidth) + field(Campos, CamposWidth)
+        + field(Condicion, CondicionWidth) + QByteArrayLiteral("\r\n");
 }
 
 namespace ModGlobal {

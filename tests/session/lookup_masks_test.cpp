@@ -62,24 +62,24 @@ TEST_P(DefaultMaskRecord, IsWrittenByteForByte)
     ASSERT_EQ(file.size(), 13222);
 
     const MaskCase& c = GetParam();
-    const QByteArray expected = padded(c.titulo, 100) + padded(c.tabla, 100) + padded(c.campos, 500) +
-                                QByteArray(500, ' ') + QByteArrayLiteral("\r\n");
+    const QByteArray expected = padded(c.titulo, 100) + padded(c.tabla, 100) + padded(c.campos, 500)
+        + QByteArray(500, ' ') + QByteArrayLiteral("\r\n");
     EXPECT_EQ(file.mid((c.record - 1) * Length, Length), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, DefaultMaskRecord,
-    ::testing::Values(MaskCase{1, "ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
-                      MaskCase{2, "CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
-                      MaskCase{3, "PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
-                      MaskCase{4, "CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
-                      MaskCase{5, "VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
-                      MaskCase{6, "TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
-                      MaskCase{7, "MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
-                      MaskCase{8, "CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
-                      MaskCase{9, "TAREAS", "V_TA_Tareas", "|Descripcion|IdTarea|"},
-                      MaskCase{10, "UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
-                      MaskCase{11, "DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"}));
+INSTANTIATE_TEST_SUITE_P(Defaults, DefaultMaskRecord,
+                         ::testing::Values(MaskCase{1, "ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+                                           MaskCase{2, "CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+                                           MaskCase{3, "PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+                                           MaskCase{4, "CONTACTOS", "MA_CONTACTOS",
+                                                    "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+                                           MaskCase{5, "VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+                                           MaskCase{6, "TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+                                           MaskCase{7, "MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+                                           MaskCase{8, "CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+                                           MaskCase{9, "TAREAS", "V_TA_Tareas", "|Descripcion|IdTarea|"},
+                                           MaskCase{10, "UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+                                           MaskCase{11, "DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"}));
 
 TEST(RegistroMascaraConsulta, FieldsInWindows1252CutToWidth)
 {
