@@ -49,6 +49,11 @@ struct PieceRow {
     std::vector<qsizetype> pieces;
 };
 
+void PrintTo(const PieceRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class PiecesTest : public ::testing::TestWithParam<PieceRow> {
 protected:
     QTemporaryDir dir;

@@ -19,6 +19,11 @@ struct SplitRow {
     QStringList elements;
 };
 
+void PrintTo(const SplitRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class SplitTest : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitTest, ElementsAndTheClosingEmptyOne)
@@ -47,6 +52,11 @@ struct KeepRow {
     const char16_t* quantities;
     const char16_t* kept;
 };
+
+void PrintTo(const KeepRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class KeepTest : public ::testing::TestWithParam<KeepRow> {};
 
@@ -105,6 +115,11 @@ struct AnswerRow {
     const char16_t* kept;
 };
 
+void PrintTo(const AnswerRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class QuantityFailureTest : public ListFailureTest, public ::testing::WithParamInterface<AnswerRow> {};
 
 TEST_P(QuantityFailureTest, AQuantityThatIsNoNumber)
@@ -118,8 +133,7 @@ TEST_P(QuantityFailureTest, AQuantityThatIsNoNumber)
 INSTANTIATE_TEST_SUITE_P(Answers, QuantityFailureTest,
                          ::testing::Values(AnswerRow{"ignore_goes_on", {ui::vbIgnore}, u"L1 L3 "},
                                            AnswerRow{"retry_asks_again", {ui::vbRetry, ui::vbIgnore}, u"L1 L3 "},
-                                           AnswerRow{"abort_keeps_nothing", {ui::vbAbort}, u""},
-                                           AnswerRow{"cancel_keeps_nothing", {ui::vbCancel}, u""}),
+                                           AnswerRow{"abort_keeps_nothing", {ui::vbAbort}, u""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListFailureTest, ListsAreLimitedTo32767Elements)

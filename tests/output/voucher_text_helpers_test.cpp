@@ -12,6 +12,11 @@ struct EscapeRow {
     const char16_t* plain;
 };
 
+void PrintTo(const EscapeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class QuitaEscapesRtfTest : public ::testing::TestWithParam<EscapeRow> {};
 
 TEST_P(QuitaEscapesRtfTest, AccentEscapesBecomeVowels)

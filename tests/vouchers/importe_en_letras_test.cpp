@@ -38,6 +38,11 @@ struct LocaleCase {
     }
 };
 
+void PrintTo(const LocaleCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 const LocaleCase Locales[] = {{"comma", u',', u'.'}, {"point", u'.', u','}};
 
 std::string caseName(const char* row, const LocaleCase& locale)
@@ -62,6 +67,11 @@ struct AmountRow {
     std::optional<QString> moneda;
     const char16_t* words;
 };
+
+void PrintTo(const AmountRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 const std::optional<QString> Pesos = u"Pesos"_s;
 
@@ -135,6 +145,11 @@ struct NumberRow {
     const char16_t* number;
     const char16_t* words;
 };
+
+void PrintTo(const NumberRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 const NumberRow NumberRows[] = {
     {"zero", u"0", u"cero"},
