@@ -80,19 +80,20 @@ QString Cuenta_Series_Lotes(QString& lista, const QString& cantidades)
     const core::ErrorHandler onError = reportAs(QStringLiteral("Cuenta_Series_Lotes"));
     QStringList numbers;
     QStringList quantities;
-    if (!core::runSteps(onError, {
-                                     [&] { lista = gUtil().QuitaCaracteres(lista, code255); },
-                                     [&] { Cuenta_Series_Y_Lotes(cantidades, quantities); },
-                                     [&] { Cuenta_Series_Y_Lotes(lista, numbers); },
-                                 }))
+    if (!core::runSteps(onError,
+                        {
+                            [&] { lista = gUtil().QuitaCaracteres(lista, code255); },
+                            [&] { Cuenta_Series_Y_Lotes(cantidades, quantities); },
+                            [&] { Cuenta_Series_Y_Lotes(lista, numbers); },
+                        }))
         return {};
     QString kept;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
-        const bool passed = core::runSteps(onError, {[&] {
-                                               if (i < quantities.size()
-                                                   && gUtil().ValorMoneda(quantities[i]) > core::Currency())
-                                                   kept += numbers[i] + u' ';
-                                           }});
+        const bool passed =
+            core::runSteps(onError, {[&] {
+                               if (i < quantities.size() && gUtil().ValorMoneda(quantities[i]) > core::Currency())
+                                   kept += numbers[i] + u' ';
+                           }});
         if (!passed)
             return {};
     }

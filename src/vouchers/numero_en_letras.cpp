@@ -96,17 +96,16 @@ namespace ModGlobal {
 
 void CargaPalabrasNumeros()
 {
-    palabras.Unidades = {QString(), u"un"_s, u"dos"_s, u"tres"_s, u"cuatro"_s,
+    palabras.Unidades = {QString(),  u"un"_s,   u"dos"_s,   u"tres"_s, u"cuatro"_s,
                          u"cinco"_s, u"seis"_s, u"siete"_s, u"ocho"_s, u"nueve"_s};
     palabras.Decenas = {QString(),      u"diez"_s,    u"veinte"_s,  u"treinta"_s, u"cuarenta"_s,
                         u"cincuenta"_s, u"sesenta"_s, u"setenta"_s, u"ochenta"_s, u"noventa"_s};
-    palabras.Centenas = {QString(),          u"ciento"_s,       u"doscientos"_s,  u"trescientos"_s,
-                         u"cuatrocientos"_s, u"quinientos"_s,   u"seiscientos"_s, u"setecientos"_s,
-                         u"ochocientos"_s,   u"novecientos"_s,  u"cien"_s};
-    palabras.DecenasCompuestas = {QString(),        u"dieci"_s,       u"veinti"_s,
-                                  u"treinta y "_s,  u"cuarenta y "_s, u"cincuenta y "_s,
-                                  u"sesenta y "_s,  u"setenta y "_s,  u"ochenta y "_s,
-                                  u"noventa y "_s};
+    palabras.Centenas = {QString(),          u"ciento"_s,      u"doscientos"_s,  u"trescientos"_s,
+                         u"cuatrocientos"_s, u"quinientos"_s,  u"seiscientos"_s, u"setecientos"_s,
+                         u"ochocientos"_s,   u"novecientos"_s, u"cien"_s};
+    palabras.DecenasCompuestas = {QString(),        u"dieci"_s,        u"veinti"_s,     u"treinta y "_s,
+                                  u"cuarenta y "_s, u"cincuenta y "_s, u"sesenta y "_s, u"setenta y "_s,
+                                  u"ochenta y "_s,  u"noventa y "_s};
     palabras.Especiales = {};
     palabras.Especiales[11] = u"once"_s;
     palabras.Especiales[12] = u"doce"_s;

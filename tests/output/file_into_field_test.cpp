@@ -76,8 +76,7 @@ TEST_P(PiecesTest, RemainderFirstThenWholePiecesInFileOrder)
 INSTANTIATE_TEST_SUITE_P(Sizes, PiecesTest,
                          ::testing::Values(PieceRow{"picture", 2500, {452, 1024, 1024}},
                                            PieceRow{"two_whole_pieces", 2048, {1024, 1024}},
-                                           PieceRow{"short", 1023, {1023}},
-                                           PieceRow{"one_over", 1025, {1, 1024}},
+                                           PieceRow{"short", 1023, {1023}}, PieceRow{"one_over", 1025, {1, 1024}},
                                            PieceRow{"empty", 0, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

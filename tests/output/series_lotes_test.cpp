@@ -37,10 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SplitTest,
     ::testing::Values(SplitRow{"bars_around", u"|L1|L2|", {u"L1"_s, u"L2"_s, u""_s}},
                       SplitRow{"empty_between", u"L1||L2", {u"L1"_s, u""_s, u"L2"_s, u""_s}},
-                      SplitRow{"blank", u"   ", {u""_s}},
-                      SplitRow{"empty", u"", {u""_s}},
-                      SplitRow{"one_element", u" L1 ", {u"L1"_s, u""_s}},
-                      SplitRow{"bar_alone", u"|", {u""_s}},
+                      SplitRow{"blank", u"   ", {u""_s}}, SplitRow{"empty", u"", {u""_s}},
+                      SplitRow{"one_element", u" L1 ", {u"L1"_s, u""_s}}, SplitRow{"bar_alone", u"|", {u""_s}},
                       SplitRow{"only_one_leading_bar_dropped", u"||L1", {u""_s, u"L1"_s, u""_s}},
                       SplitRow{"elements_trimmed", u" | L1 |  | L2 ", {u"L1"_s, u""_s, u"L2"_s, u""_s}},
                       SplitRow{"blank_after_the_last_bar", u"L1|  |   ", {u"L1"_s, u""_s, u""_s}}),
@@ -67,18 +65,17 @@ TEST_P(KeepTest, NumbersWithAPositiveQuantity)
               QString::fromUtf16(GetParam().kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KeepTest,
-    ::testing::Values(KeepRow{"zero_left_out", u"L1|L2|L3", u"5|0|2", u"L1 L3 "},
-                      KeepRow{"past_the_last_quantity", u"L1|L2|L3", u"1", u"L1 "},
-                      KeepRow{"zero_negative_blank", u"A|B|C|D", u"0|-1| |3", u"D "},
-                      KeepRow{"fractions_count", u"A|B", u"0.5|0.0001", u"A B "},
-                      KeepRow{"no_quantities", u"L1|L2", u"", u""},
-                      KeepRow{"bars_around", u"|S1|S2|", u"|1|1|", u"S1 S2 "},
-                      // The closing empty number meets a quantity: it is kept as an empty number.
-                      KeepRow{"no_numbers", u"", u"1|2", u" "},
-                      KeepRow{"more_quantities_than_numbers", u"L1|L2", u"1|1|1", u"L1 L2  "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KeepTest,
+                         ::testing::Values(KeepRow{"zero_left_out", u"L1|L2|L3", u"5|0|2", u"L1 L3 "},
+                                           KeepRow{"past_the_last_quantity", u"L1|L2|L3", u"1", u"L1 "},
+                                           KeepRow{"zero_negative_blank", u"A|B|C|D", u"0|-1| |3", u"D "},
+                                           KeepRow{"fractions_count", u"A|B", u"0.5|0.0001", u"A B "},
+                                           KeepRow{"no_quantities", u"L1|L2", u"", u""},
+                                           KeepRow{"bars_around", u"|S1|S2|", u"|1|1|", u"S1 S2 "},
+                                           // The closing empty number meets a quantity: it is kept as an empty number.
+                                           KeepRow{"no_numbers", u"", u"1|2", u" "},
+                                           KeepRow{"more_quantities_than_numbers", u"L1|L2", u"1|1|1", u"L1 L2  "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CuentaSeriesLotes, Code255IsRemovedFromTheNumbers)
 {

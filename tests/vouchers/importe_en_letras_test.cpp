@@ -88,7 +88,10 @@ const AmountRow AmountRows[] = {
     {"empty_currency_word_leaves_two_blanks", u"12,5", {}, u""_s, u"doce  con 50/100"},
     {"currency_word_trimmed", u"12,5", {}, u" Pesos "_s, u"doce Pesos con 50/100"},
     {"blanks_ignored", u"1 234,50", {}, Pesos, u"un mil doscientos treinta y cuatro Pesos con 50/100"},
-    {"grouped", u"1.234.567,89", {}, Pesos,
+    {"grouped",
+     u"1.234.567,89",
+     {},
+     Pesos,
      u"un millon doscientos treinta y cuatro mil quinientos sesenta y siete Pesos con 89/100"},
     {"empty_amount", u"", {}, Pesos, u"cero Pesos con 00/100"},
     {"not_a_number", u"abc", {}, Pesos, u"cero Pesos con 00/100"},
@@ -101,7 +104,10 @@ const AmountRow AmountRows[] = {
     {"hundred_thousand", u"100000,00", {}, Pesos, u"cien mil Pesos"},
     {"million_and_a_half", u"1500000,00", {}, Pesos, u"un millon quinientos mil Pesos"},
     {"thousand_millions", u"1000000000,00", {}, Pesos, u"un mil millones Pesos"},
-    {"largest", u"999999999999,99", {}, Pesos,
+    {"largest",
+     u"999999999999,99",
+     {},
+     Pesos,
      u"novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos noventa y nueve mil "
      u"novecientos noventa y nueve Pesos con 99/100"},
 };
