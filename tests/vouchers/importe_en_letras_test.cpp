@@ -117,7 +117,8 @@ class ImporteEnLetrasTest : public ::testing::TestWithParam<std::tuple<AmountRow
 TEST_P(ImporteEnLetrasTest, WordsAsTheLocaleWritesTheAmount)
 {
     const auto& [row, locale] = GetParam();
-    const core::ScopedFormatLocale scoped(locale.locale());
+    const core::FormatLocale separators = locale.locale();
+    const core::ScopedFormatLocale scoped(separators);
     EXPECT_EQ(ModGlobal::ImporteEnLetras(locale.written(row.amount), row.largo, row.moneda, u"Centavos"_s),
               QString::fromUtf16(row.words));
 }
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImporteEnLetrasTest,
 TEST(ImporteEnLetras, AmountsBeyondTwelveDigitsOverflowInEitherLocale)
 {
     for (const LocaleCase& locale : Locales) {
-        const core::ScopedFormatLocale scoped(locale.locale());
+        const core::FormatLocale separators = locale.locale();
+        const core::ScopedFormatLocale scoped(separators);
         for (const char16_t* amount : {u"1000000000000", u"-1000000000000,5", u"1.000.000.000.000,00",
                                        u"123456789012345678901234567890", u"0000999999999999999999,1"})
             EXPECT_EQ(errorNumber([&] { ModGlobal::ImporteEnLetras(locale.written(amount), {}, Pesos); }), 6)
@@ -198,7 +200,8 @@ class NumeroEnLetrasTest : public ::testing::TestWithParam<std::tuple<NumberRow,
 TEST_P(NumeroEnLetrasTest, Words)
 {
     const auto& [row, locale] = GetParam();
-    const core::ScopedFormatLocale scoped(locale.locale());
+    const core::FormatLocale separators = locale.locale();
+    const core::ScopedFormatLocale scoped(separators);
     EXPECT_EQ(ModGlobal::NumeroEnLetras(locale.written(row.number)), QString::fromUtf16(row.words));
 }
 
