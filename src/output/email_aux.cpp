@@ -52,30 +52,31 @@ void exportWith(const core::ErrorHandler& onError, const QString& origen, const 
     std::optional<OpenedReport> opened;
     long formatType = 0;
     QString diskFileName;
-    core::runSteps(onError, {
-                                [&] {
-                                    OpenedReport report;
-                                    report.savedDocument = report::isSavedDocument(origen);
-                                    if (!report.savedDocument)
-                                        report.definition.emplace(report::Report::load(origen));
-                                    opened = std::move(report);
-                                },
-                                [&] {
-                                    formatType = tipo;
-                                    diskFileName = destino;
-                                },
-                                [&] {
-                                    if (!opened)
-                                        throw core::VbError(
-                                            91, QStringLiteral("Object variable or With block variable not set"));
-                                    if (opened->savedDocument) {
-                                        report::exportSavedDocument(origen, formatType, diskFileName);
-                                        return;
-                                    }
-                                    report::AdoProvider data(*ModGlobal::gDB().gCnn);
-                                    report::exportReport(*opened->definition, data, formatType, diskFileName);
-                                },
-                            });
+    core::runSteps(onError,
+                   {
+                       [&] {
+                           OpenedReport report;
+                           report.savedDocument = report::isSavedDocument(origen);
+                           if (!report.savedDocument)
+                               report.definition.emplace(report::Report::load(origen));
+                           opened = std::move(report);
+                       },
+                       [&] {
+                           formatType = tipo;
+                           diskFileName = destino;
+                       },
+                       [&] {
+                           if (!opened)
+                               throw core::VbError(91,
+                                                   QStringLiteral("Object variable or With block variable not set"));
+                           if (opened->savedDocument) {
+                               report::exportSavedDocument(origen, formatType, diskFileName);
+                               return;
+                           }
+                           report::AdoProvider data(*ModGlobal::gDB().gCnn);
+                           report::exportReport(*opened->definition, data, formatType, diskFileName);
+                       },
+                   });
 }
 
 // The style sheet's fixed lines: those before the classification classes, then those after them.
@@ -153,8 +154,8 @@ QString ArchivoTemporal(const QString& nombre, QString& extension)
 {
     if (!extension.startsWith(u'.'))
         extension.prepend(u'.');
-    const QString path = core::withTrailingSeparator(sys::tempFolder())
-                         + (nombre.isEmpty() ? output::timeStem() : nombre) + extension;
+    const QString path =
+        core::withTrailingSeparator(sys::tempFolder()) + (nombre.isEmpty() ? output::timeStem() : nombre) + extension;
     if (ModGlobal::ExisteArchivo(path))
         QFile::remove(path);
     return path;
@@ -168,10 +169,9 @@ void ExportaReporte(const QString& origen, const QString& destino, std::int32_t 
 void ExportarArchivo(const QString& origen, const QString& destino, std::int32_t tipo)
 {
     const auto ask = [](const core::VbError& error) {
-        return ui::prompter().msgBox(
-            QStringLiteral("Ha ocurrido el siguiente error al intentar exportar el Archivo ")
-                + QString::number(error.number()) + u' ' + error.description(),
-            ui::vbAbortRetryIgnore + ui::vbQuestion, QStringLiteral("ExportarArchivo"));
+        return ui::prompter().msgBox(QStringLiteral("Ha ocurrido el siguiente error al intentar exportar el Archivo ")
+                                         + QString::number(error.number()) + u' ' + error.description(),
+                                     ui::vbAbortRetryIgnore + ui::vbQuestion, QStringLiteral("ExportarArchivo"));
     };
     exportWith(ask, origen, destino, tipo);
 }

@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_export.h"
+#include "platform/suite/dll_print.h"
 
 #include "core/numbers.h"
 #include "core/paths.h"
@@ -162,8 +163,7 @@ void ReportControl::PrintReport()
         report::exportReport(rpt, data, settings_.printFileType, file);
         return;
     }
-    default:
-        throw core::VbError(380, QStringLiteral("Destino %1 no válido").arg(settings_.destination));
+    default: throw core::VbError(380, QStringLiteral("Destino %1 no válido").arg(settings_.destination));
     }
 }
 

@@ -134,12 +134,10 @@ public:
         const QStringList known{passwordOf(conexion_)};
         core::runSteps(
             [&known](const core::VbError& error) {
-                return ui::prompter().msgBox(QStringLiteral("Ha ocurrido el siguiente error: ")
-                                                 + QString::number(error.number()) + u' '
-                                                 + ado::redactPasswords(error.description(), known)
-                                                 + QStringLiteral(" ContErr% = 0"),
-                                             ui::vbAbortRetryIgnore + ui::vbCritical,
-                                             QStringLiteral("Aviso al operador"));
+                return ui::prompter().msgBox(
+                    QStringLiteral("Ha ocurrido el siguiente error: ") + QString::number(error.number()) + u' '
+                        + ado::redactPasswords(error.description(), known) + QStringLiteral(" ContErr% = 0"),
+                    ui::vbAbortRetryIgnore + ui::vbCritical, QStringLiteral("Aviso al operador"));
             },
             steps_);
     }
@@ -289,7 +287,8 @@ void Run::addPdfConversion()
 {
     add([this] {
         const QString format = attachmentFormat();
-        pdfPath_ = core::equalsNoCase(format, u"PDF") ? core::joinPath(exportFolder_, stem_ + u'.' + format) : QString();
+        pdfPath_ =
+            core::equalsNoCase(format, u"PDF") ? core::joinPath(exportFolder_, stem_ + u'.' + format) : QString();
         attachment_ = pdfPath_.isEmpty() ? exportPath_ : pdfPath_;
     });
     add([this] {
@@ -308,9 +307,7 @@ void Run::addHandOff()
         window_->setIdcomprobante(QString());
         window_->setCuenta(QString());
     });
-    add([this] {
-        window_->setTxtfieldText(3, ModGlobal::CfgAux(QStringLiteral("EMAIL_MENSAJE") + executableName()));
-    });
+    add([this] { window_->setTxtfieldText(3, ModGlobal::CfgAux(QStringLiteral("EMAIL_MENSAJE") + executableName())); });
     add([this] {
         const auto de = ModGlobal::gDllTexto().ClsID(QStringLiteral("De"), window_->txtfields());
         window_->setTxtfieldText(de, core::trim(ModGlobal::Cfg(QStringLiteral("email_de"))));

@@ -72,30 +72,31 @@ TEST(ColorAHtml, RedIsTheLowestByte)
 // The sheet as it must be on disk, with the class lines between its two fixed parts.
 QByteArray expectedSheet(const QByteArray& classes, bool complete = true)
 {
-    QByteArray sheet = "/* Control de Diferencias: style sheet */\r\n"
-                       "/* Define colores, fuentes y atributos de estilo  */\r\n"
-                       "/* Background de p\xE1gina */\r\n"
-                       "body { background-color: #FFFFFF }\r\n"
-                       "/* Colores de los enlaces */\r\n"
-                       "A:active { COLOR: red; text-decoration: none}\r\n"
-                       "A:link { COLOR: black; text-decoration: none }\r\n"
-                       "A:visited { COLOR: black; text-decoration: none }\r\n"
-                       "A {COLOR: black; text-decoration: none }\r\n"
-                       "/* Colores generales */\r\n"
-                       ".Header { background: #EEEEEE; font-size: 17; FONT-WEIGHT: bolder; color: black;}\r\n"
-                       ".SubroutineHeader { COLOR: #3333cc; FONT-SIZE: 15; FONT-WEIGHT: bolder; Text-Decoration: "
-                       "Underline;}\r\n"
-                       "/* Colores de tabla */\r\n"
-                       ".TableTitulo{ background: #000066; font-size: 11; FONT-FAMILY: Verdana; Text-Decoration: Bold; "
-                       "color: #FFFFFF; }\r\n"
-                       ".TableCaption { background: #000066; font-size: 10; FONT-FAMILY: Verdana; color: #FFFFFF;}\r\n"
-                       ".TableSubcaption { background: #EEEEEE; font-size: 12; FONT-WEIGHT: bolder; color: #AA00AA;}\r\n"
-                       ".TableDetalles{ Border=0 CellPadding=3 CellSpacing=1;}\r\n"
-                       ".TableRow{ background: #E6E6E6; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
-                       ".TableRow2{ background: #f0dab9; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
-                       ".TableRowPar{ background: #E6E6E6; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
-                       ".TableRowImpar{ background: white; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
-                       ".TableNormal{ background: #E6E6E6; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n";
+    QByteArray sheet =
+        "/* Control de Diferencias: style sheet */\r\n"
+        "/* Define colores, fuentes y atributos de estilo  */\r\n"
+        "/* Background de p\xE1gina */\r\n"
+        "body { background-color: #FFFFFF }\r\n"
+        "/* Colores de los enlaces */\r\n"
+        "A:active { COLOR: red; text-decoration: none}\r\n"
+        "A:link { COLOR: black; text-decoration: none }\r\n"
+        "A:visited { COLOR: black; text-decoration: none }\r\n"
+        "A {COLOR: black; text-decoration: none }\r\n"
+        "/* Colores generales */\r\n"
+        ".Header { background: #EEEEEE; font-size: 17; FONT-WEIGHT: bolder; color: black;}\r\n"
+        ".SubroutineHeader { COLOR: #3333cc; FONT-SIZE: 15; FONT-WEIGHT: bolder; Text-Decoration: "
+        "Underline;}\r\n"
+        "/* Colores de tabla */\r\n"
+        ".TableTitulo{ background: #000066; font-size: 11; FONT-FAMILY: Verdana; Text-Decoration: Bold; "
+        "color: #FFFFFF; }\r\n"
+        ".TableCaption { background: #000066; font-size: 10; FONT-FAMILY: Verdana; color: #FFFFFF;}\r\n"
+        ".TableSubcaption { background: #EEEEEE; font-size: 12; FONT-WEIGHT: bolder; color: #AA00AA;}\r\n"
+        ".TableDetalles{ Border=0 CellPadding=3 CellSpacing=1;}\r\n"
+        ".TableRow{ background: #E6E6E6; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
+        ".TableRow2{ background: #f0dab9; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
+        ".TableRowPar{ background: #E6E6E6; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
+        ".TableRowImpar{ background: white; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
+        ".TableNormal{ background: #E6E6E6; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n";
     sheet += classes;
     if (!complete)
         return sheet;
@@ -150,9 +151,10 @@ TEST_F(StyleSheetTest, AColourThatIsNotANumberEndsTheSheetThere)
     classification("2", "rojo");
     classification("3", "0");
     eMailAux::GeneraEstiloCtrlDiff(dir.path());
-    EXPECT_EQ(bytes(sheetFile()), expectedSheet(".TableRowClasificacion1{ background: #FF0000; font-size: 10; "
-                                                "FONT-FAMILY: Verdana; font-color: black;}\r\n",
-                                                false));
+    EXPECT_EQ(bytes(sheetFile()),
+              expectedSheet(".TableRowClasificacion1{ background: #FF0000; font-size: 10; "
+                            "FONT-FAMILY: Verdana; font-color: black;}\r\n",
+                            false));
 }
 
 TEST_F(StyleSheetTest, WhenTheUsualFileCannotBeOpenedTheSheetTakesTheTimesName)

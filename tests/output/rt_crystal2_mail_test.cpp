@@ -78,29 +78,28 @@ TEST_P(MailFormat, AttachesTheExportOfTheConfiguredFormat)
     EXPECT_EQ(RT_Crystal2::CrystalReport1().settings().printFileType, GetParam().exportType);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, MailFormat,
-    ::testing::Values(FormatCase{"LowerCasePdf", u" pdf ", u"090507.pdf", 7, "%PDF"},
-                      FormatCase{"Html", u"html", u"090507.html", 22, "<"},
-                      FormatCase{"Htm", u"HTM", u"090507.HTM", 22, "<"},
-                      FormatCase{"Rtf", u"RTF", u"090507.RTF", 15, "{\\rtf1"},
-                      FormatCase{"Spreadsheet", u"xls", u"090507.xlsx", 25, "PK"},
-                      FormatCase{"SavedDocument", u"RPT", u"090507.RPT", 7, "<?xml"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, MailFormat,
+                         ::testing::Values(FormatCase{"LowerCasePdf", u" pdf ", u"090507.pdf", 7, "%PDF"},
+                                           FormatCase{"Html", u"html", u"090507.html", 22, "<"},
+                                           FormatCase{"Htm", u"HTM", u"090507.HTM", 22, "<"},
+                                           FormatCase{"Rtf", u"RTF", u"090507.RTF", 15, "{\\rtf1"},
+                                           FormatCase{"Spreadsheet", u"xls", u"090507.xlsx", 25, "PK"},
+                                           FormatCase{"SavedDocument", u"RPT", u"090507.RPT", 7, "<?xml"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MailRunTest, AnUnknownFormatIsTheRunsErrorAndAbortShowsNoWindow)
 {
     putConfig(QStringLiteral("eMail_formatoadjunto"), QStringLiteral("DOC"));
     prompter
-        .expectMsgBox(ErrorTitle, QStringLiteral("Ha ocurrido el siguiente error: 30005 Tipo de exportación 0 no "
-                                                 "soportado ContErr% = 0"))
+        .expectMsgBox(ErrorTitle,
+                      QStringLiteral("Ha ocurrido el siguiente error: 30005 Tipo de exportación 0 no "
+                                     "soportado ContErr% = 0"))
         .buttons(ui::vbAbortRetryIgnore + ui::vbCritical)
         .answer(ui::vbAbort);
     call.run();
     EXPECT_EQ(RT_Crystal2::CrystalReport1().settings().printFileName, file(QStringLiteral("090507.DOC")));
     EXPECT_TRUE(window.events.isEmpty());
-    EXPECT_EQ(savedDefaults(),
-              0);
+    EXPECT_EQ(savedDefaults(), 0);
 }
 
 TEST_F(MailRunTest, TheWindowGetsTheDefaultsTheSenderAndTheAttachment)
@@ -184,8 +183,9 @@ TEST_F(MailRunTest, AMissingReportFileIgnoredStillHandsOnAndAbortedDoesNot)
 {
     call.reporte = QStringLiteral("RP_CobrVdorCptes");
     prompter.expectMsgBox(ErrorTitle, QStringLiteral("Ha ocurrido el siguiente error: 30001 ")).answer(ui::vbIgnore);
-    prompter.expectMsgBox(QStringLiteral("Aviso al Operador!!!"),
-                          QStringLiteral("No se encontró el Reporte: \r\n") + file(QStringLiteral("090507.RPT")))
+    prompter
+        .expectMsgBox(QStringLiteral("Aviso al Operador!!!"),
+                      QStringLiteral("No se encontró el Reporte: \r\n") + file(QStringLiteral("090507.RPT")))
         .buttons(ui::vbInformation);
     call.run();
     EXPECT_EQ(window.events, (QStringList{u"load"_qs, u"modal"_qs, u"unload"_qs}));
@@ -204,8 +204,10 @@ TEST_F(MailRunTest, AMissingReportFileIgnoredStillHandsOnAndAbortedDoesNot)
 TEST_F(MailRunTest, WithoutASendingWindowTheUserIsToldWhereTheFileIs)
 {
     output::setSendingWindowFactory({});
-    prompter.expectMsgBox(ErrorTitle, QStringLiteral("El envío por correo no está disponible. El archivo quedó en ")
-                                          + file(QStringLiteral("090507.PDF")))
+    prompter
+        .expectMsgBox(ErrorTitle,
+                      QStringLiteral("El envío por correo no está disponible. El archivo quedó en ")
+                          + file(QStringLiteral("090507.PDF")))
         .buttons(ui::vbInformation);
     call.run();
     EXPECT_TRUE(QFileInfo(file(QStringLiteral("090507.PDF"))).isFile());

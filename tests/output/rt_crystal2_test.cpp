@@ -130,10 +130,13 @@ TEST_F(ReportRunTest, FileRunWritesPrintFileNameInItsType)
 
 TEST_F(ReportRunTest, APropertyTheControlLacksShowsItsOwnBoxAndTheRunGoesOn)
 {
-    prompter.expectMsgBox(QStringLiteral("Aviso al operador!!!"), QStringLiteral("Se ha producido el siguiente Error: 438 "))
+    prompter
+        .expectMsgBox(QStringLiteral("Aviso al operador!!!"),
+                      QStringLiteral("Se ha producido el siguiente Error: 438 "))
         .buttons(ui::vbCritical);
     RT_Crystal2::AsignaPropiedadCrystal(QStringLiteral("PrintFileTipo"), 31);
-    prompter.expectMsgBox(QStringLiteral("Aviso al operador!!!"), QStringLiteral("Se ha producido el siguiente Error: 13 "))
+    prompter
+        .expectMsgBox(QStringLiteral("Aviso al operador!!!"), QStringLiteral("Se ha producido el siguiente Error: 13 "))
         .buttons(ui::vbCritical);
     RT_Crystal2::AsignaPropiedadCrystal(QStringLiteral("PrintFileType"), QStringLiteral("PDF"));
     EXPECT_EQ(control().printFileType, 0);
@@ -182,8 +185,9 @@ TEST_F(ReportRunTest, ABarSplitsTheFirstAndFourthSubreportOnlyAndTheSelectionSta
     call.s4.clear();
     call.s2 = QStringLiteral("Items|{MV_CPTEINSUMOS.IDARTICULO} = 'A001'");
     prompter
-        .expectMsgBox(ErrorTitle, QStringLiteral("Ha ocurrido el siguiente error: 30001 El subreporte "
-                                                 "'Items|{MV_CPTEINSUMOS.IDARTICULO} = 'A001'' no existe"))
+        .expectMsgBox(ErrorTitle,
+                      QStringLiteral("Ha ocurrido el siguiente error: 30001 El subreporte "
+                                     "'Items|{MV_CPTEINSUMOS.IDARTICULO} = 'A001'' no existe"))
         .buttons(ErrorButtons)
         .answer(ui::vbAbort);
     EXPECT_TRUE(vouchersToHtml(call, QStringLiteral("4.html")).isEmpty());
@@ -234,7 +238,8 @@ TEST_F(ReportRunTest, NoErrorTextShowsThePassword)
 TEST_F(ReportRunTest, ABlankProgramFolderStopsBeforeAnySetting)
 {
     ModGlobal::gImpresion().setPPathSistema(QStringLiteral("   "));
-    prompter.expectMsgBox(ErrorTitle, QStringLiteral("Se debe informar la Variable pPathSistema$ del Control DLL_Print"))
+    prompter
+        .expectMsgBox(ErrorTitle, QStringLiteral("Se debe informar la Variable pPathSistema$ del Control DLL_Print"))
         .buttons(ui::vbCritical);
     ReportCall call;
     call.run();
