@@ -266,28 +266,25 @@ TEST_F(ReportRunTest, AReportWithAFolderIsUsedAsGivenAndAMissingFileIsTheRunsErr
 
 TEST_F(ReportRunTest, SpecialReportsTakeTheirSubreportsOnTheMailPathOnly)
 {
-    ReportCall call;
-    call.reporte = QStringLiteral("rp_ctacte2");
-    call.s1 = QStringLiteral("A");
-    call.s2 = QStringLiteral("B");
-    prompter.expectMsgBox(ErrorTitle, QStringLiteral("30001")).answer(ui::vbAbort);
-    call.run();
-    EXPECT_EQ(call.s1, QStringLiteral("A"));
-    EXPECT_EQ(call.s2, QStringLiteral("B"));
-
-    call.mail = true;
-    prompter.expectMsgBox(ErrorTitle, QStringLiteral("30001")).answer(ui::vbAbort);
-    call.run();
-    EXPECT_EQ(call.s1, QStringLiteral("RP_RM"));
-    EXPECT_EQ(call.s2, QStringLiteral("RP_RMC"));
-
-    call.reporte = QStringLiteral("RP_CtaCteSaldos02a");
-    call.s1 = QStringLiteral("A");
-    call.s2 = QStringLiteral("B");
-    prompter.expectMsgBox(ErrorTitle, QStringLiteral("30001")).answer(ui::vbAbort);
-    call.run();
-    EXPECT_EQ(call.s1, QStringLiteral("RP_RM"));
-    EXPECT_EQ(call.s2, QStringLiteral("B"));
+    struct Case {
+        const char16_t* reporte;
+        bool mail;
+        const char16_t* s1;
+        const char16_t* s2;
+    };
+    for (const Case& c : {Case{u"rp_ctacte2", false, u"A", u"B"}, Case{u"rp_ctacte2", true, u"RP_RM", u"RP_RMC"},
+                          Case{u"RP_CtaCteSaldos02a", true, u"RP_RM", u"B"}}) {
+        ReportCall call;
+        call.reporte = QString::fromUtf16(c.reporte);
+        call.mail = c.mail;
+        call.s1 = QStringLiteral("A");
+        call.s2 = QStringLiteral("B");
+        // The report files are not there: the run stops at the print.
+        prompter.expectMsgBox(ErrorTitle, QStringLiteral("30001")).answer(ui::vbAbort);
+        call.run();
+        EXPECT_EQ(call.s1, QString::fromUtf16(c.s1)) << call.reporte.toStdString() << c.mail;
+        EXPECT_EQ(call.s2, QString::fromUtf16(c.s2)) << call.reporte.toStdString() << c.mail;
+    }
 }
 
 } // namespace
