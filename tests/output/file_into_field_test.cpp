@@ -18,13 +18,6 @@ using core::Variant;
 
 namespace {
 
-QByteArray picture()
-{
-    QFile file(QStringLiteral(BRENVAT_FIXTURES "/picture_2500.png"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 // Bytes of every value, so a piece out of place shows.
 QByteArray counting(qsizetype size)
 {
@@ -115,8 +108,8 @@ protected:
 
 TEST_P(PictureRowTest, PicturesReachTheRowByteIdentical)
 {
-    const QByteArray png = picture();
-    ASSERT_EQ(png.size(), 2500);
+    const QByteArray qr = counting(2500);
+    const QString qrPath = writeFile(files, u"qr.png"_s, qr);
     const QByteArray logo = counting(2048);
     const QString logoPath = writeFile(files, u"logo.jpg"_s, logo);
 
@@ -126,13 +119,13 @@ TEST_P(PictureRowTest, PicturesReachTheRowByteIdentical)
     rs(u"TC"_s) = u"FC"_s;
     rs(u"idcomprobante"_s) = u"000100000123A"_s;
     rs(u"muestra_logo"_s) = u"SI"_s;
-    ModGlobal::CargaArchivoEnCampo(rs(u"QR_AFIP"_s), QStringLiteral(BRENVAT_FIXTURES "/picture_2500.png"));
-    ModGlobal::CargaArchivoEnCampoPorBloques(rs(u"IMG_AFIP"_s), QStringLiteral(BRENVAT_FIXTURES "/picture_2500.png"));
+    ModGlobal::CargaArchivoEnCampo(rs(u"QR_AFIP"_s), qrPath);
+    ModGlobal::CargaArchivoEnCampoPorBloques(rs(u"IMG_AFIP"_s), qrPath);
     ModGlobal::CargaArchivoEnCampoPorBloques(rs(u"LOGO_EMPRESA"_s), logoPath);
     rs.Update();
 
-    EXPECT_EQ(stored(u"QR_AFIP"_s), Variant(png));
-    EXPECT_EQ(stored(u"IMG_AFIP"_s), Variant(png));
+    EXPECT_EQ(stored(u"QR_AFIP"_s), Variant(qr));
+    EXPECT_EQ(stored(u"IMG_AFIP"_s), Variant(qr));
     EXPECT_EQ(stored(u"LOGO_EMPRESA"_s), Variant(logo));
 }
 
@@ -160,10 +153,10 @@ TEST_P(PictureRowTest, MissingFilesAndRefusedValues)
     EXPECT_EQ(stored(u"LOGO_EMPRESA"_s), Variant(logo));
 
     // A read-only row refuses both loaders without a word.
+    const QString other = writeFile(files, u"otro.jpg"_s, counting(3000));
     ado::Recordset readOnly = cnn.Execute(u"SELECT * FROM Aux_MV_CpteQR"_s);
-    ModGlobal::CargaArchivoEnCampo(readOnly(u"LOGO_EMPRESA"_s), QStringLiteral(BRENVAT_FIXTURES "/picture_2500.png"));
-    ModGlobal::CargaArchivoEnCampoPorBloques(readOnly(u"LOGO_EMPRESA"_s),
-                                             QStringLiteral(BRENVAT_FIXTURES "/picture_2500.png"));
+    ModGlobal::CargaArchivoEnCampo(readOnly(u"LOGO_EMPRESA"_s), other);
+    ModGlobal::CargaArchivoEnCampoPorBloques(readOnly(u"LOGO_EMPRESA"_s), other);
     EXPECT_EQ(readOnly(u"LOGO_EMPRESA"_s).Value(), Variant(logo));
 }
 
