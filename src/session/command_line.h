@@ -40,6 +40,8 @@ struct CommandLineValues {
     QString user;
     QString password;
     CommandLineSession session;
+    // session.password is the marker "* *" because the line asked for the stored password.
+    bool storedPassword = false;
 };
 
 // Reads " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=T; korva@ ;
