@@ -496,7 +496,9 @@ void RegistraIngresoTarea(const QString& Formulario)
     if (isMainMenuProgram())
         return;
 
-    QStringList statements;
+    // The statement list starts with one empty element, as the builder expects.
+    QStringList statements{QString()};
+    bool built = false;
     bool recorded = false;
     core::runSteps(
         passOver,
@@ -511,13 +513,14 @@ void RegistraIngresoTarea(const QString& Formulario)
                 AgregaCampoSql(QStringLiteral("NombreUsuario"), QString(gUsuarioLogeado), QStringLiteral("'"), false);
                 QString condicion;
                 ArmaSentenciaSql(gCamposSql, statements, QStringLiteral("Control_Acceso"), false, condicion);
+                built = true;
             },
             [&] {
                 bool error = false;
                 long nroError = 0;
                 QString lote, textoError;
                 GActualizarDatoScript(statements, error, nroError, false, false, lote, textoError, true);
-                recorded = !error;
+                recorded = built && !error;
             },
             [&] {
                 // A row that was not written leaves the session number as it was.
