@@ -61,8 +61,8 @@ QString installValue(QStringView section, QStringView key, const QString& defaul
 // Whether a user named like the database, or a password named like it, may stand for a checked login.
 bool accessWithoutPasswordAllowed()
 {
-    const QString allowed = gIni().LeeValor(IniName, QStringLiteral("Seguridad"), QStringLiteral("PermitirAccesoSinClave"),
-                                            QStringLiteral("NO"));
+    const QString allowed = gIni().LeeValor(IniName, QStringLiteral("Seguridad"),
+                                            QStringLiteral("PermitirAccesoSinClave"), QStringLiteral("NO"));
     return core::equalsNoCase(core::trim(allowed), u"SI");
 }
 
@@ -132,35 +132,34 @@ private:
 
 void Startup::run()
 {
-    core::runSteps(
-        startupErrorAnswer,
-        {
-            [] { ui::progressDisplay().CartelInicio(QStringLiteral("Conectando Base de Datos"), false); },
-            [] {
-                bool cancelado = false;
-                ui::progressDisplay().CartelMostrar(cancelado, core::Variant(QStringLiteral("Iniciando Aplicacion")),
-                                                    core::Variant(runningProgram()),
-                                                    core::Variant(QStringLiteral("Espere por favor")));
-            },
-            [&] {
-                folder_ = gUtil().AgregaBarra(sys::programFolder());
-                gArchivoAyuda = folder_ + QStringLiteral("htmlhelp\\korvavintoplus.chm");
-            },
-            [] {
-                gColorLetra = 0;
-                gColorFondo = 0xFFFFFF;
-            },
-            [&] {
-                text_ = linea_.isEmpty() ? session::commandLine() : linea_;
-                if (core::trim(text_).isEmpty() && ultimoValor_)
-                    text_ = lineFromIni();
-            },
-            [] { gPcUsuario = ClaveEstacion(); },
-            [] {
-                gFlatToolbars = core::val(gIni().LeeValor(IniName, gPcUsuario, QStringLiteral("FlatToolbars"),
-                                                          QStringLiteral("1")));
-            },
-        });
+    core::runSteps(startupErrorAnswer,
+                   {
+                       [] { ui::progressDisplay().CartelInicio(QStringLiteral("Conectando Base de Datos"), false); },
+                       [] {
+                           bool cancelado = false;
+                           ui::progressDisplay().CartelMostrar(
+                               cancelado, core::Variant(QStringLiteral("Iniciando Aplicacion")),
+                               core::Variant(runningProgram()), core::Variant(QStringLiteral("Espere por favor")));
+                       },
+                       [&] {
+                           folder_ = gUtil().AgregaBarra(sys::programFolder());
+                           gArchivoAyuda = folder_ + QStringLiteral("htmlhelp\\korvavintoplus.chm");
+                       },
+                       [] {
+                           gColorLetra = 0;
+                           gColorFondo = 0xFFFFFF;
+                       },
+                       [&] {
+                           text_ = linea_.isEmpty() ? session::commandLine() : linea_;
+                           if (core::trim(text_).isEmpty() && ultimoValor_)
+                               text_ = lineFromIni();
+                       },
+                       [] { gPcUsuario = ClaveEstacion(); },
+                       [] {
+                           gFlatToolbars = core::val(gIni().LeeValor(
+                               IniName, gPcUsuario, QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+                       },
+                   });
     if (!gDB().gOpenFlag) {
         readLine();
         connect();
@@ -172,24 +171,25 @@ void Startup::run()
             break;
         connect();
     }
-    core::runSteps(startupErrorAnswer, {
-                                           [] { RegistraIngresoTarea({}); },
-                                           [] { ui::progressDisplay().CartelCerrar(); },
-                                       });
+    core::runSteps(startupErrorAnswer,
+                   {
+                       [] { RegistraIngresoTarea({}); },
+                       [] { ui::progressDisplay().CartelCerrar(); },
+                   });
 }
 
 QString Startup::lineFromIni() const
 {
-    const QString section = gEntorno().NombrePC().toUpper() + u'|' + gEntorno().NombreUsuario().toUpper()
-        + QStringLiteral("BaseDeDatos");
+    const QString section =
+        gEntorno().NombrePC().toUpper() + u'|' + gEntorno().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
     const auto read = [&](const char16_t* key, const QString& defaultValue = {}) {
         return gIni().LeeValor(IniName, section, QString::fromUtf16(key), defaultValue);
     };
     const auto withoutBars = [](const QString& value) { return gUtil().QuitaCaracteres(value, QStringLiteral("|")); };
     const QString servidor = withoutBars(read(u"Servidor"));
     const QString dbName = withoutBars(read(u"DbName"));
-    const QString usuario = withoutBars(
-        gUtil().Desencripta(read(u"Usuario", gUtil().Encripta(installValue(u"ConexionIni", u"Usuario")))));
+    const QString usuario =
+        withoutBars(gUtil().Desencripta(read(u"Usuario", gUtil().Encripta(installValue(u"ConexionIni", u"Usuario")))));
     const QString password = withoutBars(
         gUtil().Desencripta(read(u"UserPassWord", gUtil().Encripta(installValue(u"ConexionIni", u"Clave")))));
     return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + dbName
@@ -199,21 +199,21 @@ QString Startup::lineFromIni() const
 
 void Startup::readLine()
 {
-    core::runSteps(startupErrorAnswer,
-                   {
-                       [&] {
-                           const session::CommandLineSession before{gParametroAdicional, gMenu, gUsuarioLogeado,
-                                                                    gPassword, gCaja};
-                           line_ = session::readCommandLine(text_, before, accessWithoutPasswordAllowed());
-                           gParametroAdicional = line_.session.parametroAdicional;
-                           gMenu = line_.session.menu;
-                           gUsuarioLogeado = line_.session.usuarioLogeado;
-                           gPassword = line_.session.password;
-                           gCaja = line_.session.caja;
-                           storedPassword_ = line_.storedPassword;
-                       },
-                       [&] { session::applyOracleServer(line_, connString_); },
-                   });
+    core::runSteps(
+        startupErrorAnswer,
+        {
+            [&] {
+                const session::CommandLineSession before{gParametroAdicional, gMenu, gUsuarioLogeado, gPassword, gCaja};
+                line_ = session::readCommandLine(text_, before, accessWithoutPasswordAllowed());
+                gParametroAdicional = line_.session.parametroAdicional;
+                gMenu = line_.session.menu;
+                gUsuarioLogeado = line_.session.usuarioLogeado;
+                gPassword = line_.session.password;
+                gCaja = line_.session.caja;
+                storedPassword_ = line_.storedPassword;
+            },
+            [&] { session::applyOracleServer(line_, connString_); },
+        });
 }
 
 void Startup::connect()
@@ -235,11 +235,12 @@ void Startup::connect()
     // A flag left raised over a connection that is not open would let the session go on without one.
     if (!db.gOpenFlag || !db.gCnn.exists() || db.gCnn->State() != ado::adStateOpen)
         endStartup(QStringLiteral("La conexion a la base de datos no se abrio"));
-    core::runSteps(startupErrorAnswer, {
-                                           [] { VerificaConexionZR(); },
-                                           [&] { db.gCnn->setCommandTimeout(gTimeOut); },
-                                           [&] { db.gCnn->setIsolationLevel(ReadUncommitted); },
-                                       });
+    core::runSteps(startupErrorAnswer,
+                   {
+                       [] { VerificaConexionZR(); },
+                       [&] { db.gCnn->setCommandTimeout(gTimeOut); },
+                       [&] { db.gCnn->setIsolationLevel(ReadUncommitted); },
+                   });
 }
 
 void Startup::prepareServices()
@@ -324,8 +325,8 @@ Startup::LoginOutcome Startup::loginLoop()
         ui::prompter().msgBox(QStringLiteral("Usuario o Clave incorrecta"), ui::vbInformation,
                               QStringLiteral("Atencion"));
         QString complemento = QStringLiteral("0");
-        RegistraAccionCpte({}, {}, complemento, true, false, false, QStringLiteral("Intento de inicio de sesion fallido"),
-                           {}, false);
+        RegistraAccionCpte({}, {}, complemento, true, false, false,
+                           QStringLiteral("Intento de inicio de sesion fallido"), {}, false);
     }
     ui::prompter().msgBox(QStringLiteral("Demasiados intentos para iniciar sesion!") + CrLf
                               + QStringLiteral("Comuniquese con el administrador de sistemas"),
@@ -375,8 +376,8 @@ QString taskOf(const QString& program)
                           + QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = "
                                            "TA_MENU.Clave ")
                           + QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + db.SQLValue(gUsuarioLogeado + u' ')
-                          + QStringLiteral(") AND (TA_MENU.Proceso LIKE ")
-                          + db.SQLValue(u'%' + program + u'%') + QStringLiteral(")"),
+                          + QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + db.SQLValue(u'%' + program + u'%')
+                          + QStringLiteral(")"),
                       task);
     QString nombre;
     if (!task.Eof())
@@ -482,14 +483,15 @@ void RegistraIngresoTarea(const QString& Formulario)
     QString program = Formulario.isEmpty() ? runningProgram() : Formulario;
     QString task;
     bool recordsNothing = false;
-    core::runSteps(passOver, {
-                                 [] {
-                                     if (gUsuarioLogeado.isEmpty())
-                                         gUsuarioLogeado = gDB().gUsuario;
-                                 },
-                                 [&] { program = recordedProgramName(program); },
-                                 [&] { recordsNothing = programIsListed(u"RegistroNinguno", program); },
-                             });
+    core::runSteps(passOver,
+                   {
+                       [] {
+                           if (gUsuarioLogeado.isEmpty())
+                               gUsuarioLogeado = gDB().gUsuario;
+                       },
+                       [&] { program = recordedProgramName(program); },
+                       [&] { recordsNothing = programIsListed(u"RegistroNinguno", program); },
+                   });
     if (recordsNothing)
         return;
     core::runSteps(passOver, {[&] { task = taskOf(program); }});
@@ -534,9 +536,8 @@ void RegistraEgresoAcceso()
 {
     try {
         gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = '")
-                                 + accessTime() + u'\''
-                                 + QStringLiteral(" WHERE EGRESO IS NULL AND ") + QStringLiteral(" ID = ")
-                                 + QString::number(gIdControlAcceso));
+                                 + accessTime() + u'\'' + QStringLiteral(" WHERE EGRESO IS NULL AND ")
+                                 + QStringLiteral(" ID = ") + QString::number(gIdControlAcceso));
     } catch (const core::VbError& error) {
         ui::prompter().msgBox(error.description(), ui::vbOKOnly, QCoreApplication::applicationName());
     }

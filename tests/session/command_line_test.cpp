@@ -40,8 +40,8 @@ void PrintTo(const ReaderCase& c, std::ostream* os)
 session::CommandLineValues values(const char16_t* server, const char16_t* database, const char16_t* user,
                                   const char16_t* password, session::CommandLineSession session, bool stored = false)
 {
-    return {QString::fromUtf16(server), QString::fromUtf16(database), QString::fromUtf16(user),
-            QString::fromUtf16(password), std::move(session), stored};
+    return {QString::fromUtf16(server),   QString::fromUtf16(database), QString::fromUtf16(user),
+            QString::fromUtf16(password), std::move(session),           stored};
 }
 
 // parametroAdicional, menu, usuarioLogeado, password, caja
@@ -78,11 +78,12 @@ TEST_P(CommandLineReader, ReadsTheItems)
 INSTANTIATE_TEST_SUITE_P(
     Items, CommandLineReader,
     ::testing::Values(
-        ReaderCase{"as_the_suite_writes_it",
-                   u" ; @server=SRV01/10.1.1.5:1433; @dbname=demo; @usuario=ANA; @Password=ana; "
-                   u"@ParametroAdicional=CFG_CAJA; korva@ ; @UsuarioLogeado = ana; @Caja=2;",
-                   Before, false,
-                   values(u"SRV01/10.1.1.5:1433", u"demo", u"ANA", u"ana", sessionOf(u"CFG_CAJA", u"", u"ana", u"ana", u"2"))},
+        ReaderCase{
+            "as_the_suite_writes_it",
+            u" ; @server=SRV01/10.1.1.5:1433; @dbname=demo; @usuario=ANA; @Password=ana; "
+            u"@ParametroAdicional=CFG_CAJA; korva@ ; @UsuarioLogeado = ana; @Caja=2;",
+            Before, false,
+            values(u"SRV01/10.1.1.5:1433", u"demo", u"ANA", u"ana", sessionOf(u"CFG_CAJA", u"", u"ana", u"ana", u"2"))},
         ReaderCase{"names_in_any_case", u"@SERVER=S1;@DBNAME=D1;@USUARIO=U1;@PASSWORD=P1;@caja=9;@menu=M;", Fresh,
                    false, values(u"S1", u"D1", u"U1", u"P1", sessionOf(u"", u"M", u"U1", u"P1", u"9"))},
         ReaderCase{"every_equals_sign_removed", u"@Password=a=b=c;", Before, false,
@@ -100,14 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                    values(u"", u"", u"", u"", sessionOf(u"", u"", u"", u"previa", u"1"))},
         ReaderCase{"user_name_found_inside_the_longer_name", u"@UsuarioLogeado = ana;", Before, false,
                    values(u"", u"", u"Logeado  ana", u"", sessionOf(u"", u"", u"ana", u"previa", u"1"))},
-        ReaderCase{"blank_logged_user_takes_the_trimmed_user", u"@usuario=  LUIS  ; @UsuarioLogeado = ;", Before,
-                   false, values(u"", u"", u"LUIS", u"", sessionOf(u"", u"", u"LUIS", u"previa", u"1"))},
+        ReaderCase{"blank_logged_user_takes_the_trimmed_user", u"@usuario=  LUIS  ; @UsuarioLogeado = ;", Before, false,
+                   values(u"", u"", u"LUIS", u"", sessionOf(u"", u"", u"LUIS", u"previa", u"1"))},
         ReaderCase{"empty_line", u"", Before, false,
                    values(u"", u"", u"", u"", sessionOf(u"", u"", u"", u"previa", u"1"))},
         ReaderCase{"password_named_after_the_database_when_allowed", u"@dbname=Demo; @usuario=ANA; @Password=DEMO;",
                    Fresh, true, values(u"", u"Demo", u"ANA", u"DEMO", sessionOf(u"", u"", u"ANA", u"* *", u"1"), true)},
-        ReaderCase{"password_named_after_the_database_is_only_a_password", u"@dbname=Demo; @usuario=ANA; @Password=DEMO;",
-                   Fresh, false, values(u"", u"Demo", u"ANA", u"DEMO", sessionOf(u"", u"", u"ANA", u"DEMO", u"1"))},
+        ReaderCase{"password_named_after_the_database_is_only_a_password",
+                   u"@dbname=Demo; @usuario=ANA; @Password=DEMO;", Fresh, false,
+                   values(u"", u"Demo", u"ANA", u"DEMO", sessionOf(u"", u"", u"ANA", u"DEMO", u"1"))},
         ReaderCase{"two_empty_texts_are_equal", u"@usuario=ANA; @Password=;", Fresh, true,
                    values(u"", u"", u"ANA", u"", sessionOf(u"", u"", u"ANA", u"* *", u"1"), true)},
         ReaderCase{"typed_marker_is_no_request", u"@dbname=Demo; @Password=* *;", Fresh, true,

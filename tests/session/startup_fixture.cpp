@@ -15,9 +15,9 @@
 #include <QFile>
 #include <QLineEdit>
 
-const QString StartupTest::DemoLine = QStringLiteral(
-    " ; @server=SRV01; @dbname=demo.db; @usuario=ANA; @Password=ana; @ParametroAdicional=; korva@ ; "
-    "@UsuarioLogeado = ; @Caja=2;");
+const QString StartupTest::DemoLine =
+    QStringLiteral(" ; @server=SRV01; @dbname=demo.db; @usuario=ANA; @Password=ana; @ParametroAdicional=; korva@ ; "
+                   "@UsuarioLogeado = ; @Caja=2;");
 
 namespace {
 
@@ -118,7 +118,8 @@ void StartupTest::expectLoginCancelled()
 
 void StartupTest::expectFirstLoginMessage()
 {
-    prompter.expectMsgBox(u"Atencion!", u"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente")
+    prompter
+        .expectMsgBox(u"Atencion!", u"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente")
         .buttons(ui::vbCritical);
 }
 

@@ -1,6 +1,7 @@
 #include "startup_fixture.h"
 
 #include "session/command_line.h"
+#include "session/frm_acceso.h"
 #include "session/lookup_settings.h"
 #include "session/startup.h"
 #include "session/suite_objects.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -70,9 +73,10 @@ TEST_F(StartupTest, DemoLineOpensTheSession)
 
     VerificaConexion();
 
-    EXPECT_EQ(display.calls, (QStringList{QStringLiteral("CartelInicio(Conectando Base de Datos, 0)"),
-                                          QStringLiteral("CartelMostrar(Iniciando Aplicacion|Brenvat|Espere por favor)"),
-                                          QStringLiteral("CartelCerrar()")}));
+    EXPECT_EQ(display.calls,
+              (QStringList{QStringLiteral("CartelInicio(Conectando Base de Datos, 0)"),
+                           QStringLiteral("CartelMostrar(Iniciando Aplicacion|Brenvat|Espere por favor)"),
+                           QStringLiteral("CartelCerrar()")}));
     const QString folder = gUtil().AgregaBarra(programDir.path());
     EXPECT_EQ(gArchivoAyuda, folder + QStringLiteral("htmlhelp\\korvavintoplus.chm"));
     EXPECT_EQ(gImpresion().pPathSistema(), folder);
@@ -99,7 +103,8 @@ TEST_F(StartupTest, DemoLineOpensTheSession)
               QStringLiteral("CAJA01/ANA/BRENVAT/REPORTES DE CAJA/ANA"));
     EXPECT_EQ(query(QStringLiteral("SELECT ID FROM CONTROL_ACCESO")).toInt64(), gIdControlAcceso);
     EXPECT_TRUE(query(QStringLiteral("SELECT EGRESO FROM CONTROL_ACCESO")).isNull());
-    EXPECT_EQ(query(QStringLiteral("SELECT INGRESO FROM CONTROL_ACCESO")).toText(), QStringLiteral("15/03/2024 10:30:00"));
+    EXPECT_EQ(query(QStringLiteral("SELECT INGRESO FROM CONTROL_ACCESO")).toText(),
+              QStringLiteral("15/03/2024 10:30:00"));
     EXPECT_TRUE(errorLog().isEmpty());
 }
 
@@ -177,9 +182,8 @@ TEST_P(StatisticsTimeOut, FromTheStatisticsConfiguration)
         return;
     }
     EXPECT_EQ(gDBSecundaria().gCnn->DefaultDatabase(), name);
-    const core::Variant after =
-        query(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TimeOut' AND GRUPO = 'BaseDeDatos'"),
-              name);
+    const core::Variant after = query(
+        QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TimeOut' AND GRUPO = 'BaseDeDatos'"), name);
     if (c.storedAfter)
         EXPECT_EQ(after.toText(), QString::fromUtf16(c.storedAfter));
     else
@@ -424,6 +428,47 @@ TEST_F(StartupTest, MaskFileThatCannotBeWrittenEndsTheProgram)
     expectProgramEnd(DemoLine);
 
     EXPECT_TRUE(errorLog().contains(QStringLiteral("75")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, EmptyLineAsksInTheLoginWindow)
+{
+    session::registerLoginWindow();
+    prompter.expectModal(u"frmAcceso").drive([](QDialog& window) {
+        const auto set = [&](const char* name, const char* text) {
+            window.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+        };
+        set("TxtUserId", "ANA");
+        set("TxtUserPassword", "ana");
+        set("TxtDbName", "demo.db");
+        set("TxtServidor", "SRV01");
+        window.findChild<QPushButton*>(QStringLiteral("bcAceptar"))->click();
+    });
+
+    VerificaConexion(false, QString());
+
+    EXPECT_EQ(gUsuarioLogeado, QStringLiteral("ANA"));
+    EXPECT_EQ(gDB().gDBName, QStringLiteral("demo.db"));
+    EXPECT_EQ(gCaja, QStringLiteral("1"));
+    EXPECT_EQ(query(EntryRows).toInt64(), 1);
+}
+
+TEST_F(StartupTest, OpenConnectionKeepsTheSessionsUser)
+{
+    openMain();
+    gUsuarioLogeado = QStringLiteral("ANA");
+    gPassword = QStringLiteral("ana");
+    gCaja = QStringLiteral("3");
+
+    VerificaConexion(false, line(QStringLiteral("LUIS"), QStringLiteral("luis")));
+
+    EXPECT_EQ(gUsuarioLogeado, QStringLiteral("ANA"));
+    EXPECT_EQ(gCaja, QStringLiteral("3"));
+    EXPECT_EQ(gCadenaODBC, QStringLiteral("DSN=demo.db; UID=demo.db; PWD=demo.db"));
+    EXPECT_EQ(query(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO")).toText(), QStringLiteral("ANA"));
 }
 
 } // namespace
