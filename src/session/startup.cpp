@@ -27,14 +27,12 @@
 #include "core/step_runner.h"
 #include "core/text.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
 
 #include <memory>
-#include <stdexcept>
 #include <utility>
 
 namespace ModGlobal {
@@ -85,18 +83,9 @@ int passOver(const core::VbError&)
     return core::AnswerIgnore;
 }
 
-template <typename Widget>
-Widget& child(QDialog& window, const QString& name)
-{
-    auto* widget = window.findChild<Widget*>(name);
-    if (!widget)
-        throw std::logic_error("the login window lacks " + name.toStdString());
-    return *widget;
-}
-
 QLineEdit& box(QDialog& window, const char16_t* name)
 {
-    return child<QLineEdit>(window, QString::fromUtf16(name));
+    return db::loginControl<QLineEdit>(window, QString::fromUtf16(name));
 }
 
 // The session's connection and login, from the command line to the entry row.
@@ -303,11 +292,7 @@ Startup::LoginOutcome Startup::loginLoop()
     DB_Dll& db = gDB();
     const std::unique_ptr<QDialog> window = db::createLoginWindow();
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        box(*window, u"TxtDbName").setText(db.gDBName);
-        box(*window, u"TxtServidor").setText(db.gServidor);
-        box(*window, u"TxtUserId").setText(gUsuarioLogeado);
-        box(*window, u"TxtUserPassword").setText(gPassword);
-        child<QComboBox>(*window, QStringLiteral("CboPlataformaDB")).setCurrentIndex(0);
+        db::fillLoginWindow(*window, db.gDBName, db.gServidor);
         if (ui::prompter().runModal(*window) != QDialog::Accepted)
             endStartup(QStringLiteral("Inicio de sesion cancelado"));
         // "Conectar" leaves the boxes' user and password in the session.
