@@ -58,7 +58,7 @@ QByteArray RegistroMascaraConsulta::bytes() const
 RegistroMascaraConsulta RegistroMascaraConsulta::fromBytes(const QByteArray& record)
 {
     QByteArray whole = record.left(Length);
-    whole.append(Length - whole.size(), '\0');
+    whole.append(Length - whole.size(), ' ');
     int offset = 0;
     const auto next = [&](int width) {
         const QString text = core::fromWindows1252(QByteArrayView(whole).sliced(offset, width));

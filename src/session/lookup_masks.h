@@ -19,7 +19,7 @@ struct RegistroMascaraConsulta {
 
     // The record's 1202 bytes.
     QByteArray bytes() const;
-    // The fields as stored, fill included; bytes missing at the end read as NUL.
+    // The fields as stored, fill included; bytes missing at the end of a short record read as blanks.
     static RegistroMascaraConsulta fromBytes(const QByteArray& record);
 };
 

@@ -110,12 +110,12 @@ TEST(RegistroMascaraConsulta, ReadsBackWhatItWroteFillIncluded)
     EXPECT_EQ(back.Campos, r.Campos.leftJustified(500, u' '));
     EXPECT_EQ(back.Condicion, r.Condicion.leftJustified(500, u' '));
 
-    // NUL and byte-255 fill come through as characters for the reader to strip; a short record ends in NULs.
+    // NUL and byte-255 fill come through as characters for the reader to strip; a short record ends in blanks.
     const QByteArray shortRecord = QByteArray(100, ' ') + QByteArray("V_TA_X\0\xFF", 8);
     const RegistroMascaraConsulta cut = RegistroMascaraConsulta::fromBytes(shortRecord);
     EXPECT_EQ(cut.Tabla.left(8), QStringLiteral("V_TA_X") + QChar(0) + QChar(0xFF));
     EXPECT_EQ(cut.Tabla.size(), 100);
-    EXPECT_EQ(cut.Condicion, QString(500, QChar(0)));
+    EXPECT_EQ(cut.Condicion, QString(500, u' '));
 }
 
 TEST_F(LookupMasks, AppendsAfterTheLastWholeRecord)
