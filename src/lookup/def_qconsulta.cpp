@@ -44,9 +44,10 @@ std::optional<Columns> columnsOf(const QString& name)
         return Columns{QStringLiteral("Descripcion"), QStringLiteral("IdRetencion"), {}};
     if (is(name, u"V_TA_Cpte"))
         return Columns{QStringLiteral("Descripcion"), name, {}};
-    if (isAny(name, {u"V_TA_Bancos", u"V_TA_MotivoVta", u"V_TA_MotivoCpra", u"V_TA_Deposito", u"V_TA_Tecnicos",
-                     u"V_TA_Tareas", u"V_TA_Unidad", u"V_TA_TipoArticulo", u"V_TA_Rubros", u"V_TA_MotivoStock",
-                     u"V_TA_CPRA_VTA", u"V_TA_CATEGORIA", u"V_TA_DESTINO", u"V_TA_ORIGEN"})) {
+    if (isAny(name,
+              {u"V_TA_Bancos", u"V_TA_MotivoVta", u"V_TA_MotivoCpra", u"V_TA_Deposito", u"V_TA_Tecnicos",
+               u"V_TA_Tareas", u"V_TA_Unidad", u"V_TA_TipoArticulo", u"V_TA_Rubros", u"V_TA_MotivoStock",
+               u"V_TA_CPRA_VTA", u"V_TA_CATEGORIA", u"V_TA_DESTINO", u"V_TA_ORIGEN"})) {
         const QString muestra = is(name, u"V_TA_Tecnicos") ? QStringLiteral("NOMBRE") : descripcion;
         if (is(name, u"V_TA_CPRA_VTA"))
             return Columns{muestra, QStringLiteral("IDCOND_CPRA_VTA"), {}};
@@ -54,10 +55,11 @@ std::optional<Columns> columnsOf(const QString& name)
             return Columns{muestra, QStringLiteral("IDTIPO"), {}};
         return Columns{muestra, idOf(name, 5), {}};
     }
-    if (isAny(name, {u"P_TA_NIVELESTUDIO", u"P_TA_CONOCIMIENTOS", u"P_TA_Categorizacion", u"P_TA_CentroMedico",
-                     u"P_TA_FormasDePago", u"P_MA_Empresas", u"P_TA_ZONARESIDENCIA", u"P_TA_ObraSocial",
-                     u"P_TA_MotivoEgreso", u"P_TA_Grupos", u"P_TA_EstadoBusqueda", u"P_TA_Areas", u"P_TA_IDIOMAS",
-                     u"P_TA_TITULOs", u"P_TA_ESTADOPOSTULANTE", u"P_TA_Parentesco", u"P_TA_EstadoCivil"})) {
+    if (isAny(name,
+              {u"P_TA_NIVELESTUDIO", u"P_TA_CONOCIMIENTOS", u"P_TA_Categorizacion", u"P_TA_CentroMedico",
+               u"P_TA_FormasDePago", u"P_MA_Empresas", u"P_TA_ZONARESIDENCIA", u"P_TA_ObraSocial", u"P_TA_MotivoEgreso",
+               u"P_TA_Grupos", u"P_TA_EstadoBusqueda", u"P_TA_Areas", u"P_TA_IDIOMAS", u"P_TA_TITULOs",
+               u"P_TA_ESTADOPOSTULANTE", u"P_TA_Parentesco", u"P_TA_EstadoCivil"})) {
         const QString muestra =
             is(name, u"P_MA_Empresas") ? QStringLiteral("NombreEmpresa") : QStringLiteral("Descripcion");
         return Columns{muestra, idOf(name, 5, !is(name, u"P_TA_Areas")), {}};

@@ -59,9 +59,7 @@ Lib_ClsCons3::Lib_ClsCons3()
         [&] { StkNivel2 = stockLevel(QStringLiteral("Stk_Nivel2")); },
         [&] { StkNivel3 = stockLevel(QStringLiteral("Stk_Nivel3")); },
         [&] { StkNivel4 = stockLevel(QStringLiteral("Stk_Nivel4")); },
-        [&] {
-            usaConsultaLike_ = core::equalsNoCase(ModGlobal::Cfg(QStringLiteral("UsaConsultaLike")), u"SI");
-        },
+        [&] { usaConsultaLike_ = core::equalsNoCase(ModGlobal::Cfg(QStringLiteral("UsaConsultaLike")), u"SI"); },
     });
 }
 
@@ -186,7 +184,9 @@ void Lib_ClsCons3::showTree(const QString& query)
         return;
     }
     ModGlobal::runPassingOver({
-        [&] { window->configure({query, CampoDevuelto, Checks}); },
+        [&] {
+            window->configure({query, CampoDevuelto, Checks});
+        },
         [&] { ui::prompter().runModal(window->dialog()); },
         [&] { ValorDevuelto = window->ValorDevuelto(); },
         [&] { Valores = window->Valores(); },

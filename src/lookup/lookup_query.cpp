@@ -2,6 +2,8 @@
 
 #include "session/suite_objects.h"
 
+#include "platform/suite/utilidades.h"
+
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/vb_error.h"
@@ -100,7 +102,8 @@ QString readyQuery(const QString& sql, QString& Where)
 {
     QString query = sql;
     if (core::containsNoCase(query, u"V_MA_ARTICULOS") && !core::containsNoCase(query, u"Stk_Stock_UDKG"))
-        query = ModGlobal::gUtil().ReemplazaTexto(query, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("VT_MA_ARTICULOS"));
+        query = ModGlobal::gUtil().ReemplazaTexto(query, QStringLiteral("V_MA_ARTICULOS"),
+                                                  QStringLiteral("VT_MA_ARTICULOS"));
     if (!isBlank(Where)) {
         if (!core::containsNoCase(Where, u"WHERE"))
             Where = QStringLiteral(" WHERE ") + Where;

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(EngineOnDatabase, FindsTheColumnsOfATableWithoutMask)
 {
-    execute(QStringLiteral("CREATE TABLE MA_PRECIOS (ID int, CODIGO varchar(4), DESCRIPCION varchar(40), PRECIO money)"));
+    execute(
+        QStringLiteral("CREATE TABLE MA_PRECIOS (ID int, CODIGO varchar(4), DESCRIPCION varchar(40), PRECIO money)"));
     setConfig(QStringLiteral("TopConsArt"), QStringLiteral(" "));
     Lib_ClsCons3 engine;
     EXPECT_EQ(listQuery(engine, QStringLiteral("MA_PRECIOS")),
@@ -60,7 +61,8 @@ TEST_F(EngineOnDatabase, ARefusedDiscoveryListsEveryColumn)
 {
     Lib_ClsCons3 engine;
     // The refusal is the database layer's to report; going on leaves the engine without columns.
-    prompter.expectMsgBox(u"SQLite - AbrirRecordset Aviso al operador!!!", u"no such table: NO_EXISTE").answer(ui::vbIgnore);
+    prompter.expectMsgBox(u"SQLite - AbrirRecordset Aviso al operador!!!", u"no such table: NO_EXISTE")
+        .answer(ui::vbIgnore);
     const QString query = listQuery(engine, QStringLiteral("NO_EXISTE"));
     EXPECT_EQ(query, QStringLiteral("SELECT TOP 500  *  FROM NO_EXISTE  ORDER BY "));
 }

@@ -18,10 +18,11 @@
 namespace {
 
 // One mask record; `fill` pads the two fields that readers clean of other fill.
-QByteArray record(const QByteArray& tabla, const QByteArray& campos, const QByteArray& condicion = {},
-                  char fill = ' ')
+QByteArray record(const QByteArray& tabla, const QByteArray& campos, const QByteArray& condicion = {}, char fill = ' ')
 {
-    const auto field = [](QByteArray text, int width, char with) { return text + QByteArray(width - text.size(), with); };
+    const auto field = [](QByteArray text, int width, char with) {
+        return text + QByteArray(width - text.size(), with);
+    };
     return field("MASK", 100, ' ') + field(tabla, 100, fill) + field(campos, 500, ' ') + field(condicion, 500, fill)
         + "\r\n";
 }
@@ -117,8 +118,8 @@ TEST_P(MaskFile, GivesTheQuery)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskFile,
     ::testing::Values(
-        MaskFileCase{"stored in another case and padded with blanks",
-                     record("v_ta_tareas  ", "|Descripcion|IdTarea|"), QStringLiteral("V_TA_Tareas"), QString(),
+        MaskFileCase{"stored in another case and padded with blanks", record("v_ta_tareas  ", "|Descripcion|IdTarea|"),
+                     QStringLiteral("V_TA_Tareas"), QString(),
                      QStringLiteral("SELECT TOP 1000 Descripcion,IdTarea FROM v_ta_tareas  with(nolock)  ORDER BY "
                                     "Descripcion")},
         MaskFileCase{"padded with NUL", record("V_TA_X", "|A|B|", {}, '\0'), QStringLiteral(" v_ta_x "), QString(),
@@ -139,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskFileCase{"an empty file falls back", QByteArray(), QStringLiteral("V_TA_DEPOSITO"), QString(),
                      QStringLiteral("SELECT TOP 1000 Descripcion,Unidad,IdDeposito FROM V_TA_DEPOSITO  ORDER BY "
                                     "IdDeposito")},
-        MaskFileCase{"a short last record is read to its end", record("V_TA_Y", "|A|B|") + record("V_TA_X", "|C|D|").left(230),
-                     QStringLiteral("V_TA_X"), QString(),
-                     QStringLiteral("SELECT TOP 1000 C,D FROM V_TA_X  with(nolock)  ORDER BY C")}));
+        MaskFileCase{"a short last record is read to its end",
+                     record("V_TA_Y", "|A|B|") + record("V_TA_X", "|C|D|").left(230), QStringLiteral("V_TA_X"),
+                     QString(), QStringLiteral("SELECT TOP 1000 C,D FROM V_TA_X  with(nolock)  ORDER BY C")}));
 
 TEST_F(Engine, AOneColumnMaskWithoutSearchColumnAsksForConfigurationAndChangesNothing)
 {
@@ -181,8 +182,8 @@ TEST_F(Engine, ReadyQueriesSkipTheMasksAndKeepTheirOrder)
     prompter.expectModal(u"Lib_FrmCons3");
     lookup::ColumnNames none;
     QString campoBusqueda;
-    engine.ConsultaSearch(QStringLiteral("select A from V_TA_X order by A"), none, {}, campoBusqueda, where, {},
-                          false, {});
+    engine.ConsultaSearch(QStringLiteral("select A from V_TA_X order by A"), none, {}, campoBusqueda, where, {}, false,
+                          {});
     EXPECT_EQ(windows.list.settings.sql, QStringLiteral("select A from V_TA_X order by A WHERE  (A = 1) "));
     EXPECT_FALSE(windows.list.settings.OrdenarPorLwv);
     EXPECT_EQ(where, QStringLiteral(" WHERE  (A = 1) "));
@@ -230,8 +231,8 @@ TEST_F(Engine, HandsTheListWindowItsSettingsAndTakesBackItsChoice)
     QString campoBusqueda;
     QString where;
 
-    engine.ConsultaSearch(QStringLiteral("VT_CLIENTES"), given, QStringLiteral("ACME"), campoBusqueda, where, {},
-                          false, QStringLiteral("C01,C02"));
+    engine.ConsultaSearch(QStringLiteral("VT_CLIENTES"), given, QStringLiteral("ACME"), campoBusqueda, where, {}, false,
+                          QStringLiteral("C01,C02"));
 
     const lookup::ListWindowSettings& s = windows.list.settings;
     EXPECT_EQ(s.FiltroInicial, QStringLiteral("ACME"));
@@ -245,8 +246,9 @@ TEST_F(Engine, HandsTheListWindowItsSettingsAndTakesBackItsChoice)
     EXPECT_EQ(s.CmpsDevueltos, columns);
     EXPECT_EQ(s.StkNivel1, core::Variant(0));
     // With check boxes the window loads first so the pre-marked rows can be cleared before it shows.
-    EXPECT_EQ(windows.list.calls, (QStringList{QStringLiteral("configure"), QStringLiteral("load"),
-                                               QStringLiteral("clearChecks"), QStringLiteral("dialog")}));
+    EXPECT_EQ(windows.list.calls,
+              (QStringList{QStringLiteral("configure"), QStringLiteral("load"), QStringLiteral("clearChecks"),
+                           QStringLiteral("dialog")}));
 
     EXPECT_EQ(engine.ValorDevuelto, core::Variant(QStringLiteral("C01")));
     EXPECT_EQ(engine.Valores, windows.list.valores);

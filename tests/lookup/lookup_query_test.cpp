@@ -94,9 +94,10 @@ TEST(FallbackColumns, TheThreeFixedTablesInAnyCase)
 
 TEST(FallbackColumns, DiscoveredInReverseOrderWithoutKeysSortedByTheLastNameField)
 {
-    const auto found = lookup::discoverColumns(
-        QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"),
-                              QStringLiteral("PRECIO"), QStringLiteral("FechaHora_Grabacion")});
+    const auto found =
+        lookup::discoverColumns(QStringLiteral("T"),
+                                {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"),
+                                 QStringLiteral("PRECIO"), QStringLiteral("FechaHora_Grabacion")});
     EXPECT_EQ(found.columns, QStringLiteral("PRECIO,DESCRIPCION,CODIGO,"));
     EXPECT_EQ(found.CampoBusqueda, QStringLiteral("DESCRIPCION"));
 
