@@ -48,15 +48,12 @@ QString posicionLogo(const QString& tipo)
         : QStringLiteral("CE");
 }
 
-// The type of the first voucher of an id list; empty when none matches.
+// The type of the list's first voucher; empty when there is no such voucher.
 QString tipoPrimeroDeLista(const QString& ListaId)
 {
     ado::Recordset rs;
-    QStringList ids;
-    for (qint64 id : ListaDeIds(ListaId))
-        ids << QString::number(id);
-    ModGlobal::gDB().AbrirRecordset(QStringLiteral("select * from v_mv_cpte WHERE ID IN(") + ids.join(u',') + u')',
-                                    rs);
+    ModGlobal::gDB().AbrirRecordset(
+        QStringLiteral("select * from v_mv_cpte WHERE ID = ") + QString::number(ListaDeIds(ListaId).front()), rs);
     if (rs.State() != ado::adStateOpen || rs.Eof())
         return {};
     return rs(QStringLiteral("TC")).Value().toText();
@@ -197,10 +194,12 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& SucursalDesde, QString& Nu
         escritor.BorraFilasEstacion(c.Fila.Usuario);
 
     c.Comprobante = &comprobantes;
-    while (escritor.activo() && !comprobantes.Eof()) {
+    // A reconnection closes the selection with the connection it was read on; the run ends there.
+    while (escritor.activo() && comprobantes.State() == ado::adStateOpen && !comprobantes.Eof()) {
         preparaComprobante(c, todo ? util.FormatoCodigo(c.campo(QStringLiteral("TC")), 4) : TC);
         turnoComprobante(c);
-        comprobantes.MoveNext();
+        if (comprobantes.State() == ado::adStateOpen)
+            comprobantes.MoveNext();
     }
     gCamposSql.clear();
     escritor.Termina();

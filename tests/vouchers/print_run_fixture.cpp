@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 void PrintRunTest::SetUp()
 {
     DbTest::SetUp();
@@ -75,11 +77,11 @@ QString PrintRunTest::registroDeErrores() const
     return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
 }
 
-long PrintRunTest::llamadas(const QString& contiene) const
+long PrintRunTest::llamadas(const QStringList& partes) const
 {
     const std::vector<QString> texts = ModGlobal::gDB().gCnn->statementLog().texts();
     for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i].contains(contiene))
+        if (std::all_of(partes.begin(), partes.end(), [&](const QString& p) { return texts[i].contains(p); }))
             return static_cast<long>(i);
     return -1;
 }

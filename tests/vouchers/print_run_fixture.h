@@ -31,7 +31,8 @@ protected:
     std::vector<Fila> filasDeEstacion() { return filas(QStringLiteral("USUARIO = '") + Estacion + u'\''); }
     QStringList comprobantesDeEstacion();
     QString registroDeErrores() const;
-    long llamadas(const QString& contiene) const;
+    // The position among the connection's logged calls of the first one whose text holds every part.
+    long llamadas(const QStringList& partes) const;
 
     // The parameters of one run, set as the callers set them to print a single voucher.
     struct Llamada {
