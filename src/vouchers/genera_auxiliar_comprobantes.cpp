@@ -33,9 +33,12 @@ bool enLista(const QString& valor, const QStringList& lista)
     return ModGlobal::gUtil().EstaEnLista(core::trim(valor), lista);
 }
 
-// "IZ" left, "CE" centre, or "NO" logo, for vouchers of the type.
-QString posicionLogo(const QString& tipo)
+} // namespace
+
+QString MuestraLogo(const QString& tipo)
 {
+    if (tipo.isEmpty())
+        return QStringLiteral("NO");
     QString clave = QStringLiteral("PrintLogo_Otros");
     if (enLista(tipo, {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")}))
         clave = QStringLiteral("PrintLogo_FC_NC_ND");
@@ -47,6 +50,8 @@ QString posicionLogo(const QString& tipo)
         ? QStringLiteral("IZ")
         : QStringLiteral("CE");
 }
+
+namespace {
 
 // The type of the list's first voucher; empty when there is no such voucher.
 QString tipoPrimeroDeLista(const QString& ListaId)
@@ -74,10 +79,10 @@ QString importeEnLetras(const CorridaComprobantes& c)
         moneda = QStringLiteral("1");
     const QString importe = textoImporte((*c.Comprobante)(QStringLiteral("Importe")).Value());
     if (util.ValorMoneda(moneda) > core::Currency::fromInteger(1)) {
-        const QString descripcion = ModGlobal::gDB()
-                                        .DatosTabla(QStringLiteral("ta_monedas"), util.FormatoCodigo(moneda, 4),
-                                                    QStringLiteral("Descripcion"))
-                                        .toText();
+        const QString descripcion =
+            ModGlobal::gDB()
+                .DatosTabla(QStringLiteral("ta_monedas"), util.FormatoCodigo(moneda, 4), QStringLiteral("Descripcion"))
+                .toText();
         return ModGlobal::ImporteEnLetras(importe, std::nullopt, descripcion, QStringLiteral("Centavos"));
     }
     return ModGlobal::ImporteEnLetras(importe, std::nullopt, QStringLiteral("Pesos"), QStringLiteral("Centavos"));
@@ -172,12 +177,11 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& SucursalDesde, QString& Nu
         c.EntregadoMostrador = esSi(QStringLiteral("entregado_mostrador"));
         c.NoMostrarImportesEnOT = esSi(QStringLiteral("NoMostrarImportesEnOT"));
         const QString primero = EsTodo(TC) && !core::trim(ListaId).isEmpty() ? tipoPrimeroDeLista(ListaId) : QString();
-        c.muestra_logo = EsTodo(TC) ? (primero.isEmpty() ? QStringLiteral("NO") : posicionLogo(primero))
-                                    : posicionLogo(core::trim(TC));
+        c.muestra_logo = MuestraLogo(EsTodo(TC) ? primero : core::trim(TC));
         TC = util.FormatoCodigo(TC, 4);
-        const QString condicion = CondicionSeleccion(
-            {TC, SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde, SucursalHasta, NumeroHasta, LetraHasta,
-             ComplementoHasta, ListaId, ListaIdComprobante});
+        const QString condicion =
+            CondicionSeleccion({TC, SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde, SucursalHasta,
+                                NumeroHasta, LetraHasta, ComplementoHasta, ListaId, ListaIdComprobante});
         if (todo)
             TC = util.FormatoCodigo(primero, 4);
         gDB().AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE ") + condicion, comprobantes);

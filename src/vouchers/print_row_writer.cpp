@@ -34,7 +34,8 @@ QString literal(const core::Variant& valor)
 
 QString columnasClave()
 {
-    return QStringLiteral("INSERT INTO ") + TablaFilas + QStringLiteral(" (Usuario,TC,IdComprobante,IdComplemento,Tipo");
+    return QStringLiteral("INSERT INTO ") + TablaFilas
+        + QStringLiteral(" (Usuario,TC,IdComprobante,IdComplemento,Tipo");
 }
 
 QString valoresClave(const FilaComprobante& fila, const QString& tipo)
@@ -155,8 +156,8 @@ void PrintRowWriter::Termina()
 void PrintRowWriter::Registra(const core::VbError& error) const
 {
     db::appendErrorLog(db::temporaryErrorLogFile(),
-                       db::errorLogLine(sys::clock().now(), QStringLiteral(" - ") + rutina_, db::errorMessage(error),
-                                        5, db::ErrorReporter::ReportaError));
+                       db::errorLogLine(sys::clock().now(), QStringLiteral(" - ") + rutina_, db::errorMessage(error), 5,
+                                        db::ErrorReporter::ReportaError));
 }
 
 void PrintRowWriter::abandona()

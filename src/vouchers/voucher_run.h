@@ -41,4 +41,8 @@ struct CorridaComprobantes {
     bool conTarea() const;
 };
 
+// Where the company logo prints on vouchers of the type: "IZ" left, "CE" centre, "NO" none (also for no type).
+// The type's family names the setting that decides (invoices and notes, proformas, any other type).
+QString MuestraLogo(const QString& tipo);
+
 } // namespace vouchers

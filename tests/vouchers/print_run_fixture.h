@@ -52,5 +52,5 @@ protected:
     INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values("SQLite", "SQLite3"),                                  \
                              [](const ::testing::TestParamInfo<const char*>& info) {                                   \
                                  return std::string(info.param) == "SQLite" ? std::string("Sqlite")                    \
-                                                                             : std::string("SqliteOdbc");              \
+                                                                            : std::string("SqliteOdbc");               \
                              })

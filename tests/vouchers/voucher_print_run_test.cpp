@@ -77,13 +77,17 @@ TEST_P(PrintRunTest, SelectionTakesTheListedOrTheRangeOfVouchers)
     todosDelTipo.ComplementoDesde.clear();
     const Case cases[] = {
         {"one id of the type", porId, u"FC"_s, {u"FC 000100000101B"_s}},
-        {"Todo with several ids: each voucher with its own type", todoVarios, u"PG"_s,
+        {"Todo with several ids: each voucher with its own type",
+         todoVarios,
+         u"PG"_s,
          {u"FC 000100000101B"_s, u"PG 000100000007X"_s}},
         {"Todo with one id gives its type back", todoUno, u"PG"_s, {u"PG 000100000007X"_s}},
         {"voucher ids", codigos, u"FC"_s, {u"FC 000100000101B"_s, u"FC 000100000102A"_s}},
         {"range without its end: the first voucher alone", primero, u"FC"_s, {u"FC 000100000101B"_s}},
         {"range", rango, u"FC"_s, {u"FC 000100000101B"_s, u"FC 000100000102A"_s}},
-        {"neither end: every voucher of the type", todosDelTipo, u"FC"_s,
+        {"neither end: every voucher of the type",
+         todosDelTipo,
+         u"FC"_s,
          {u"FC 000100000101B"_s, u"FC 000100000102A"_s, u"FC 000200000201B"_s, u"FC 000200000202B"_s}},
     };
     for (Case c : cases) {
@@ -260,10 +264,32 @@ TEST_P(PrintRunTest, LongStationNameFindsItsRows)
     const QString longName = (u"TERMINAL-DE-CAJA-DEL-SALON-PRINCIPAL|"_s + u"OPERADORA_DEL_TURNO_TARDE"_s).left(50);
     ModGlobal::gPcUsuario = longName;
     comprobante(u"FC"_s, u"000100000101B"_s).run();
-    const std::vector<Fila> rows = filas(u"USUARIO = '"_s + longName + u"' AND TC = 'FC' AND IDCOMPROBANTE = "
-                                                                       "'000100000101B' AND IDCOMPLEMENTO = 0"_s);
+    const std::vector<Fila> rows = filas(u"USUARIO = '"_s + longName
+                                         + u"' AND TC = 'FC' AND IDCOMPROBANTE = "
+                                           "'000100000101B' AND IDCOMPLEMENTO = 0"_s);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].usuario, longName);
+}
+
+TEST_P(PrintRunTest, LogoPositionFollowsTheSettingOfTheTypesFamily)
+{
+    struct Case {
+        QString tipo;
+        QString izquierda;
+        QString posicion;
+    };
+    // Demo: invoices and notes "SI", proformas "NO", other types "SI".
+    const Case cases[] = {
+        {u"FC"_s, u"NO"_s, u"CE"_s},   {u"fce"_s, u"NO"_s, u"CE"_s}, {u"NC"_s, u"si "_s, u"IZ"_s},
+        {u"NCFP"_s, u"SI"_s, u"NO"_s}, {u"OT"_s, u"SI"_s, u"IZ"_s},  {u"PG"_s, u"NO"_s, u"CE"_s},
+        {u""_s, u"SI"_s, u"NO"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        execute(u"UPDATE TA_CONFIGURACION SET VALOR = '"_s + c.izquierda
+                + u"' WHERE CLAVE = 'FORMULARIOS_LOGO_IZQUIERDA'"_s);
+        EXPECT_EQ(vouchers::MuestraLogo(c.tipo), c.posicion);
+    }
 }
 
 BRENVAT_PRINT_RUN_BACKENDS(PrintRunTest);

@@ -15,7 +15,7 @@ struct BatchStatement {
         Rollback,
         Savepoint,  // SAVE TRAN[SACTION] name
         RollbackTo, // ROLLBACK TRAN[SACTION] name: back to that savepoint, the transaction goes on
-        If, // tokens hold the condition only
+        If,         // tokens hold the condition only
         Else,
         Sql, // anything the server runs
     };
