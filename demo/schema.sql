@@ -369,3 +369,28 @@ CREATE VIEW SS_AC_CUENTASDIARIO AS
 
 CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS
     SELECT * FROM AC_CUENTASDIARIO_CCOSTO WHERE CONFIDENCIAL = 0;
+
+-- Voucher payment breakdown, accounting-entry printing and order tickets: receipt applications, the
+-- period of an entry, and the waiters.
+ALTER TABLE MV_ASIENTOS ADD COLUMN PERIODO int NOT NULL DEFAULT 0;
+
+CREATE TABLE MV_APLICACION (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    SUCURSAL char(4),
+    NUMERO char(8),
+    LETRA char(1),
+    TC_ORIGEN varchar(4),
+    SUCURSAL_ORIGEN char(4),
+    NUMERO_ORIGEN char(8),
+    LETRA_ORIGEN char(1),
+    IMPORTE money
+);
+
+CREATE TABLE TA_VENDEDORES (
+    IDVENDEDOR varchar(4) NOT NULL PRIMARY KEY,
+    NOMBRE varchar(50)
+);
+
+CREATE VIEW V_TA_VENDEDORES AS
+    SELECT IDVENDEDOR, NOMBRE FROM TA_VENDEDORES;
