@@ -33,8 +33,7 @@ bool withoutPeriod(const core::Variant& periodo)
 
 TrabajoAsiento ArmaTrabajoAsiento(const QString& TC, const QString& Sucursal, const QString& Numero,
                                   const QString& Letra, const QString& MesOperativo, const QString& NumeroAsiento,
-                                  const core::Variant& Periodo, bool ConCentroCosto, bool APantalla,
-                                  bool Formato80mm)
+                                  const core::Variant& Periodo, bool ConCentroCosto, bool APantalla, bool Formato80mm)
 {
     TrabajoAsiento job;
     const QString byKey = QStringLiteral("{MV_ASIENTOS.TC} = %1 AND {MV_ASIENTOS.SUCURSAL} = %2 AND "
@@ -43,10 +42,10 @@ TrabajoAsiento ArmaTrabajoAsiento(const QString& TC, const QString& Sucursal, co
     if (withoutPeriod(Periodo))
         job.seleccion = byKey;
     else
-        job.seleccion = QStringLiteral("{MV_ASIENTOS.PERIODO} = %1 AND %2 AND {MV_ASIENTOS.MES_OPERATIVO} = %3 AND "
-                                       "{MV_ASIENTOS.NUMERO ASIENTO} = %4")
-                            .arg(report::formulaLiteral(Periodo.toText()), byKey, MesOperativo,
-                                 core::trim(NumeroAsiento));
+        job.seleccion =
+            QStringLiteral("{MV_ASIENTOS.PERIODO} = %1 AND %2 AND {MV_ASIENTOS.MES_OPERATIVO} = %3 AND "
+                           "{MV_ASIENTOS.NUMERO ASIENTO} = %4")
+                .arg(report::formulaLiteral(Periodo.toText()), byKey, MesOperativo, core::trim(NumeroAsiento));
     job.destino = APantalla ? DLL_Print::DestinoPantalla() : DLL_Print::DestinoImpresora();
     if (ConCentroCosto) {
         job.reporte = QStringLiteral("AsientoCCosto");
@@ -61,16 +60,16 @@ void ImprimeAsiento(const QString& TC, const QString& Sucursal, const QString& N
                     const QString& MesOperativo, const QString& NumeroAsiento, const core::Variant& Periodo,
                     bool ConCentroCosto, bool APantalla, bool Formato80mm)
 {
-    const TrabajoAsiento job = ArmaTrabajoAsiento(TC, Sucursal, Numero, Letra, MesOperativo, NumeroAsiento,
-                                                  Periodo, ConCentroCosto, APantalla, Formato80mm);
+    const TrabajoAsiento job = ArmaTrabajoAsiento(TC, Sucursal, Numero, Letra, MesOperativo, NumeroAsiento, Periodo,
+                                                  ConCentroCosto, APantalla, Formato80mm);
     DLL_Print& print = ModGlobal::gImpresion();
     print.setDestino(job.destino);
     print.setOpcionAsiento(true);
     const QString empresa = ModGlobal::Cfg(QStringLiteral("NOMBRE"));
     print.ImprimeReporte(job.reporte, {QString()}, job.seleccion, ModGlobal::gCadenaODBC,
                          QStringLiteral("EMPRESA = ") + report::formulaLiteral(empresa),
-                         QStringLiteral("ENQUEMONEDA = '1'"), std::nullopt, std::nullopt, std::nullopt,
-                         job.subreporte1, QString(), QString());
+                         QStringLiteral("ENQUEMONEDA = '1'"), std::nullopt, std::nullopt, std::nullopt, job.subreporte1,
+                         QString(), QString());
     print.setAjusteFinal(10);
 }
 
@@ -94,8 +93,7 @@ void ImprimeAsientosCpte(const QString& TC, const QString& IdComprobante, const 
                        "@ADMIN_MV_ASIENTOS with(nolock) WHERE TC=%1 AND SUCURSAL=%2 AND NUMERO=%3 AND LETRA=%4 AND "
                        "FECHA=? GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO")
             .arg(db.SQLValue(TC), db.SQLValue(branch), db.SQLValue(number), db.SQLValue(letter));
-    ado::Recordset entries =
-        db.gCnn->Execute(db.ORACLE_Dicc(db.SS_TSinonimos(statement)), {core::Variant(*day)});
+    ado::Recordset entries = db.gCnn->Execute(db.ORACLE_Dicc(db.SS_TSinonimos(statement)), {core::Variant(*day)});
     const KorvaVinto2::Utilidades& util = gUtil();
     for (; !entries.Eof(); entries.MoveNext())
         ast::ImprimeAsiento(TC, branch, number, letter,

@@ -19,8 +19,7 @@ struct TrabajoAsiento {
 // number otherwise. The cost-centre layout wins over the 80 mm one.
 TrabajoAsiento ArmaTrabajoAsiento(const QString& TC, const QString& Sucursal, const QString& Numero,
                                   const QString& Letra, const QString& MesOperativo, const QString& NumeroAsiento,
-                                  const core::Variant& Periodo, bool ConCentroCosto, bool APantalla,
-                                  bool Formato80mm);
+                                  const core::Variant& Periodo, bool ConCentroCosto, bool APantalla, bool Formato80mm);
 
 // Prints one entry through ModGlobal::gImpresion() with the company name and the entry options.
 // Failures of the printing object throw core::VbError.

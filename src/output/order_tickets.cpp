@@ -199,9 +199,10 @@ void Ticket::run()
     bool opening = false;
     const auto onError = [&](const core::VbError& error) -> int {
         if (opening) {
-            ui::prompter().msgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + record_.Puerto
-                                      + QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
-                                  ui::vbCritical, QStringLiteral("Aviso al operador!!"));
+            ui::prompter().msgBox(
+                QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + record_.Puerto
+                    + QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
+                ui::vbCritical, QStringLiteral("Aviso al operador!!"));
             return 0;
         }
         return ModGlobal::ReportaError(error, std::nullopt, QStringLiteral("ImprimeEnComandera"));
@@ -226,9 +227,10 @@ void Ticket::run()
                 return;
             send(prefix(ModeNormal, AlignCentre));
             const QString text = cleaned(record_.Encabezado2);
-            line(!text.isEmpty() ? text
-                                 : ModGlobal::Cfg(QStringLiteral("CALLE")) + u' ' + ModGlobal::Cfg(QStringLiteral("NUMERO"))
-                                       + QStringLiteral(" - ") + ModGlobal::Cfg(QStringLiteral("LOCALIDAD")));
+            line(!text.isEmpty()
+                     ? text
+                     : ModGlobal::Cfg(QStringLiteral("CALLE")) + u' ' + ModGlobal::Cfg(QStringLiteral("NUMERO"))
+                         + QStringLiteral(" - ") + ModGlobal::Cfg(QStringLiteral("LOCALIDAD")));
         },
         [&] {
             send(prefix(ModeNormal, AlignRight));
@@ -309,7 +311,7 @@ QString LineaConImporte(const QString& Texto, core::Currency Importe, double Anc
 {
     const KorvaVinto2::Utilidades& util = ModGlobal::gUtil();
     return util.AlineaIzquierda(Texto, static_cast<int>(Ancho) - 9) + QStringLiteral("$ ")
-         + util.AlineaDerecha(core::format(core::Variant(Importe), u"###0.00"), 7);
+        + util.AlineaDerecha(core::format(core::Variant(Importe), u"###0.00"), 7);
 }
 
 void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& Destino, bool Cocina,

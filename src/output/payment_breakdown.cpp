@@ -33,9 +33,9 @@ core::Variant notNull(const core::Variant& value)
 } // namespace
 
 void ObtieneMediosPagoCpte(const QString& TC, const QString& IdComprobante, core::Currency& ImporteEfectivo,
-                           core::Currency& ImporteTarjeta, QString& DescripcionEfectivo,
-                           QString& DescripcionTarjeta, QString& DescripcionOtros, core::Currency& ImporteOtros,
-                           QString& DescripcionCheque, core::Currency& ImporteCheque)
+                           core::Currency& ImporteTarjeta, QString& DescripcionEfectivo, QString& DescripcionTarjeta,
+                           QString& DescripcionOtros, core::Currency& ImporteOtros, QString& DescripcionCheque,
+                           core::Currency& ImporteCheque)
 {
     const QString receiptType = core::equalsNoCase(TC, u"FP") ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
     std::array<Kind, 4> kinds{{
@@ -81,7 +81,8 @@ void ObtieneMediosPagoCpte(const QString& TC, const QString& IdComprobante, core
         const QString description = notNull(lines(QStringLiteral("DESCRIPCION")).Value()).toText();
         if (kind->first.isEmpty())
             kind->first = description;
-        *kind->description = core::equalsNoCase(description, kind->first) ? description : QString::fromUtf16(kind->generic);
+        *kind->description =
+            core::equalsNoCase(description, kind->first) ? description : QString::fromUtf16(kind->generic);
         const core::Currency amount = notNull(lines(QStringLiteral("importe")).Value()).toCurrency();
         if (core::equalsNoCase(lines(QStringLiteral("Debe-Haber")).Value().toText(), u"D"))
             *kind->amount += amount;

@@ -12,8 +12,8 @@ namespace ModGlobal {
 // of its lines while its last line carries the same text as its first, else the generic word; a kind
 // without lines stays 0 with an empty description. Database failures throw core::VbError.
 void ObtieneMediosPagoCpte(const QString& TC, const QString& IdComprobante, core::Currency& ImporteEfectivo,
-                           core::Currency& ImporteTarjeta, QString& DescripcionEfectivo,
-                           QString& DescripcionTarjeta, QString& DescripcionOtros, core::Currency& ImporteOtros,
-                           QString& DescripcionCheque, core::Currency& ImporteCheque);
+                           core::Currency& ImporteTarjeta, QString& DescripcionEfectivo, QString& DescripcionTarjeta,
+                           QString& DescripcionOtros, core::Currency& ImporteOtros, QString& DescripcionCheque,
+                           core::Currency& ImporteCheque);
 
 } // namespace ModGlobal

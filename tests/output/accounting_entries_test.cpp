@@ -36,20 +36,20 @@ TEST(EntrySelection, ByKeyWithoutAPeriodAndWithPeriodMonthAndNumberOtherwise)
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.name);
         // Key values are trimmed; the month goes in as given and the entry number trimmed.
-        const ast::TrabajoAsiento job =
-            ast::ArmaTrabajoAsiento(QStringLiteral(" FC "), QStringLiteral("0001"), QStringLiteral("00000123 "),
-                                    QStringLiteral("A"), QStringLiteral("202404 "), QStringLiteral("  77 "), c.periodo,
-                                    false, true, false);
+        const ast::TrabajoAsiento job = ast::ArmaTrabajoAsiento(
+            QStringLiteral(" FC "), QStringLiteral("0001"), QStringLiteral("00000123 "), QStringLiteral("A"),
+            QStringLiteral("202404 "), QStringLiteral("  77 "), c.periodo, false, true, false);
         EXPECT_EQ(job.seleccion, c.expected);
     }
 }
 
 TEST(EntrySelection, AQuoteInAKeyStaysInsideItsLiteral)
 {
-    const ast::TrabajoAsiento job = ast::ArmaTrabajoAsiento(QStringLiteral("FC"), QStringLiteral("0'01"),
-                                                            QStringLiteral("1"), QStringLiteral("A"), {}, {}, 0, false,
-                                                            true, false);
-    EXPECT_TRUE(job.seleccion.contains(QStringLiteral("{MV_ASIENTOS.SUCURSAL} = '0''01'"))) << job.seleccion.toStdString();
+    const ast::TrabajoAsiento job =
+        ast::ArmaTrabajoAsiento(QStringLiteral("FC"), QStringLiteral("0'01"), QStringLiteral("1"), QStringLiteral("A"),
+                                {}, {}, 0, false, true, false);
+    EXPECT_TRUE(job.seleccion.contains(QStringLiteral("{MV_ASIENTOS.SUCURSAL} = '0''01'")))
+        << job.seleccion.toStdString();
 }
 
 struct LayoutCase {
@@ -69,8 +69,8 @@ TEST(EntryLayout, CostCentreWinsThenTheRollFlagChooses)
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.report);
-        const ast::TrabajoAsiento job = ast::ArmaTrabajoAsiento(QStringLiteral("FC"), {}, {}, {}, {}, {}, 0,
-                                                                c.costCentre, c.toScreen, c.roll);
+        const ast::TrabajoAsiento job =
+            ast::ArmaTrabajoAsiento(QStringLiteral("FC"), {}, {}, {}, {}, {}, 0, c.costCentre, c.toScreen, c.roll);
         EXPECT_EQ(job.reporte, QString::fromLatin1(c.report));
         EXPECT_EQ(job.subreporte1, QString::fromLatin1(c.subreport));
         EXPECT_EQ(job.destino, c.destination);
@@ -146,7 +146,8 @@ TEST_F(EntryPrinting, EveryEntryOfTheDayGoesToTheScreenWithTheCompanyAndTheEntry
 
 TEST_F(EntryPrinting, TheCostCentreLayoutAddsTheAccountsCostCentres)
 {
-    execute(QStringLiteral("INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, DIARIO, CCOSTO) VALUES ('4.1.01', 'VTA', 'SALON')"));
+    execute(QStringLiteral(
+        "INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, DIARIO, CCOSTO) VALUES ('4.1.01', 'VTA', 'SALON')"));
     ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("15/04/2024"),
                                    true);
     const std::vector<report::PreviewWindow*> shown = previews();

@@ -25,8 +25,9 @@ namespace {
 const QByteArray Cut = QByteArray::fromHex("1D5600");
 const QString NoPrinter =
     QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y vuelva a intentarlo!!!");
-const QString PortError = QStringLiteral("Error de Comunicacion con el Puerto seleccionado (COM3 ) verifiquelo y vuelva "
-                                         "a intentarlo. EL COMPROBANTE NO SE HA IMPRESO");
+const QString PortError =
+    QStringLiteral("Error de Comunicacion con el Puerto seleccionado (COM3 ) verifiquelo y vuelva "
+                   "a intentarlo. EL COMPROBANTE NO SE HA IMPRESO");
 
 QByteArray prefix(const char* modeAndAlign)
 {
@@ -99,14 +100,17 @@ protected:
         openMain();
         ModGlobal::gComandera = {};
         execute(QStringLiteral("DROP VIEW V_MV_CPTE"));
-        execute(QStringLiteral("CREATE TABLE V_MV_CPTE (TC varchar(4), IDCOMPROBANTE varchar(13), TRANSPORTE varchar(10), "
-                               "IDVENDEDOR varchar(4), NOMBRE varchar(60), IMPORTE money)"));
+        execute(
+            QStringLiteral("CREATE TABLE V_MV_CPTE (TC varchar(4), IDCOMPROBANTE varchar(13), TRANSPORTE varchar(10), "
+                           "IDVENDEDOR varchar(4), NOMBRE varchar(60), IMPORTE money)"));
         execute(QStringLiteral("DROP VIEW V_MV_CPTEINSUMOS"));
-        execute(QStringLiteral("CREATE TABLE V_MV_CPTEINSUMOS (ID INTEGER PRIMARY KEY, TC varchar(4), IDCOMPROBANTE "
-                               "varchar(13), IDARTICULO varchar(15), DESCRIPCION varchar(100), CANTIDAD float, "
-                               "CANTIDADPREPARADA float, CANTIDADAFACTURAR float, IMPORTE_S_IVA money, IMPORTE money)"));
+        execute(
+            QStringLiteral("CREATE TABLE V_MV_CPTEINSUMOS (ID INTEGER PRIMARY KEY, TC varchar(4), IDCOMPROBANTE "
+                           "varchar(13), IDARTICULO varchar(15), DESCRIPCION varchar(100), CANTIDAD float, "
+                           "CANTIDADPREPARADA float, CANTIDADAFACTURAR float, IMPORTE_S_IVA money, IMPORTE money)"));
         execute(QStringLiteral("DROP VIEW V_MA_ARTICULOS"));
-        execute(QStringLiteral("CREATE TABLE V_MA_ARTICULOS (IDARTICULO varchar(15), PESABLE bit, TALLEDEFAULT varchar(10))"));
+        execute(QStringLiteral(
+            "CREATE TABLE V_MA_ARTICULOS (IDARTICULO varchar(15), PESABLE bit, TALLEDEFAULT varchar(10))"));
         order(QStringLiteral("V01"), QStringLiteral("2.34"));
     }
 
@@ -125,14 +129,15 @@ protected:
         // Inserted in reverse: the ticket follows ID, not the order rows were written.
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             const int id = int(rows.size()) - n++;
-            execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS VALUES (%1, 'PE', '000100000042P', 'A%1', '%2', %3, %4, "
-                                   "%5, 0, %6)")
-                        .arg(id)
-                        .arg(it->description)
-                        .arg(it->quantity)
-                        .arg(it->prepared)
-                        .arg(it->served)
-                        .arg(it->unit));
+            execute(
+                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS VALUES (%1, 'PE', '000100000042P', 'A%1', '%2', %3, %4, "
+                               "%5, 0, %6)")
+                    .arg(id)
+                    .arg(it->description)
+                    .arg(it->quantity)
+                    .arg(it->prepared)
+                    .arg(it->served)
+                    .arg(it->unit));
             execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS VALUES ('A%1', NULL, '%2')").arg(id).arg(it->areas));
         }
     }
@@ -162,8 +167,8 @@ protected:
         EXPECT_TRUE(ports.ready()) << "socat did not start";
         printers({record});
         mapPorts(QStringLiteral("COM3=%1\r\nCOM10=%1\r\n").arg(ports.device()));
-        ModImprimeEnComandera::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042P"), destino, cocina,
-                                                  barra);
+        ModImprimeEnComandera::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042P"), destino,
+                                                  cocina, barra);
         return ports.readUntil(Cut);
     }
 
@@ -187,8 +192,8 @@ TEST_F(OrderTickets, PricedTicketWithEverySwitchOffIsExactlyTheseBytes)
 {
     items({{QStringLiteral("Cafe con leche")}});
     const QByteArray expected = prefix("0002") + lines({"", "15/03/24 10:30", "MESA:12  Mozo:Ana Maria Ferna"})
-                              + lines({"[1.00 X $ 2.35] Cafe con$    2.34", "", ""}) + prefix("2002")
-                              + lines({"TOTAL $     2.34", "", "", "", "", "", ""}) + Cut;
+        + lines({"[1.00 X $ 2.35] Cafe con$    2.34", "", ""}) + prefix("2002")
+        + lines({"TOTAL $     2.34", "", "", "", "", "", ""}) + Cut;
     EXPECT_EQ(print(Record{}).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
@@ -199,9 +204,9 @@ TEST_F(OrderTickets, LineAmountsRoundHalfToEven)
         double quantity;
         const char* line;
     };
-    for (const Case& c : {Case{"2.345", 1, "[1.00 X $ 2.35] Cafe con$    2.34"},
-                          Case{"2.355", 1, "[1.00 X $ 2.36] Cafe con$    2.36"},
-                          Case{"0.125", 3, "[3.00 X $ 0.13] Cafe con$    0.38"}}) {
+    for (const Case& c :
+         {Case{"2.345", 1, "[1.00 X $ 2.35] Cafe con$    2.34"}, Case{"2.355", 1, "[1.00 X $ 2.36] Cafe con$    2.36"},
+          Case{"0.125", 3, "[3.00 X $ 0.13] Cafe con$    0.38"}}) {
         SCOPED_TRACE(c.unit);
         items({{QStringLiteral("Cafe con leche"), c.quantity, 0, 0, QString::fromLatin1(c.unit)}});
         EXPECT_TRUE(print(Record{}).contains(lines({c.line})));
@@ -254,8 +259,7 @@ TEST_F(OrderTickets, LongDescriptionsWrapInPiecesOf27OnAtMostThreeLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         items({{text.left(c.length), 1, 0, 0, QStringLiteral("1"), QStringLiteral("C")}});
-        EXPECT_EQ(QString::fromLatin1(kitchenItems(print(Record{}, true))),
-                  c.expected.join(u'\n') + u'\n');
+        EXPECT_EQ(QString::fromLatin1(kitchenItems(print(Record{}, true))), c.expected.join(u'\n') + u'\n');
     }
 }
 
@@ -267,10 +271,10 @@ TEST_F(OrderTickets, SwitchedOnPartsAndTheTwoLineLayout)
     record.header1 = record.header2 = record.voucher = record.customer = record.footer = record.twoLines = true;
     record.foot = QStringLiteral("Gracias por su visita");
     const QByteArray ticket = print(record);
-    const QByteArray expected =
-        prefix("2001") + lines({"DEMO COMERCIAL S.A."}) + prefix("0001")
-        + core::toWindows1252(ModGlobal::gDB().DatosTabla(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("CALLE"),
-                                                           QStringLiteral("VALOR"), QStringLiteral("CLAVE"))
+    const QByteArray expected = prefix("2001") + lines({"DEMO COMERCIAL S.A."}) + prefix("0001")
+        + core::toWindows1252(ModGlobal::gDB()
+                                  .DatosTabla(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("CALLE"),
+                                              QStringLiteral("VALOR"), QStringLiteral("CLAVE"))
                                   .toText())
         + ' ';
     ASSERT_TRUE(ticket.startsWith(expected)) << ticket.toStdString();
@@ -283,8 +287,8 @@ TEST_F(OrderTickets, SwitchedOnPartsAndTheTwoLineLayout)
 
     record.text1 = QStringLiteral("La Esquina");
     record.text2 = QStringLiteral("Abierto 24 hs");
-    EXPECT_TRUE(print(record).startsWith(prefix("2001") + lines({"La Esquina"}) + prefix("0001")
-                                         + lines({"Abierto 24 hs"})));
+    EXPECT_TRUE(
+        print(record).startsWith(prefix("2001") + lines({"La Esquina"}) + prefix("0001") + lines({"Abierto 24 hs"})));
 }
 
 TEST_F(OrderTickets, WaiterWithoutARowLeavesTheNameEmpty)
@@ -320,7 +324,9 @@ TEST_F(OrderTickets, NoPrinterForThisStationSaysSoAndTouchesNoPort)
     other.station = QStringLiteral("caja02|operador");
     printers({other});
     mapPorts(QStringLiteral("COM3=/nonexistent/ttyV0\r\n"));
-    prompter.expectMsgBox(QStringLiteral("Aviso al operador!!! - 7"), NoPrinter).buttons(ui::vbCritical).answer(ui::vbOK);
+    prompter.expectMsgBox(QStringLiteral("Aviso al operador!!! - 7"), NoPrinter)
+        .buttons(ui::vbCritical)
+        .answer(ui::vbOK);
     ModImprimeEnComandera::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042P"), {}, false, false);
 
     printers({Record{}});
@@ -339,7 +345,9 @@ TEST_F(OrderTickets, APortInUseOrAPlainFileIsACommunicationError)
     {
         QSerialPort holder(ports.device());
         ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
-        prompter.expectMsgBox(QStringLiteral("Aviso al operador!!"), PortError).buttons(ui::vbCritical).answer(ui::vbOK);
+        prompter.expectMsgBox(QStringLiteral("Aviso al operador!!"), PortError)
+            .buttons(ui::vbCritical)
+            .answer(ui::vbOK);
         ModImprimeEnComandera::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042P"), {}, false,
                                                   false);
     }

@@ -40,9 +40,10 @@ protected:
     // Receipt `receiptType` 0009-00000077-R applied to voucher 0001-00000900-A, its entry made of `lines`.
     void pay(const QString& receiptType, const std::vector<Line>& lines)
     {
-        execute(QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
-                               "LETRA_ORIGEN) VALUES ('%1', '0009', '00000077', 'R', '0001', '00000900', 'A')")
-                    .arg(receiptType));
+        execute(
+            QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                           "LETRA_ORIGEN) VALUES ('%1', '0009', '00000077', 'R', '0001', '00000900', 'A')")
+                .arg(receiptType));
         int row = 0;
         for (const Line& line : lines) {
             ++row;
@@ -63,8 +64,13 @@ protected:
     static Breakdown breakdown(const QString& tc, const QString& id = QStringLiteral("000100000900A"))
     {
         // Values the call must overwrite.
-        Breakdown b{core::Currency::fromInteger(7), core::Currency::fromInteger(7), core::Currency::fromInteger(7),
-                    core::Currency::fromInteger(7), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
+        Breakdown b{core::Currency::fromInteger(7),
+                    core::Currency::fromInteger(7),
+                    core::Currency::fromInteger(7),
+                    core::Currency::fromInteger(7),
+                    QStringLiteral("x"),
+                    QStringLiteral("x"),
+                    QStringLiteral("x"),
                     QStringLiteral("x")};
         ModGlobal::ObtieneMediosPagoCpte(tc, id, b.cash, b.card, b.cashText, b.cardText, b.othersText, b.others,
                                          b.chequeText, b.cheque);
@@ -105,7 +111,9 @@ TEST_F(PaymentBreakdown, SumsEachKindAndNamesItByItsAccounts)
          {{u"Efectivo", u"ef", u"D", 20}, {u"Visa", u"TJ", u"D", 80}, {u"Visa", u"TJ", u"h", 30}},
          {money(20), money(50), {}, {}, QStringLiteral("Efectivo"), QStringLiteral("Visa"), {}, {}}},
         {"cheques, and every other code is others; accounts without a kind are not read",
-         {{u"Cheques", u"CH", u"D", 40}, {u"Retenciones", u"RI", u"D", 10}, {u"Banco", u"DB", u"D", 15},
+         {{u"Cheques", u"CH", u"D", 40},
+          {u"Retenciones", u"RI", u"D", 10},
+          {u"Banco", u"DB", u"D", 15},
           {u"Deudores", nullptr, u"H", 500}},
          {{}, {}, money(25), money(40), {}, {}, QStringLiteral("OTROS"), QStringLiteral("Cheques")}},
     };
@@ -148,8 +156,8 @@ TEST_F(PaymentBreakdown, TheVoucherTypeChoosesTheReceiptType)
 TEST_F(PaymentBreakdown, DemoInvoicePaidInCashAndByCard)
 {
     const Breakdown b = breakdown(QStringLiteral("FC"), QStringLiteral("000100000123A"));
-    expectBreakdown(b, {money(1400), money(100), {}, {}, QStringLiteral("caja"), QStringLiteral("TARJETAS DE CREDITO"),
-                        {}, {}});
+    expectBreakdown(
+        b, {money(1400), money(100), {}, {}, QStringLiteral("caja"), QStringLiteral("TARJETAS DE CREDITO"), {}, {}});
 }
 
 TEST_F(PaymentBreakdown, AQuoteInTheIdentifierStaysInsideItsLiteral)

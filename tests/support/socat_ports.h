@@ -18,8 +18,8 @@ public:
     {
         const QString address = QStringLiteral("pty,raw,echo=0,link=%1");
         socat_.setReadChannel(QProcess::StandardError);
-        socat_.start(QStringLiteral("socat"), {QStringLiteral("-d"), QStringLiteral("-d"), address.arg(device()),
-                                               address.arg(peer())});
+        socat_.start(QStringLiteral("socat"),
+                     {QStringLiteral("-d"), QStringLiteral("-d"), address.arg(device()), address.arg(peer())});
         // socat says when both ends exist and it passes bytes between them.
         QByteArray log;
         while (!log.contains("starting data transfer loop") && socat_.waitForReadyRead(10000))

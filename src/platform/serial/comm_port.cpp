@@ -44,7 +44,8 @@ void CommPort::setPortOpen(bool open)
         throw core::VbError(ErrPortOpen, QStringLiteral("El puerto ya está abierto"));
     const QString device = devicePath(number_);
     if (!isCharacterDevice(device))
-        throw core::VbError(ErrInvalidPort, QStringLiteral("COM%1 (%2) no es un puerto serie").arg(number_).arg(device));
+        throw core::VbError(ErrInvalidPort,
+                            QStringLiteral("COM%1 (%2) no es un puerto serie").arg(number_).arg(device));
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(device);
     port->setBaudRate(QSerialPort::Baud9600);
@@ -54,8 +55,9 @@ void CommPort::setPortOpen(bool open)
     port->setFlowControl(QSerialPort::NoFlowControl);
     if (!port->open(QIODevice::ReadWrite)) {
         const bool busy = port->error() == QSerialPort::PermissionError;
-        throw core::VbError(busy ? ErrPortOpen : ErrInvalidPort,
-                            QStringLiteral("No se pudo abrir COM%1 (%2): %3").arg(number_).arg(device, port->errorString()));
+        throw core::VbError(
+            busy ? ErrPortOpen : ErrInvalidPort,
+            QStringLiteral("No se pudo abrir COM%1 (%2): %3").arg(number_).arg(device, port->errorString()));
     }
     port_ = std::move(port);
 }
@@ -65,7 +67,8 @@ void CommPort::output(const QByteArray& bytes)
     if (!portOpen())
         throw core::VbError(ErrPortNotOpen, QStringLiteral("El puerto no está abierto"));
     if (port_->write(bytes) != bytes.size())
-        throw core::VbError(ErrWriteFailed, QStringLiteral("Error al escribir en el puerto: %1").arg(port_->errorString()));
+        throw core::VbError(ErrWriteFailed,
+                            QStringLiteral("Error al escribir en el puerto: %1").arg(port_->errorString()));
     while (port_->bytesToWrite() > 0)
         if (!port_->waitForBytesWritten(WriteTimeoutMs))
             throw core::VbError(ErrWriteFailed,

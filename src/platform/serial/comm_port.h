@@ -9,9 +9,9 @@ class QSerialPort;
 namespace serial {
 
 // Error numbers of the serial control.
-inline constexpr int ErrInvalidPort = 8002;  // no such port, or not a serial device
-inline constexpr int ErrPortOpen = 8005;     // in use by another program
-inline constexpr int ErrPortNotOpen = 8012;  // output on a closed port
+inline constexpr int ErrInvalidPort = 8002; // no such port, or not a serial device
+inline constexpr int ErrPortOpen = 8005;    // in use by another program
+inline constexpr int ErrPortNotOpen = 8012; // output on a closed port
 inline constexpr int ErrWriteFailed = 8010;
 
 // The serial control of the order printers: a port chosen by number ("COMn", see devicePath), opened at

@@ -37,7 +37,8 @@ class SerialTest : public ::testing::Test {
 protected:
     void map(int number, const QString& device)
     {
-        writeIni(program.path(), QStringLiteral("[ADO]\r\nSQLOLEDB=SQLite\r\n[Puertos]\r\nCOM%1=%2\r\n").arg(number).arg(device));
+        writeIni(program.path(),
+                 QStringLiteral("[ADO]\r\nSQLOLEDB=SQLite\r\n[Puertos]\r\nCOM%1=%2\r\n").arg(number).arg(device));
     }
 
     QTemporaryDir program;
