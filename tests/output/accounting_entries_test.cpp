@@ -120,7 +120,7 @@ protected:
 
 TEST_F(EntryPrinting, EveryEntryOfTheDayGoesToTheScreenWithTheCompanyAndTheEntryOptions)
 {
-    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("15/04/2024"),
+    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("15/08/2024"),
                                    false);
     const std::vector<report::PreviewWindow*> shown = previews();
     ASSERT_EQ(shown.size(), 2U) << "the entry without period and the one with";
@@ -148,7 +148,7 @@ TEST_F(EntryPrinting, TheCostCentreLayoutAddsTheAccountsCostCentres)
 {
     execute(QStringLiteral(
         "INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, DIARIO, CCOSTO) VALUES ('4.1.01', 'VTA', 'SALON')"));
-    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("15/04/2024"),
+    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("15/08/2024"),
                                    true);
     const std::vector<report::PreviewWindow*> shown = previews();
     ASSERT_EQ(shown.size(), 2U);
@@ -158,9 +158,9 @@ TEST_F(EntryPrinting, TheCostCentreLayoutAddsTheAccountsCostCentres)
 
 TEST_F(EntryPrinting, AnotherDayOrAnotherVoucherPrintsNothing)
 {
-    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("16/04/2024"),
+    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("16/08/2024"),
                                    false);
-    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123B"), QStringLiteral("15/04/2024"),
+    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123B"), QStringLiteral("15/08/2024"),
                                    false);
     EXPECT_TRUE(previews().empty());
 }
@@ -168,7 +168,7 @@ TEST_F(EntryPrinting, AnotherDayOrAnotherVoucherPrintsNothing)
 TEST_F(EntryPrinting, TheDateIsADateNeverStatementText)
 {
     EXPECT_THROW(ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"),
-                                                QStringLiteral("15/04/2024' OR '1'='1"), false),
+                                                QStringLiteral("15/08/2024' OR '1'='1"), false),
                  core::VbError);
     EXPECT_TRUE(previews().empty());
 }
@@ -178,7 +178,7 @@ TEST_F(EntryPrinting, TheRollAndStandardDefinitionsSelectOneEntry)
     for (const bool roll : {false, true}) {
         SCOPED_TRACE(roll ? "80 mm" : "standard");
         ast::ImprimeAsiento(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000123"),
-                            QStringLiteral("A"), QStringLiteral("202404"), QStringLiteral("502"), 2024, false, true,
+                            QStringLiteral("A"), QStringLiteral("202408"), QStringLiteral("502"), 2024, false, true,
                             roll);
         const std::vector<report::PreviewWindow*> shown = previews();
         ASSERT_EQ(shown.size(), 1U);
