@@ -90,7 +90,7 @@ struct Item {
     QString areas = QStringLiteral("CB");
 };
 
-// The order PE 0001-00000042-P of table 12 served by waiter V01, on the demo database with the order views made
+// The order PE 0001-00000042-P of table 12 served by waiter V07, on the demo database with the order views made
 // tables, and this station's order printers in the program folder.
 class OrderTickets : public DbTest {
 protected:
@@ -111,7 +111,10 @@ protected:
         execute(QStringLiteral("DROP VIEW V_MA_ARTICULOS"));
         execute(QStringLiteral(
             "CREATE TABLE V_MA_ARTICULOS (IDARTICULO varchar(15), PESABLE bit, TALLEDEFAULT varchar(10))"));
-        order(QStringLiteral("V01"), QStringLiteral("2.34"));
+        execute(
+            QStringLiteral("INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('V07', 'Ana Maria Fernandez de la "
+                           "Torre')"));
+        order(QStringLiteral("V07"), QStringLiteral("2.34"));
     }
 
     void order(const QString& waiter, const QString& total)
