@@ -7,6 +7,7 @@
 #include "db/report_error.h"
 #include "forms/form_theme.h"
 #include "platform/ado/recordset.h"
+#include "platform/suite/utilidades.h"
 #include "platform/sys/screen_metrics.h"
 #include "session/suite_objects.h"
 
@@ -145,11 +146,12 @@ void Lib_FrmCons3Tree::showEvent(QShowEvent* event)
 
 void Lib_FrmCons3Tree::Form_Load()
 {
-    core::runSteps(reportingAs(QStringLiteral("FORM_LOAD")), {
-                                                                 [&] { Valores = QStringList(); },
-                                                                 [&] { Form_Unload(); },
-                                                                 [&] { buildTree(); },
-                                                             });
+    core::runSteps(reportingAs(QStringLiteral("FORM_LOAD")),
+                   {
+                       [&] { Valores = QStringList(); },
+                       [&] { Form_Unload(); },
+                       [&] { buildTree(); },
+                   });
     ModGlobal::AplicarEstiloFormulario(*this, true, -1);
 }
 
@@ -188,20 +190,20 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias()
 {
     const core::ErrorHandler onError = reportingAs(QStringLiteral("ArmarTreeVFamilias"));
     std::vector<std::vector<core::Variant>> rows;
-    if (!core::runSteps(onError, {
-                                     [&] { startTree(); },
-                                     [&] { sql = lookup::familiesQuery(*ModGlobal::gDB().gCnn); },
-                                     [&] { rows = readRows(sql, 3); },
-                                 }))
+    if (!core::runSteps(onError,
+                        {
+                            [&] { startTree(); },
+                            [&] { sql = lookup::familiesQuery(*ModGlobal::gDB().gCnn); },
+                            [&] { rows = readRows(sql, 3); },
+                        }))
         return;
     for (const std::vector<core::Variant>& row : rows) {
-        const bool added = core::runSteps(onError, {[&] {
-                                              const QString code = row[0].toText();
-                                              const QString parentKey =
-                                                  row[2].isNull() ? RootKey : RootKey + row[2].toText();
-                                              addNode(node(parentKey), RootKey + code,
-                                                      code + QStringLiteral(" - ") + row[1].toText());
-                                          }});
+        const bool added =
+            core::runSteps(onError, {[&] {
+                               const QString code = row[0].toText();
+                               const QString parentKey = row[2].isNull() ? RootKey : RootKey + row[2].toText();
+                               addNode(node(parentKey), RootKey + code, code + QStringLiteral(" - ") + row[1].toText());
+                           }});
         if (!added)
             return;
     }
@@ -211,18 +213,19 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
 {
     const core::ErrorHandler onError = reportingAs(QStringLiteral("ArmarTreeVAutomatico"));
     std::vector<std::vector<core::Variant>> rows;
-    if (!core::runSteps(onError, {
-                                     [&] { startTree(); },
-                                     [&] { rows = readRows(sql, 2); },
-                                 }))
+    if (!core::runSteps(onError,
+                        {
+                            [&] { startTree(); },
+                            [&] { rows = readRows(sql, 2); },
+                        }))
         return;
     for (const std::vector<core::Variant>& row : rows) {
-        const bool added = core::runSteps(onError, {[&] {
-                                              const QString code = row[0].toText();
-                                              const QString key = RootKey + code;
-                                              addNode(&longestPrefixNode(key), key,
-                                                      code + QStringLiteral(" - ") + row[1].toText());
-                                          }});
+        const bool added =
+            core::runSteps(onError, {[&] {
+                               const QString code = row[0].toText();
+                               const QString key = RootKey + code;
+                               addNode(&longestPrefixNode(key), key, code + QStringLiteral(" - ") + row[1].toText());
+                           }});
         if (!added)
             return;
     }
@@ -270,16 +273,16 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode)
     switch (KeyCode) {
     case KeyF5: {
         QString condition;
-        core::runSteps(passOver, {
-                                     [&] {
-                                         condition = QStringLiteral("Descripcion like ")
-                                             + ModGlobal::gDB().SQLValue(u'%' + CmbSearch->currentText() + u'%')
-                                             + u' ';
-                                     },
-                                     [&] { sql = lookup::withSearchCondition(sql, condition); },
-                                     [&] { CmbSearch->setEditText(QString()); },
-                                     [&] { Form_Load(); },
-                                 });
+        core::runSteps(passOver,
+                       {
+                           [&] {
+                               condition = QStringLiteral("Descripcion like ")
+                                   + ModGlobal::gDB().SQLValue(u'%' + CmbSearch->currentText() + u'%') + u' ';
+                           },
+                           [&] { sql = lookup::withSearchCondition(sql, condition); },
+                           [&] { CmbSearch->setEditText(QString()); },
+                           [&] { Form_Load(); },
+                       });
         break;
     }
     case KeyDown:
@@ -397,12 +400,13 @@ std::optional<QString> Lib_FrmCons3Tree::lookUp(const QString& table, const QStr
 
 void Lib_FrmCons3Tree::cmdCancelar_Click()
 {
-    core::runSteps(passOver, {
-                                 [&] { ValorDevuelto = QString(); },
-                                 [&] { CmpsDevueltos.reset(); },
-                                 [&] { Valores.reset(); },
-                                 [&] { QDialog::done(QDialog::Rejected); },
-                             });
+    core::runSteps(passOver,
+                   {
+                       [&] { ValorDevuelto = QString(); },
+                       [&] { CmpsDevueltos.reset(); },
+                       [&] { Valores.reset(); },
+                       [&] { QDialog::done(QDialog::Rejected); },
+                   });
 }
 
 void Lib_FrmCons3Tree::reject()
