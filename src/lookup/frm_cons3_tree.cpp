@@ -37,17 +37,11 @@ constexpr int KeyPageUp = 33;
 const QString RootKey = QStringLiteral("A");
 constexpr int KeyRole = Qt::UserRole;
 
-void placeInTwips(QWidget& widget, int left, int top, int width, int height)
-{
-    widget.setGeometry(sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-                       sys::twipsToPixelsY(height));
-}
-
 QPushButton* button(const QString& caption, const char16_t* name, int left, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromUtf16(name));
-    placeInTwips(*b, left, 0, 1695, 495);
+    b->setGeometry(sys::twipsToPixels(left, 0, 1695, 495));
     return b;
 }
 
@@ -95,7 +89,7 @@ void Lib_FrmCons3Tree::build()
 
     picFields->setObjectName(QStringLiteral("picFields"));
     picFields->setFrameShape(QFrame::NoFrame);
-    placeInTwips(*picFields, 0, 0, 5955, 4185);
+    picFields->setGeometry(sys::twipsToPixels(0, 0, 5955, 4185));
 
     CmbSearch->setObjectName(QStringLiteral("CmbSearch"));
     CmbSearch->setProperty("index", 0);
@@ -103,7 +97,7 @@ void Lib_FrmCons3Tree::build()
     // Typed text searches; it is never kept in the list.
     CmbSearch->setInsertPolicy(QComboBox::NoInsert);
     CmbSearch->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-    placeInTwips(*CmbSearch, 0, 0, 5895, 315);
+    CmbSearch->setGeometry(sys::twipsToPixels(0, 0, 5895, 315));
     CmbSearch->installEventFilter(this);
     CmbSearch->lineEdit()->installEventFilter(this);
     connect(CmbSearch, &QComboBox::editTextChanged, this, [this] { CmbSearch_Change(); });
@@ -113,7 +107,7 @@ void Lib_FrmCons3Tree::build()
     TreeV->setHeaderHidden(true);
     TreeV->setColumnCount(1);
     TreeV->setRootIsDecorated(true);
-    placeInTwips(*TreeV, 0, 330, 5895, 3705);
+    TreeV->setGeometry(sys::twipsToPixels(0, 330, 5895, 3705));
     connect(TreeV, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
     connect(TreeV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
         if (CheckBoxes && item)
@@ -122,7 +116,7 @@ void Lib_FrmCons3Tree::build()
 
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
-    placeInTwips(*Frame1, 0, 4095, 6180, 615);
+    Frame1->setGeometry(sys::twipsToPixels(0, 4095, 6180, 615));
     CmdAceptar->setDefault(true);
     cmdCancelar->setProperty("Cancel", true);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
