@@ -1,6 +1,7 @@
 #include "lookup/frm_cons3_tree.h"
 
 #include "lookup/families_query.h"
+#include "lookup/lookup_window.h"
 #include "lookup/tree_search_filter.h"
 
 #include "db/db_dll.h"
@@ -129,13 +130,13 @@ void Lib_FrmCons3Tree::build()
     }
 }
 
-void Lib_FrmCons3Tree::showEvent(QShowEvent* event)
+void Lib_FrmCons3Tree::setVisible(bool visible)
 {
-    if (!loaded_) {
+    if (visible && !loaded_) {
         loaded_ = true;
         Form_Load();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void Lib_FrmCons3Tree::Form_Load()
@@ -456,3 +457,42 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+namespace lookup {
+
+namespace {
+
+// The window as the engine drives it: the engine's settings go into its members, and its codes come back
+// as the engine's collection of values.
+class TreeWindowHandOff : public TreeLookupWindow {
+public:
+    void configure(const TreeWindowSettings& settings) override
+    {
+        window_.sql = settings.sql;
+        window_.CampoDevuelto = settings.CampoDevuelto;
+        window_.CheckBoxes = settings.CheckBoxes;
+    }
+    QDialog& dialog() override { return window_; }
+    core::Variant ValorDevuelto() const override { return window_.ValorDevuelto; }
+    Values Valores() const override
+    {
+        if (!window_.Valores)
+            return nullptr;
+        auto values = std::make_shared<QList<core::Variant>>();
+        for (const QString& code : *window_.Valores)
+            values->append(code);
+        return values;
+    }
+
+private:
+    Lib_FrmCons3Tree window_;
+};
+
+} // namespace
+
+void registerTreeWindow()
+{
+    lookupWindowMakers().tree = [] { return std::make_unique<TreeWindowHandOff>(); };
+}
+
+} // namespace lookup

@@ -50,8 +50,10 @@ public:
     // Escape cancels.
     void reject() override;
 
+    // The window loads the first time it is shown, before it appears.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     // The title-bar button unloads without cancelling.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,3 +92,10 @@ private:
     QHash<QString, QTreeWidgetItem*> byKey_;    // keys without case and trailing blanks
     QHash<QString, QTreeWidgetItem*> byPrefix_; // keys without case, first node of each
 };
+
+namespace lookup {
+
+// Makes the lookup engine open this window for its tree lookups; the program calls it once at start-up.
+void registerTreeWindow();
+
+} // namespace lookup

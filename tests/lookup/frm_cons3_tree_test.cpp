@@ -1,6 +1,8 @@
 #include "db_fixture.h"
 
 #include "lookup/frm_cons3_tree.h"
+#include "lookup/lib_cls_cons3.h"
+#include "lookup/lookup_window.h"
 
 #include "platform/sys/folders.h"
 #include "platform/sys/screen_metrics.h"
@@ -11,10 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -536,6 +540,45 @@ TEST(TreeWindowLayout, ControlsStandAtTheirPlaces)
     EXPECT_TRUE(accept->isDefault());
     EXPECT_EQ(accept->text(), u"&Aceptar"_s);
     EXPECT_EQ(window.findChild<QComboBox*>(u"CmbSearch"_s)->toolTip(), u"F5 realiza nueva busqueda"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Runs `act` on the dialog once its tree is built: loading reads the query, which lets pending events
+// (the scripted user among them) run before the window appears.
+void onceLoaded(QDialog& dialog, std::function<void(QDialog&)> act)
+{
+    auto* tree = dialog.findChild<QTreeWidget*>(u"TreeV"_s);
+    if (dialog.isVisible() && tree->topLevelItemCount() > 0) {
+        act(dialog);
+        return;
+    }
+    QTimer::singleShot(0, &dialog, [&dialog, act = std::move(act)] { onceLoaded(dialog, act); });
+}
+
+TEST_F(TreeWindowTest, EngineOpensItForTreeLookups)
+{
+    lookup::registerTreeWindow();
+    Lib_ClsCons3& engine = ModGlobal::gClsConsulta();
+    engine.CampoDevuelto = u"CODIGO"_s;
+    engine.Checks = true;
+    prompter.expectModal(u"Lib_FrmCons3Tree"_s).drive([](QDialog& dialog) {
+        onceLoaded(dialog, [](QDialog& loaded) {
+            auto* tree = loaded.findChild<QTreeWidget*>(u"TreeV"_s);
+            tree->topLevelItem(0)->child(0)->child(0)->setCheckState(0, Qt::Checked); // 11 and 111 below it
+            QTest::mouseClick(loaded.findChild<QPushButton*>(u"CmdAceptar"_s), Qt::LeftButton);
+        });
+    });
+    lookup::ColumnNames none;
+    QString campo;
+    QString where;
+    engine.ConsultaSearch(AccountsGroups, none, {}, campo, where, {}, true, {});
+    ASSERT_TRUE(engine.Valores);
+    EXPECT_EQ(*engine.Valores, (QList<core::Variant>{u"11"_s, u"111"_s}));
+    EXPECT_FALSE(engine.Checks);
+    lookup::lookupWindowMakers().tree = nullptr;
 }
 
 } // namespace
