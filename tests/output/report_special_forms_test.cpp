@@ -107,47 +107,52 @@ INSTANTIATE_TEST_SUITE_P(
         QrCase{"OnTheDefaultStart", u""_s, u"2021-03-01 00:00:00"_s, u"cache:efactura/eFC-B.RPT"_s}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(SpecialForms, ThisComputersFolderComesBeforeTheGeneralOne)
-{
-    electronicVoucher(u"FC"_s, u"000100000042B"_s, u"2024-05-06 00:00:00"_s);
-    putConfig(FormsFolderKey, configuredFolder());
-    putConfig(u"CAJA01_"_s + FormsFolderKey, computerFolder());
-    writeFormIn(configuredFolder(), u"eFC-B.RPT"_s);
-    writeFormIn(computerFolder(), u"eFC-B.rpt"_s);
-    writeForm(u"FC.RPT"_s);
-    QString name = u"FC-B"_s;
+// Where the electronic form is looked for: the branch's unit when it issues electronic invoices and has a folder,
+// else this computer's folder, else the general one.
+struct FolderCase {
+    const char* label;
+    QString id;
+    core::Variant unitIssues; // of unit 2, which holds branch 0002; Null leaves the unit as it is
+    bool unitFolder;
+    bool computerFolder;
+    QString result;
+};
 
-    EXPECT_EQ(where(ModGlobal::NombreReporte(name, ModGlobal::gPcUsuario, &copies, u"000100000042B"_s)),
-              u"cache:caja01/eFC-B.rpt"_s);
+std::ostream& operator<<(std::ostream& out, const FolderCase& c)
+{
+    return out << c.label;
 }
 
-TEST_F(SpecialForms, BranchUnitThatIssuesElectronicInvoicesGivesItsFolder)
+class ElectronicFolder : public SpecialForms, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ElectronicFolder, HoldsTheForm)
 {
-    setUnitForms(u"   2"_s, 1, unitFolder());
-    electronicVoucher(u"FC"_s, u"000200000042B"_s, u"2024-05-06 00:00:00"_s);
+    const FolderCase& c = GetParam();
+    if (!c.unitIssues.isNull())
+        setUnitForms(u"   2"_s, c.unitIssues, c.unitFolder ? unitFolder() : u"  "_s);
     putConfig(FormsFolderKey, configuredFolder());
+    if (c.computerFolder)
+        putConfig(u"CAJA01_"_s + FormsFolderKey, computerFolder());
     writeFormIn(configuredFolder(), u"eFC-B.RPT"_s);
+    writeFormIn(computerFolder(), u"efc-b.rpt"_s);
     writeFormIn(unitFolder(), u"EFC-B.RPT"_s);
     writeForm(u"FC.RPT"_s);
+    electronicVoucher(u"FC"_s, c.id, u"2024-05-06 00:00:00"_s);
     QString name = u"FC-B"_s;
 
-    EXPECT_EQ(where(ModGlobal::NombreReporte(name, ModGlobal::gPcUsuario, &copies, u"000200000042B"_s)),
-              u"cache:unidad/EFC-B.RPT"_s);
+    EXPECT_EQ(where(ModGlobal::NombreReporte(name, ModGlobal::gPcUsuario, &copies, c.id)), c.result);
 }
 
-TEST_F(SpecialForms, BranchUnitWithoutElectronicInvoicesTakesTheConfiguredFolder)
-{
-    setUnitForms(u"   2"_s, 0, unitFolder());
-    electronicVoucher(u"FC"_s, u"000200000042B"_s, u"2024-05-06 00:00:00"_s);
-    putConfig(FormsFolderKey, configuredFolder());
-    writeFormIn(configuredFolder(), u"eFC-B.RPT"_s);
-    writeFormIn(unitFolder(), u"eFC-B.RPT"_s);
-    writeForm(u"FC.RPT"_s);
-    QString name = u"FC-B"_s;
-
-    EXPECT_EQ(where(ModGlobal::NombreReporte(name, ModGlobal::gPcUsuario, &copies, u"000200000042B"_s)),
-              u"cache:efactura/eFC-B.RPT"_s);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElectronicFolder,
+    ::testing::Values(
+        FolderCase{"General", u"000100000042B"_s, core::Variant::null(), false, false, u"cache:efactura/eFC-B.RPT"_s},
+        FolderCase{"ThisComputersFirst", u"000100000042B"_s, core::Variant::null(), false, true,
+                   u"cache:caja01/efc-b.rpt"_s},
+        FolderCase{"UnitThatIssuesElectronicInvoices", u"000200000042B"_s, 1, true, true, u"cache:unidad/EFC-B.RPT"_s},
+        FolderCase{"UnitThatDoesNot", u"000200000042B"_s, 0, true, false, u"cache:efactura/eFC-B.RPT"_s},
+        FolderCase{"UnitWithoutFolder", u"000200000042B"_s, 1, false, true, u"cache:caja01/efc-b.rpt"_s}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A branch that no unit holds takes the configured folder, except after a row of the first look-up.
 TEST_F(SpecialForms, BranchWithoutUnitAfterTheFirstLookupKeepsTheTableForm)
