@@ -1,0 +1,159 @@
+#include "platform/net/http_post.h"
+#include "platform/net/net_errors.h"
+
+#include "platform/suite/install_settings.h"
+
+#include "core/vb_error.h"
+
+#include "support/loopback_http_server.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Reply = LoopbackHttpServer::Reply;
+
+const net::Timeouts Short{500, 500, 500, 500};
+
+const std::vector<net::HttpHeader> FormHeaders{
+    {QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded; charset=utf-8")},
+    {QStringLiteral("Accept"), QStringLiteral("text/plain")}};
+
+long failureOf(const QString& url, const net::Timeouts& timeouts = Short)
+{
+    try {
+        net::postForm(url, "a=1", FormHeaders, timeouts);
+    } catch (const core::VbError& error) {
+        EXPECT_FALSE(error.description().isEmpty());
+        return error.number();
+    }
+    ADD_FAILURE() << "no error for " << url.toStdString();
+    return 0;
+}
+
+// brenvat.conf with the lines given, in place of the program's for the test.
+class Settings {
+public:
+    explicit Settings(const QByteArray& lines)
+    {
+        QFile file(dir_.filePath(suite::InstallSettings::fileName()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+        settings_ = std::make_unique<suite::InstallSettings>(file.fileName());
+        installed_ = std::make_unique<suite::ScopedInstallSettings>(*settings_);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<suite::InstallSettings> settings_;
+    std::unique_ptr<suite::ScopedInstallSettings> installed_;
+};
+
+TEST(PostForm, SendsTheBodyAndHeadersAndGivesBackAnyStatus)
+{
+    LoopbackHttpServer server({{200, QStringLiteral("ticket ñ")}, {404, QStringLiteral("no such path")}});
+    ASSERT_TRUE(server.listening());
+    const net::HttpResponse ok = net::postForm(server.base() + QStringLiteral("/api/ticket"), "a=1&b=%20", FormHeaders);
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(QString::fromUtf8(ok.body), QStringLiteral("ticket ñ"));
+    const net::HttpResponse missing = net::postForm(server.base() + QStringLiteral("/other"), "", FormHeaders);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, "no such path");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, QStringLiteral("POST"));
+    EXPECT_EQ(requests[0].path, QStringLiteral("/api/ticket"));
+    EXPECT_EQ(requests[0].body, QStringLiteral("a=1&b=%20"));
+    EXPECT_EQ(requests[0].headers.value(QStringLiteral("Content-Type")).toString(),
+              QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    EXPECT_EQ(requests[0].headers.value(QStringLiteral("Accept")).toString(), QStringLiteral("text/plain"));
+    EXPECT_EQ(requests[1].method, QStringLiteral("POST"));
+}
+
+TEST(PostForm, AServerThatNeverAnswersTimesOut)
+{
+    LoopbackHttpServer server(std::vector<Reply>{{.hang = true}});
+    ASSERT_TRUE(server.listening());
+    EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorTimeout);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(PostForm, NobodyListeningIsRefused)
+{
+    QString base;
+    {
+        LoopbackHttpServer gone(std::vector<Reply>{{}});
+        ASSERT_TRUE(gone.listening());
+        base = gone.base();
+    }
+    EXPECT_EQ(failureOf(base + QStringLiteral("/t")), net::ErrorCannotConnect);
+}
+
+TEST(PostForm, OnlyWebAddressesAreSent)
+{
+    EXPECT_EQ(failureOf(QStringLiteral("file:///etc/passwd")), net::ErrorConnectionAborted);
+    EXPECT_EQ(failureOf(QStringLiteral("ftp://127.0.0.1/x")), net::ErrorConnectionAborted);
+}
+
+TEST(PostForm, ARedirectOnTheSameHostIsFollowedWithTheBody)
+{
+    LoopbackHttpServer server(
+        {{307, {}, {{QStringLiteral("Location"), QStringLiteral("http://127.0.0.1:{port}/moved")}}},
+         {200, QStringLiteral("here")}});
+    ASSERT_TRUE(server.listening());
+    const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "x=1", FormHeaders, Short);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "here");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].method, QStringLiteral("POST"));
+    EXPECT_EQ(requests[1].path, QStringLiteral("/moved"));
+    EXPECT_EQ(requests[1].body, QStringLiteral("x=1"));
+}
+
+TEST(PostForm, ARedirectToAnotherHostIsRefusedUnfollowed)
+{
+    // "localhost" is another host name than the address asked for, even though it is the same machine.
+    LoopbackHttpServer server({{302, {}, {{QStringLiteral("Location"), QStringLiteral("http://localhost:{port}/x")}}}});
+    ASSERT_TRUE(server.listening());
+    EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorRedirectRefused);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(PostForm, ACertificateOfAnUnknownAuthorityIsRefused)
+{
+    Settings none("[TLS]\nArchivoCA=\n");
+    LoopbackHttpServer server({{200, QStringLiteral("secret")}}, true);
+    ASSERT_TRUE(server.listening());
+    EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorSecureFailure);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(PostForm, TheExtraAuthorityOfTheSettingsIsTrusted)
+{
+    Settings extra("[TLS]\nArchivoCA=" + LoopbackHttpServer::authorityFile().toUtf8() + "\n");
+    LoopbackHttpServer server({{200, QStringLiteral("secret")}}, true);
+    ASSERT_TRUE(server.listening());
+    const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "a=1", FormHeaders, Short);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "secret");
+
+}
+
+TEST(PostForm, AMissingAuthorityFileStopsBeforeAnyRequest)
+{
+    Settings missing("[TLS]\nArchivoCA=/nonexistent/authority.pem\n");
+    LoopbackHttpServer server(std::vector<Reply>{{200}});
+    ASSERT_TRUE(server.listening());
+    EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorSecureFailure);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+} // namespace
