@@ -1,18 +1,12 @@
 #include "platform/net/http_post.h"
 #include "platform/net/net_errors.h"
 
-#include "platform/suite/install_settings.h"
-
 #include "core/vb_error.h"
 
 #include "support/loopback_http_server.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/scoped_install_settings_file.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,24 +30,6 @@ long failureOf(const QString& url, const net::Timeouts& timeouts = Short)
     return 0;
 }
 
-// brenvat.conf with the lines given, in place of the program's for the test.
-class Settings {
-public:
-    explicit Settings(const QByteArray& lines)
-    {
-        QFile file(dir_.filePath(suite::InstallSettings::fileName()));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(lines);
-        file.close();
-        settings_ = std::make_unique<suite::InstallSettings>(file.fileName());
-        installed_ = std::make_unique<suite::ScopedInstallSettings>(*settings_);
-    }
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<suite::InstallSettings> settings_;
-    std::unique_ptr<suite::ScopedInstallSettings> installed_;
-};
 
 TEST(PostForm, SendsTheBodyAndHeadersAndGivesBackAnyStatus)
 {
@@ -129,7 +105,7 @@ TEST(PostForm, ARedirectToAnotherHostIsRefusedUnfollowed)
 
 TEST(PostForm, ACertificateOfAnUnknownAuthorityIsRefused)
 {
-    Settings none("[TLS]\nArchivoCA=\n");
+    ScopedInstallSettingsFile none("[TLS]\nArchivoCA=\n");
     LoopbackHttpServer server({{200, QStringLiteral("secret")}}, true);
     ASSERT_TRUE(server.listening());
     EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorSecureFailure);
@@ -138,7 +114,7 @@ TEST(PostForm, ACertificateOfAnUnknownAuthorityIsRefused)
 
 TEST(PostForm, TheExtraAuthorityOfTheSettingsIsTrusted)
 {
-    Settings extra("[TLS]\nArchivoCA=" + LoopbackHttpServer::authorityFile().toUtf8() + "\n");
+    ScopedInstallSettingsFile extra("[TLS]\nArchivoCA=" + LoopbackHttpServer::authorityFile().toUtf8() + "\n");
     LoopbackHttpServer server({{200, QStringLiteral("secret")}}, true);
     ASSERT_TRUE(server.listening());
     const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "a=1", FormHeaders, Short);
@@ -149,7 +125,7 @@ TEST(PostForm, TheExtraAuthorityOfTheSettingsIsTrusted)
 
 TEST(PostForm, AMissingAuthorityFileStopsBeforeAnyRequest)
 {
-    Settings missing("[TLS]\nArchivoCA=/nonexistent/authority.pem\n");
+    ScopedInstallSettingsFile missing("[TLS]\nArchivoCA=/nonexistent/authority.pem\n");
     LoopbackHttpServer server(std::vector<Reply>{{200}});
     ASSERT_TRUE(server.listening());
     EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorSecureFailure);
