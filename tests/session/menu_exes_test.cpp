@@ -1,3 +1,5 @@
+#include "support/qt_printers.h"
+
 #include "launch_fixture.h"
 
 #include "session/menu_exes.h"
@@ -7,6 +9,7 @@
 #include "state/session_state.h"
 
 #include "platform/ui/prompter.h"
+
 
 #include <QDir>
 

@@ -4,6 +4,7 @@
 #include "core/vb_error.h"
 
 #include "support/loopback_http_server.h"
+#include "support/qt_printers.h"
 #include "support/scoped_install_settings_file.h"
 
 #include <gtest/gtest.h>
