@@ -12,9 +12,8 @@ namespace session {
 
 QString configuredBrowser()
 {
-    const QString command = core::trim(ModGlobal::gIni().LeeValor(QStringLiteral("Osmirel.INI"),
-                                                                  QStringLiteral("Navegador"),
-                                                                  QStringLiteral("Comando"), {}));
+    const QString command = core::trim(ModGlobal::gIni().LeeValor(
+        QStringLiteral("Osmirel.INI"), QStringLiteral("Navegador"), QStringLiteral("Comando"), {}));
     if (command.isEmpty())
         return {};
     if (!command.contains(u'/') && !command.contains(u'\\'))

@@ -73,12 +73,10 @@ QString nombreSesion()
 
 QByteArray cuerpo(const DatosTicket& datos)
 {
-    QString body = QStringLiteral("servidor=") + CodificaUrl(datos.servidorSql)
-        + QStringLiteral("&baseDatos=") + CodificaUrl(datos.baseDatos)
-        + QStringLiteral("&usuarioSql=") + CodificaUrl(datos.usuarioSql)
-        + QStringLiteral("&passwordSql=") + CodificaUrl(datos.passwordSql)
-        + QStringLiteral("&usuarioSistema=") + CodificaUrl(datos.usuarioSistema)
-        + QStringLiteral("&passwordSistema=") + CodificaUrl(datos.passwordSistema)
+    QString body = QStringLiteral("servidor=") + CodificaUrl(datos.servidorSql) + QStringLiteral("&baseDatos=")
+        + CodificaUrl(datos.baseDatos) + QStringLiteral("&usuarioSql=") + CodificaUrl(datos.usuarioSql)
+        + QStringLiteral("&passwordSql=") + CodificaUrl(datos.passwordSql) + QStringLiteral("&usuarioSistema=")
+        + CodificaUrl(datos.usuarioSistema) + QStringLiteral("&passwordSistema=") + CodificaUrl(datos.passwordSistema)
         + QStringLiteral("&modulo=") + CodificaUrl(datos.modulo);
     if (!core::trim(datos.nombreSesion).isEmpty())
         body += QStringLiteral("&nombreSesion=") + CodificaUrl(datos.nombreSesion);
@@ -174,7 +172,8 @@ bool AbrirKorvaCore(const DatosTicket& datos, bool& status428, QString& mensaje)
                 mensaje = QStringLiteral("KorvaCore no devolvio ticket.");
             return false;
         }
-        const QString pagina = pedido.serverBaseUrl + setting(u"PaginaTicket") + QStringLiteral("?t=") + CodificaUrl(ticket);
+        const QString pagina =
+            pedido.serverBaseUrl + setting(u"PaginaTicket") + QStringLiteral("?t=") + CodificaUrl(ticket);
         const std::int32_t codigo = AbrirEdgeApp(pagina);
         if (codigo > 32)
             return true;
@@ -202,9 +201,9 @@ QString SolicitaTicket(const DatosTicket& datos, bool& status428, QString& mensa
         if (respuesta.status >= 200 && respuesta.status <= 299)
             return texto;
         status428 = respuesta.status == 428;
-        mensaje = DetalleErrorTicket(static_cast<std::int32_t>(respuesta.status), url, datos.serverBaseUrl,
-                                     datos.modulo, datos.servidorSql, datos.baseDatos, datos.usuarioSistema,
-                                     texto.left(AnswerCut));
+        mensaje =
+            DetalleErrorTicket(static_cast<std::int32_t>(respuesta.status), url, datos.serverBaseUrl, datos.modulo,
+                               datos.servidorSql, datos.baseDatos, datos.usuarioSistema, texto.left(AnswerCut));
     } catch (const core::VbError& error) {
         mensaje = QStringLiteral("No se pudo solicitar el ticket a KorvaCore.") + Crlf + QStringLiteral("URL: ") + url
             + Crlf + QStringLiteral("Modulo: ") + datos.modulo + Crlf + QStringLiteral("Base: ") + datos.servidorSql
@@ -213,9 +212,9 @@ QString SolicitaTicket(const DatosTicket& datos, bool& status428, QString& mensa
     return {};
 }
 
-QString DetalleErrorTicket(std::int32_t status, const QString& url, const QString& serverBaseUrl,
-                           const QString& modulo, const QString& servidorSql, const QString& baseDatos,
-                           const QString& usuarioSistema, const QString& respuesta)
+QString DetalleErrorTicket(std::int32_t status, const QString& url, const QString& serverBaseUrl, const QString& modulo,
+                           const QString& servidorSql, const QString& baseDatos, const QString& usuarioSistema,
+                           const QString& respuesta)
 {
     QString pista;
     if (status == 400)
@@ -235,15 +234,16 @@ QString DetalleErrorTicket(std::int32_t status, const QString& url, const QStrin
         pista = QStringLiteral("Falta configurar Cfg(\"KORVACORE_IDBASE\") en este equipo (Id de la base en "
                                "KORVA_CENTRAL).");
     else if (status >= 500 && status <= 599)
-        pista = QStringLiteral("KorvaCore recibio la solicitud pero fallo del lado servidor. Revisar logs de KorvaCore.");
+        pista =
+            QStringLiteral("KorvaCore recibio la solicitud pero fallo del lado servidor. Revisar logs de KorvaCore.");
     else
         pista = QStringLiteral("Revisar respuesta HTTP y logs de KorvaCore.");
 
-    QString texto = QStringLiteral("No se pudo obtener el ticket de KorvaCore.") + Crlf + Crlf + QStringLiteral("HTTP: ")
-        + QString::number(status) + Crlf + QStringLiteral("URL llamada: ") + url + Crlf + QStringLiteral("URL base: ")
-        + serverBaseUrl + Crlf + QStringLiteral("Modulo: ") + modulo + Crlf + QStringLiteral("Servidor/Base SQL: ")
-        + servidorSql + QStringLiteral(" / ") + baseDatos + Crlf + QStringLiteral("Usuario sistema: ") + usuarioSistema
-        + Crlf + Crlf + QStringLiteral("Pista: ") + pista;
+    QString texto = QStringLiteral("No se pudo obtener el ticket de KorvaCore.") + Crlf + Crlf
+        + QStringLiteral("HTTP: ") + QString::number(status) + Crlf + QStringLiteral("URL llamada: ") + url + Crlf
+        + QStringLiteral("URL base: ") + serverBaseUrl + Crlf + QStringLiteral("Modulo: ") + modulo + Crlf
+        + QStringLiteral("Servidor/Base SQL: ") + servidorSql + QStringLiteral(" / ") + baseDatos + Crlf
+        + QStringLiteral("Usuario sistema: ") + usuarioSistema + Crlf + Crlf + QStringLiteral("Pista: ") + pista;
     if (!core::trim(respuesta).isEmpty())
         texto += Crlf + Crlf + QStringLiteral("Respuesta KorvaCore:") + Crlf + respuesta;
     return texto;
@@ -265,17 +265,19 @@ bool PideIdBase()
                       QStringLiteral("KorvaCore - Falta un dato de configuracion"))
             .value_or(QString()));
     if (respuesta.isEmpty()) {
-        ui::prompter().msgBox(QStringLiteral("No se configuro el Id de base.") + Crlf
-                                  + QStringLiteral("Consultale al administrador del sistema o escribinos por WhatsApp al ")
-                                  + soporte + QStringLiteral(" para poder abrir este modulo."),
-                              ui::vbInformation, Titulo);
+        ui::prompter().msgBox(
+            QStringLiteral("No se configuro el Id de base.") + Crlf
+                + QStringLiteral("Consultale al administrador del sistema o escribinos por WhatsApp al ") + soporte
+                + QStringLiteral(" para poder abrir este modulo."),
+            ui::vbInformation, Titulo);
         return false;
     }
     if (!core::Variant(respuesta).isNumeric()) {
-        ui::prompter().msgBox(QStringLiteral("El Id de base tiene que ser un numero.") + Crlf
-                                  + QStringLiteral("Consultale al administrador del sistema o escribinos por WhatsApp al ")
-                                  + soporte + u'.',
-                              ui::vbExclamation, Titulo);
+        ui::prompter().msgBox(
+            QStringLiteral("El Id de base tiene que ser un numero.") + Crlf
+                + QStringLiteral("Consultale al administrador del sistema o escribinos por WhatsApp al ") + soporte
+                + u'.',
+            ui::vbExclamation, Titulo);
         return false;
     }
     try {

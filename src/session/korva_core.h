@@ -37,9 +37,9 @@ bool AbrirKorvaCoreDirecto(const QString& comando, bool mostrar);
 bool AbrirKorvaCore(const DatosTicket& datos, bool& status428, QString& mensaje);
 // The ticket, or empty text with `mensaje` set; `status428` when the back office lacks the base id.
 QString SolicitaTicket(const DatosTicket& datos, bool& status428, QString& mensaje);
-QString DetalleErrorTicket(std::int32_t status, const QString& url, const QString& serverBaseUrl,
-                           const QString& modulo, const QString& servidorSql, const QString& baseDatos,
-                           const QString& usuarioSistema, const QString& respuesta);
+QString DetalleErrorTicket(std::int32_t status, const QString& url, const QString& serverBaseUrl, const QString& modulo,
+                           const QString& servidorSql, const QString& baseDatos, const QString& usuarioSistema,
+                           const QString& respuesta);
 // Asks for the base id and stores it as KORVACORE_IDBASE; True when stored.
 bool PideIdBase();
 // Opens the address in the browser's app mode; above 32 when it started.

@@ -39,8 +39,7 @@ QString sessionCommandLine(const QString& adicional)
     return QStringLiteral(" ; @server=") + db.gServidor + QStringLiteral("; @dbname=") + db.gDBName
         + QStringLiteral("; @usuario=") + gUsuarioLogeado + QStringLiteral("; @Password=")
         + session::passwordArgument(gPassword) + QStringLiteral("; @ParametroAdicional=") + adicional
-        + QStringLiteral("; korva@ ; @UsuarioLogeado = ") + gUsuarioLogeado + QStringLiteral("; @Caja=") + gCaja
-        + u';';
+        + QStringLiteral("; korva@ ; @UsuarioLogeado = ") + gUsuarioLogeado + QStringLiteral("; @Caja=") + gCaja + u';';
 }
 
 // Starts the program (found in any letter case) with the command line as its arguments, split at blanks
@@ -49,8 +48,8 @@ long startProgram(const QString& program, const QString& commandLine)
 {
     const QString path = core::normalizeSeparators(core::trim(program));
     const std::optional<QString> found = core::findPathNoCase(path);
-    const std::optional<qint64> id
-        = sys::launcher().startDetached(found ? *found : path, commandLine.split(u' ', Qt::SkipEmptyParts));
+    const std::optional<qint64> id =
+        sys::launcher().startDetached(found ? *found : path, commandLine.split(u' ', Qt::SkipEmptyParts));
     if (!id)
         throw core::VbError(ErrFileNotFound, QStringLiteral("File not found: ") + program);
     return static_cast<long>(*id);
@@ -127,8 +126,8 @@ void MenuExes(const QString& Destino, QString& ParametroAdicional, long& Resulta
 bool AbrirEnEdge(const QString& Comando)
 {
     const QString comando = core::trim(Comando);
-    const QString parametros
-        = core::startsWithNoCase(comando, u"msedge ") ? core::trim(QStringView(comando).mid(7)) : QString();
+    const QString parametros =
+        core::startsWithNoCase(comando, u"msedge ") ? core::trim(QStringView(comando).mid(7)) : QString();
     const QString navegador = RutaEdge();
     if (!navegador.isEmpty())
         return sys::launcher().startDetached(navegador, QProcess::splitCommand(parametros)).has_value();
@@ -164,8 +163,8 @@ void AbrirUrl(const QString& Url)
         return;
     }
     if (!sys::openUrl(direccion))
-        ui::prompter().msgBox(QStringLiteral("No se pudo abrir la URL: ") + direccion + Crlf + QStringLiteral("Codigo: ")
-                                  + QString::number(ShellNoAssociation),
+        ui::prompter().msgBox(QStringLiteral("No se pudo abrir la URL: ") + direccion + Crlf
+                                  + QStringLiteral("Codigo: ") + QString::number(ShellNoAssociation),
                               ui::vbCritical);
 }
 

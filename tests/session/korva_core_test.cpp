@@ -36,15 +36,15 @@ TEST_P(CodificaUrl, EncodesEachCodeAsUtf8)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CodificaUrl,
-    ::testing::Values(
-        EncodingRow{"Unreserved", QStringLiteral("AZaz09-._~"), QStringLiteral("AZaz09-._~")},
-        EncodingRow{"BlankSlashAndTwoByteLetter", QStringLiteral("a b/ñ"), QStringLiteral("a%20b%2F%C3%B1")},
-        EncodingRow{"AsciiSigns", QStringLiteral("&=+?%#\""), QStringLiteral("%26%3D%2B%3F%25%23%22")},
-        EncodingRow{"ControlCharacter", QStringLiteral("\t"), QStringLiteral("%09")},
-        EncodingRow{"ThreeBytes", QStringLiteral("€"), QStringLiteral("%E2%82%AC")},
-        EncodingRow{"LastTwoByteCode", QString(QChar(0x7FF)), QStringLiteral("%DF%BF")},
-        EncodingRow{"SurrogatePairAsTwoGroups", QString::fromUtf16(u"\U0001F600"),
-                    QStringLiteral("%ED%A0%BD%ED%B8%80")}),
+    ::testing::Values(EncodingRow{"Unreserved", QStringLiteral("AZaz09-._~"), QStringLiteral("AZaz09-._~")},
+                      EncodingRow{"BlankSlashAndTwoByteLetter", QStringLiteral("a b/ñ"),
+                                  QStringLiteral("a%20b%2F%C3%B1")},
+                      EncodingRow{"AsciiSigns", QStringLiteral("&=+?%#\""), QStringLiteral("%26%3D%2B%3F%25%23%22")},
+                      EncodingRow{"ControlCharacter", QStringLiteral("\t"), QStringLiteral("%09")},
+                      EncodingRow{"ThreeBytes", QStringLiteral("€"), QStringLiteral("%E2%82%AC")},
+                      EncodingRow{"LastTwoByteCode", QString(QChar(0x7FF)), QStringLiteral("%DF%BF")},
+                      EncodingRow{"SurrogatePairAsTwoGroups", QString::fromUtf16(u"\U0001F600"),
+                                  QStringLiteral("%ED%A0%BD%ED%B8%80")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AddressRow {
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("ventas/caja")},
         AddressRow{"DoubleQuotesKeepBlanks", QStringLiteral("msedge --APP= \"https://h/a b?x=1\" --y"),
                    QStringLiteral("https://h/a b?x=1"), QStringLiteral("https://h"), QStringLiteral("a b")},
-        AddressRow{"SingleQuotes", QStringLiteral("msedge --app='https://h/m#f?q' x"), QStringLiteral("https://h/m#f?q"),
-                   QStringLiteral("https://h"), QStringLiteral("m")},
+        AddressRow{"SingleQuotes", QStringLiteral("msedge --app='https://h/m#f?q' x"),
+                   QStringLiteral("https://h/m#f?q"), QStringLiteral("https://h"), QStringLiteral("m")},
         AddressRow{"UnclosedQuoteTakesTheRest", QStringLiteral("msedge --app=\"https://h/m x"),
                    QStringLiteral("https://h/m x"), QStringLiteral("https://h"), QStringLiteral("m x")},
         AddressRow{"NoPath", QStringLiteral("msedge --app=https://h?directo=1"), QStringLiteral("https://h?directo=1"),
@@ -153,10 +153,11 @@ TEST_F(KorvaCore, ATicketOpensThePageInTheBrowsersAppWindow)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, QStringLiteral("POST"));
     EXPECT_EQ(requests[0].path, QStringLiteral("/api/ticket"));
-    EXPECT_EQ(requests[0].body, QStringLiteral("servidor=SRV01&baseDatos=demo.db&usuarioSql=demo.db"
-                                               "&passwordSql=S3cr3t-sql&usuarioSistema=ADMIN"
-                                               "&passwordSistema=S3cr3t-sistema&modulo=ventas&nombreSesion=")
-                                    + core::programName() + QStringLiteral("%7CADMIN%7Ccaja01"));
+    EXPECT_EQ(requests[0].body,
+              QStringLiteral("servidor=SRV01&baseDatos=demo.db&usuarioSql=demo.db"
+                             "&passwordSql=S3cr3t-sql&usuarioSistema=ADMIN"
+                             "&passwordSistema=S3cr3t-sistema&modulo=ventas&nombreSesion=")
+                  + core::programName() + QStringLiteral("%7CADMIN%7Ccaja01"));
     EXPECT_EQ(requests[0].headers.value(QStringLiteral("Content-Type")).toString(),
               QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_EQ(requests[0].headers.value(QStringLiteral("Accept")).toString(), QStringLiteral("text/plain"));
@@ -188,8 +189,9 @@ TEST_F(KorvaCore, AMissingBaseIdIsAskedOncePerCallAndStoredOnce)
     LoopbackHttpServer server({{428, QStringLiteral("id?")}});
     ASSERT_TRUE(server.listening());
     for (int call = 0; call < 2; ++call) {
-        prompter.expectInputBox(u"KorvaCore - Falta un dato de configuracion",
-                                u"escribinos por WhatsApp al +00 11 2222-3333.")
+        prompter
+            .expectInputBox(u"KorvaCore - Falta un dato de configuracion",
+                            u"escribinos por WhatsApp al +00 11 2222-3333.")
             .answer(u" 42 ");
         expectFailure(QStringLiteral("HTTP: 428"));
         EXPECT_TRUE(ModKorvaCore::AbrirKorvaCoreDirecto(command(server), true));
@@ -201,7 +203,8 @@ TEST_F(KorvaCore, AMissingBaseIdIsAskedOncePerCallAndStoredOnce)
     EXPECT_FALSE(requests[0].body.contains(QStringLiteral("idBaseCentral")));
     for (int retry : {1, 2, 3})
         EXPECT_TRUE(requests[retry].body.endsWith(QStringLiteral("&idBaseCentral=42"))) << retry;
-    EXPECT_TRUE(prompter.messages().at(0).contains(QStringLiteral("Pista: Falta configurar Cfg(\"KORVACORE_IDBASE\")")));
+    EXPECT_TRUE(
+        prompter.messages().at(0).contains(QStringLiteral("Pista: Falta configurar Cfg(\"KORVACORE_IDBASE\")")));
 }
 
 TEST_F(KorvaCore, AStoredBaseIdOpensOnTheRetry)
@@ -242,10 +245,11 @@ TEST_P(KorvaCoreBaseIdPrompt, ARefusedAnswerEndsWithoutAnotherRequest)
 INSTANTIATE_TEST_SUITE_P(
     Rows, KorvaCoreBaseIdPrompt,
     ::testing::Values(
-        PromptRow{"Cancelled", std::nullopt,
-                  QStringLiteral("No se configuro el Id de base.\r\nConsultale al administrador del sistema o escribinos "
-                                 "por WhatsApp al +00 11 2222-3333 para poder abrir este modulo."),
-                  ui::vbInformation},
+        PromptRow{
+            "Cancelled", std::nullopt,
+            QStringLiteral("No se configuro el Id de base.\r\nConsultale al administrador del sistema o escribinos "
+                           "por WhatsApp al +00 11 2222-3333 para poder abrir este modulo."),
+            ui::vbInformation},
         PromptRow{"Blank", QStringLiteral("   "), QStringLiteral("No se configuro el Id de base."), ui::vbInformation},
         PromptRow{"NotANumber", QStringLiteral("x"),
                   QStringLiteral("El Id de base tiene que ser un numero.\r\nConsultale al administrador del sistema o "
@@ -266,15 +270,19 @@ struct StatusRow {
 TEST_F(KorvaCore, AFailedStatusIsExplainedWithItsHint)
 {
     const StatusRow rows[] = {
-        {400, QStringLiteral("La solicitud llego a KorvaCore, pero algun dato enviado no es valido. Revisar nombres de "
-                             "campos y modulo.")},
-        {401, QStringLiteral("KorvaCore rechazo las credenciales o permisos. Revisar usuario/clave del sistema y "
-                             "credenciales SQL.")},
+        {400,
+         QStringLiteral("La solicitud llego a KorvaCore, pero algun dato enviado no es valido. Revisar nombres de "
+                        "campos y modulo.")},
+        {401,
+         QStringLiteral("KorvaCore rechazo las credenciales o permisos. Revisar usuario/clave del sistema y "
+                        "credenciales SQL.")},
         {403, QStringLiteral("KorvaCore rechazo las credenciales o permisos.")},
-        {404, QStringLiteral("No existe el endpoint en esa URL. Revisar serverBaseUrl, puerto y que KorvaCore tenga "
-                             "publicado POST /api/ticket.")},
+        {404,
+         QStringLiteral("No existe el endpoint en esa URL. Revisar serverBaseUrl, puerto y que KorvaCore tenga "
+                        "publicado POST /api/ticket.")},
         {405, QStringLiteral("El endpoint existe, pero no acepta POST. Revisar la ruta /api/ticket en KorvaCore.")},
-        {500, QStringLiteral("KorvaCore recibio la solicitud pero fallo del lado servidor. Revisar logs de KorvaCore.")},
+        {500,
+         QStringLiteral("KorvaCore recibio la solicitud pero fallo del lado servidor. Revisar logs de KorvaCore.")},
         {599, QStringLiteral("fallo del lado servidor")},
         {302, QStringLiteral("Revisar respuesta HTTP y logs de KorvaCore.")},
     };
@@ -375,7 +383,8 @@ TEST_F(KorvaCore, CredentialsGoInClearOnlyToThisMachine)
     EXPECT_TRUE(ModKorvaCore::AbrirKorvaCore(datos(loopback), status428, mensaje)) << mensaje.toStdString();
     EXPECT_EQ(server.requests().size(), 1u);
     expectFailure(QStringLiteral("No se pudo abrir KorvaCore.\r\nLa direccion de KorvaCore tiene que usar https"));
-    EXPECT_TRUE(ModKorvaCore::AbrirKorvaCoreDirecto(QStringLiteral("msedge --app=http://korva.example/m?directo=1"), true));
+    EXPECT_TRUE(
+        ModKorvaCore::AbrirKorvaCoreDirecto(QStringLiteral("msedge --app=http://korva.example/m?directo=1"), true));
 }
 
 TEST_F(KorvaCore, WithoutABrowserProgramThePageGoesToTheDesktop)

@@ -10,7 +10,6 @@
 
 #include "platform/ui/prompter.h"
 
-
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -116,10 +115,10 @@ TEST_F(MenuExes, AMissingBrowserGivesItsOwnMessageOnly)
 TEST_F(MenuExes, ARefusedStartIgnoredEndsInOptionNotImplemented)
 {
     RefusingLauncher refusing;
-    prompter.expectMsgBox(QStringLiteral(" - MenuExes Aviso al operador!!! - 2 "), QStringLiteral("(53) File not found"))
-        .answer(ui::vbIgnore);
     prompter
-        .expectMsgBox(u"Atencion", u"Opcion no Implementada!\rComuniquese con su proveedor de sistemas")
+        .expectMsgBox(QStringLiteral(" - MenuExes Aviso al operador!!! - 2 "), QStringLiteral("(53) File not found"))
+        .answer(ui::vbIgnore);
+    prompter.expectMsgBox(u"Atencion", u"Opcion no Implementada!\rComuniquese con su proveedor de sistemas")
         .buttons(ui::vbCritical)
         .answer(ui::vbOK);
     EXPECT_EQ(run(QStringLiteral("SHELL:NoExiste")), 0);

@@ -67,10 +67,9 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
         return received;
     while (!log.atEnd()) {
         const QJsonObject line = QJsonDocument::fromJson(log.readLine()).object();
-        received.push_back({line.value(QStringLiteral("method")).toString(),
-                            line.value(QStringLiteral("path")).toString(),
-                            line.value(QStringLiteral("headers")).toObject(),
-                            line.value(QStringLiteral("body")).toString()});
+        received.push_back(
+            {line.value(QStringLiteral("method")).toString(), line.value(QStringLiteral("path")).toString(),
+             line.value(QStringLiteral("headers")).toObject(), line.value(QStringLiteral("body")).toString()});
     }
     return received;
 }

@@ -32,8 +32,9 @@ QByteArray extraAuthorityFile()
     const QString path = core::isAbsolutePath(named) ? named : core::joinPath(sys::programFolder(), named);
     const std::optional<QString> found = core::findPathNoCase(path);
     if (!found)
-        throw core::VbError(ErrorSecureFailure,
-                            QStringLiteral("The certificate authority file %1 ([TLS] ArchivoCA) does not exist").arg(path));
+        throw core::VbError(
+            ErrorSecureFailure,
+            QStringLiteral("The certificate authority file %1 ([TLS] ArchivoCA) does not exist").arg(path));
     return found->toLocal8Bit();
 }
 
@@ -49,13 +50,10 @@ CURLcode addExtraAuthority(CURL*, void* sslContext, void* file)
 long errorNumber(CURLcode code)
 {
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return ErrorTimeout;
+    case CURLE_OPERATION_TIMEDOUT: return ErrorTimeout;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return ErrorNameNotResolved;
-    case CURLE_COULDNT_CONNECT:
-        return ErrorCannotConnect;
+    case CURLE_COULDNT_RESOLVE_PROXY: return ErrorNameNotResolved;
+    case CURLE_COULDNT_CONNECT: return ErrorCannotConnect;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CACERT_BADFILE:
@@ -64,10 +62,8 @@ long errorNumber(CURLcode code)
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_USE_SSL_FAILED:
-        return ErrorSecureFailure;
-    default:
-        return ErrorConnectionAborted;
+    case CURLE_USE_SSL_FAILED: return ErrorSecureFailure;
+    default: return ErrorConnectionAborted;
     }
 }
 
@@ -132,8 +128,8 @@ void CurlTransfer::perform()
     if (code == CURLE_OK)
         return;
     if (timedOut_)
-        throw core::VbError(ErrorTimeout, QStringLiteral("The operation timed out: no answer from %1")
-                                              .arg(QString::fromUtf8(url_)));
+        throw core::VbError(ErrorTimeout,
+                            QStringLiteral("The operation timed out: no answer from %1").arg(QString::fromUtf8(url_)));
     const QString detail = error_[0] ? QString::fromUtf8(error_) : QString::fromUtf8(curl_easy_strerror(code));
     throw core::VbError(errorNumber(code), detail);
 }

@@ -7,7 +7,6 @@
 
 #include <QUrl>
 
-
 namespace net {
 namespace {
 
@@ -27,8 +26,8 @@ size_t collect(char* data, size_t size, size_t count, void* body)
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(a.scheme() == u"https" ? 443 : 80)
-        == b.port(b.scheme() == u"https" ? 443 : 80);
+    return a.scheme() == b.scheme() && a.host() == b.host()
+        && a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
 }
 
 } // namespace
@@ -66,8 +65,7 @@ HttpResponse postForm(const QString& url, const QByteArray& body, const std::vec
             return response;
         const QString next = QString::fromUtf8(location);
         if (!sameOrigin(QUrl(address), QUrl(next)))
-            throw core::VbError(ErrorRedirectRefused,
-                                QStringLiteral("Redirect to another host refused: %1").arg(next));
+            throw core::VbError(ErrorRedirectRefused, QStringLiteral("Redirect to another host refused: %1").arg(next));
         if (hop + 1 >= MaxRedirects)
             throw core::VbError(ErrorRedirectRefused, QStringLiteral("Too many redirects: %1").arg(next));
         post = post && (response.status == 307 || response.status == 308);

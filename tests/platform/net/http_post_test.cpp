@@ -31,7 +31,6 @@ long failureOf(const QString& url, const net::Timeouts& timeouts = Short)
     return 0;
 }
 
-
 TEST(PostForm, SendsTheBodyAndHeadersAndGivesBackAnyStatus)
 {
     LoopbackHttpServer server({{200, QStringLiteral("ticket ñ")}, {404, QStringLiteral("no such path")}});
@@ -121,7 +120,6 @@ TEST(PostForm, TheExtraAuthorityOfTheSettingsIsTrusted)
     const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "a=1", FormHeaders, Short);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "secret");
-
 }
 
 TEST(PostForm, AMissingAuthorityFileStopsBeforeAnyRequest)
