@@ -19,7 +19,7 @@ const std::vector<net::HttpHeader> FormHeaders{
     {QStringLiteral("Content-Type"), QStringLiteral("application/x-www-form-urlencoded; charset=utf-8")},
     {QStringLiteral("Accept"), QStringLiteral("text/plain")}};
 
-long failureOf(const QString& url, const net::Timeouts& timeouts = Short)
+long failureOf(const QString& url, const net::Timeouts& timeouts = {})
 {
     try {
         net::postForm(url, "a=1", FormHeaders, timeouts);
@@ -57,7 +57,7 @@ TEST(PostForm, AServerThatNeverAnswersTimesOut)
 {
     LoopbackHttpServer server(std::vector<Reply>{{.hang = true}});
     ASSERT_TRUE(server.listening());
-    EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t")), net::ErrorTimeout);
+    EXPECT_EQ(failureOf(server.base() + QStringLiteral("/t"), Short), net::ErrorTimeout);
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -84,7 +84,7 @@ TEST(PostForm, ARedirectOnTheSameHostIsFollowedWithTheBody)
         {{307, {}, {{QStringLiteral("Location"), QStringLiteral("http://127.0.0.1:{port}/moved")}}},
          {200, QStringLiteral("here")}});
     ASSERT_TRUE(server.listening());
-    const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "x=1", FormHeaders, Short);
+    const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "x=1", FormHeaders);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "here");
     const auto requests = server.requests();
@@ -117,7 +117,7 @@ TEST(PostForm, TheExtraAuthorityOfTheSettingsIsTrusted)
     ScopedInstallSettingsFile extra("[TLS]\nArchivoCA=" + LoopbackHttpServer::authorityFile().toUtf8() + "\n");
     LoopbackHttpServer server({{200, QStringLiteral("secret")}}, true);
     ASSERT_TRUE(server.listening());
-    const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "a=1", FormHeaders, Short);
+    const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "a=1", FormHeaders);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "secret");
 }
