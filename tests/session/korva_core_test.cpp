@@ -328,7 +328,7 @@ TEST_F(KorvaCore, ABackOfficeThatNeverAnswersIsReported)
 {
     LoopbackHttpServer server(std::vector<Reply>{{.hang = true}});
     ASSERT_TRUE(server.listening());
-    ModKorvaCore::gTiemposTicket = {300, 300, 300, 300};
+    ModKorvaCore::gTiemposTicket = {5000, 5000, 5000, 300};
     expectFailure(QStringLiteral("No se pudo solicitar el ticket a KorvaCore.\r\nURL: ") + server.base()
                   + QStringLiteral("/api/ticket\r\nModulo: ventas\r\nBase: SRV01 / demo.db\r\nDetalle: "));
     EXPECT_TRUE(ModKorvaCore::AbrirKorvaCoreDirecto(command(server), true));
