@@ -31,6 +31,13 @@ long failureOf(const QString& url, const net::Timeouts& timeouts = {})
     return 0;
 }
 
+void expectPost(const LoopbackHttpServer::Request& request, const QString& path, const QString& body)
+{
+    EXPECT_EQ(request.method, QStringLiteral("POST"));
+    EXPECT_EQ(request.path, path);
+    EXPECT_EQ(request.body, body);
+}
+
 TEST(PostForm, SendsTheBodyAndHeadersAndGivesBackAnyStatus)
 {
     LoopbackHttpServer server({{200, QStringLiteral("ticket ñ")}, {404, QStringLiteral("no such path")}});
@@ -44,13 +51,11 @@ TEST(PostForm, SendsTheBodyAndHeadersAndGivesBackAnyStatus)
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].method, QStringLiteral("POST"));
-    EXPECT_EQ(requests[0].path, QStringLiteral("/api/ticket"));
-    EXPECT_EQ(requests[0].body, QStringLiteral("a=1&b=%20"));
+    expectPost(requests[0], QStringLiteral("/api/ticket"), QStringLiteral("a=1&b=%20"));
     EXPECT_EQ(requests[0].headers.value(QStringLiteral("Content-Type")).toString(),
               QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_EQ(requests[0].headers.value(QStringLiteral("Accept")).toString(), QStringLiteral("text/plain"));
-    EXPECT_EQ(requests[1].method, QStringLiteral("POST"));
+    expectPost(requests[1], QStringLiteral("/other"), QString());
 }
 
 TEST(PostForm, AServerThatNeverAnswersTimesOut)
@@ -89,9 +94,8 @@ TEST(PostForm, ARedirectOnTheSameHostIsFollowedWithTheBody)
     EXPECT_EQ(response.body, "here");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].method, QStringLiteral("POST"));
-    EXPECT_EQ(requests[1].path, QStringLiteral("/moved"));
-    EXPECT_EQ(requests[1].body, QStringLiteral("x=1"));
+    expectPost(requests[0], QStringLiteral("/t"), QStringLiteral("x=1"));
+    expectPost(requests[1], QStringLiteral("/moved"), QStringLiteral("x=1"));
 }
 
 TEST(PostForm, ARedirectToAnotherHostIsRefusedUnfollowed)
