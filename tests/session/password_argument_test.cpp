@@ -15,9 +15,12 @@ protected:
 
 TEST_F(PasswordArgument, TravelsEncipheredAndReadsBack)
 {
-    for (const QString& password : {QStringLiteral("clave; @x=1"), QStringLiteral("ñandú"), QString()}) {
+    for (const QString& password : {QStringLiteral("clave; @x=1"), QStringLiteral("ñandú"), QStringLiteral("a"),
+                                    QStringLiteral("ab"), QStringLiteral("abc"), QString()}) {
         const QString argument = session::passwordArgument(password);
         EXPECT_TRUE(argument.startsWith(QStringLiteral("ENC:")));
+        // The command-line reader drops "=" and ";" would end the value: neither may be in it.
+        EXPECT_FALSE(argument.contains(u'=') || argument.contains(u';') || argument.contains(u' '));
         EXPECT_FALSE(!password.isEmpty() && argument.contains(password));
         EXPECT_EQ(session::passwordFromArgument(argument), password);
     }
