@@ -83,19 +83,24 @@ TEST(PostForm, OnlyWebAddressesAreSent)
     EXPECT_EQ(failureOf(QStringLiteral("ftp://127.0.0.1/x")), net::ErrorConnectionAborted);
 }
 
-TEST(PostForm, ARedirectOnTheSameHostIsFollowedWithTheBody)
+TEST(PostForm, ARedirectOnTheSameHostIsFollowed)
 {
+    // 307 and 308 repeat the POST with its body; 303 (like 301 and 302) fetches the new address.
     LoopbackHttpServer server(
         {{307, {}, {{QStringLiteral("Location"), QStringLiteral("http://127.0.0.1:{port}/moved")}}},
+         {303, {}, {{QStringLiteral("Location"), QStringLiteral("/seen")}}},
          {200, QStringLiteral("here")}});
     ASSERT_TRUE(server.listening());
     const net::HttpResponse response = net::postForm(server.base() + QStringLiteral("/t"), "x=1", FormHeaders);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "here");
     const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     expectPost(requests[0], QStringLiteral("/t"), QStringLiteral("x=1"));
     expectPost(requests[1], QStringLiteral("/moved"), QStringLiteral("x=1"));
+    EXPECT_EQ(requests[2].method, QStringLiteral("GET"));
+    EXPECT_EQ(requests[2].path, QStringLiteral("/seen"));
+    EXPECT_EQ(requests[2].body, QString());
 }
 
 TEST(PostForm, ARedirectToAnotherHostIsRefusedUnfollowed)
