@@ -21,7 +21,8 @@ TEST_F(PasswordArgument, TravelsEncipheredAndReadsBack)
         EXPECT_TRUE(argument.startsWith(QStringLiteral("ENC:")));
         // The command-line reader drops "=" and ";" would end the value: neither may be in it.
         EXPECT_FALSE(argument.contains(u'=') || argument.contains(u';') || argument.contains(u' '));
-        EXPECT_FALSE(!password.isEmpty() && argument.contains(password));
+        // (a one- or two-letter text may turn up in any cipher text by chance)
+        EXPECT_FALSE(password.size() > 4 && argument.contains(password));
         EXPECT_EQ(session::passwordFromArgument(argument), password);
     }
 }
