@@ -2,8 +2,8 @@
 
 #include "launch_fixture.h"
 
+#include "session/command_line.h"
 #include "session/menu_exes.h"
-#include "session/password_argument.h"
 
 #include "db/db_dll.h"
 #include "state/session_state.h"
@@ -58,7 +58,16 @@ TEST_F(MenuExes, AShellProgramStartsFromTheProgramFolderWithTheSessionOnItsComma
     const QString password = line.mid(at, line.indexOf(u';', at) - at);
     EXPECT_TRUE(password.startsWith(QStringLiteral("ENC:"))) << password.toStdString();
     EXPECT_FALSE(line.contains(QStringLiteral("clave")));
-    EXPECT_EQ(session::passwordFromArgument(password), QStringLiteral("clave"));
+    // The started program's reader gets the session back, the password deciphered.
+    const session::CommandLineValues read = session::readCommandLine(line, {}, false);
+    EXPECT_EQ(read.server, QStringLiteral("SRV01"));
+    EXPECT_EQ(read.database, QStringLiteral("demo.db"));
+    EXPECT_EQ(read.user, QStringLiteral("ADMIN"));
+    EXPECT_EQ(read.password, QStringLiteral("clave"));
+    EXPECT_EQ(read.session.password, QStringLiteral("clave"));
+    EXPECT_EQ(read.session.parametroAdicional, QStringLiteral("CFG_1"));
+    EXPECT_EQ(read.session.usuarioLogeado, QStringLiteral("ADMIN"));
+    EXPECT_EQ(read.session.caja, QStringLiteral("3"));
     EXPECT_EQ(line,
               QStringLiteral("; @server=SRV01; @dbname=demo.db; @usuario=ADMIN; @Password=") + password
                   + QStringLiteral("; @ParametroAdicional=CFG_1; korva@ ; @UsuarioLogeado = ADMIN; @Caja=3;"));
