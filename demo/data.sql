@@ -148,3 +148,80 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
 INSERT INTO TA_CONFIG_RPTS (CODIGO, PROYECTO, NOMBRE, CONFIGURACION) VALUES
     ('   1', 'BRENVAT', 'Cobranzas en efectivo y tarjeta',
      '@|1|1|1|1|1|1|1|1|1|1|1|@|EF|TJ|@|@|1|0|0|0|0|0|');
+
+-- Lookups by table name: the rows the lookups show, the row limit and the price-list names.
+INSERT INTO VT_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO, IDVENDEDOR, Dada_De_Baja) VALUES
+    ('C001', 'ALMACEN DON PEDRO', 'Pedro Gomez', '341-4551234', 'V01', 0),
+    ('C002', 'KIOSCO LA ESQUINA', 'Marta Ruiz', '341-4229876', 'V02', 0),
+    ('C003', 'SUPERMERCADO EL SOL', 'Jorge Diaz', '341-4667788', 'V01', 0),
+    ('C004', 'DISTRIBUIDORA CERRADA', 'Luis Paz', '341-4000000', 'V02', 1);
+
+INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL, Dada_De_Baja) VALUES
+    ('P001', 'MOLINOS DEL LITORAL S.A.', 0),
+    ('P002', 'AGUAS DEL SUR S.R.L.', 0),
+    ('P003', 'PAPELERA VIEJA', 1);
+
+INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Domicilio, Localidad, Telefono) VALUES
+    ('Pedro Gomez', 'San Martin 1020', 'Rosario', '341-4551234'),
+    ('Marta Ruiz', 'Cordoba 455', 'Funes', '341-4229876');
+
+INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES
+    ('V01', 'ANA LOPEZ'),
+    ('V02', 'CARLOS MENDEZ');
+
+INSERT INTO V_TA_TECNICOS (IDTECNICO, NOMBRE) VALUES
+    ('T01', 'RAUL SOSA'),
+    ('T02', 'ELENA TORRES');
+
+INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION) VALUES
+    ('M01', 'SERVICE HELADERA'),
+    ('M02', 'CONTROL BALANZA');
+
+INSERT INTO V_TA_Tareas (IdTarea, Descripcion) VALUES
+    ('1', 'INSTALACION'),
+    ('2', 'REPARACION');
+
+INSERT INTO V_TA_STATUS (CodigoEstado, Descripcion, Tipo) VALUES
+    ('PEN', 'PENDIENTE', 'OT'),
+    ('FIN', 'FINALIZADO', 'OT');
+
+INSERT INTO VT_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO, PUNTOPEDIDO, Stock, PRECIO1, PRECIO2, PRECIO3,
+                             PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8) VALUES
+    ('A001', 'YERBA MATE 1 KG', 0, 10, 42, 2500, 2400, 2300, 2200, 2600, 2700, 2800, 2900),
+    ('A002', 'AZUCAR 1 KG', 0, 20, 8, 1100, 1050, 1000, 950, 1150, 1200, 1250, 1300),
+    ('B001', 'AGUA MINERAL 2 L', 0, 30, 120, 900, 880, 860, 840, 920, 940, 960, 980),
+    ('Z999', 'GALLETITAS DISCONTINUADAS', 1, 0, 0, 500, 500, 500, 500, 500, 500, 500, 500);
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'TopConsArt', '500', NULL, 0),
+    ('DATOS', 'NOM_PCLASE1', 'LISTA GENERAL', NULL, 0),
+    ('DATOS', 'NOM_PCLASE2', 'MAYORISTA', NULL, 0),
+    ('DATOS', 'NOM_PCLASE3', 'DISTRIBUIDOR', NULL, 0),
+    ('DATOS', 'NOM_PCLASE4', 'GREMIO', NULL, 0),
+    ('DATOS', 'NOM_PCLASE5', 'TARJETA', NULL, 0),
+    ('DATOS', 'NOM_PCLASE6', 'CUOTAS', NULL, 0),
+    ('DATOS', 'NOM_PCLASE7', 'WEB', NULL, 0),
+    ('DATOS', 'NOM_PCLASE8', 'ESPECIAL', NULL, 0);
+
+-- Voucher payment breakdown and entry printing: invoice 0001-00000123-A paid by receipt CBCT
+-- 0001-00000500-X with cash on three accounts and a card line on the credit side; the invoice's own entries
+-- of 15/08/2024, one without period and one with.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL) VALUES
+    ('1.2.10', 'Caja', 'EF', NULL, 0),
+    ('1.2.11', 'Caja Dolares', 'ef', NULL, 0),
+    ('1.2.12', 'caja', 'EF', NULL, 0);
+
+INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TC_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES
+    ('CBCT', '0001', '00000500', 'X', 'FC', '0001', '00000123', 'A', 1500);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDCAJAS, UNEGOCIO, PERIODO) VALUES
+    (500, 1, '1.2.10', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 1000, '   1', '   1', 0),
+    (500, 2, '1.2.11', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 300, '   1', '   1', 0),
+    (500, 3, '1.2.12', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 100, '   1', '   1', 0),
+    (500, 4, '1.1.02', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 250, '   1', '   1', 0),
+    (500, 5, '1.1.02', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'H', 150, '   1', '   1', 0),
+    (500, 6, '1.3.01', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'H', 1500, '   1', '   1', 0),
+    (501, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 1500, '   1', '   1', 0),
+    (501, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 1500, '   1', '   1', 0),
+    (502, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 90, '   1', '   1', 2024),
+    (502, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 90, '   1', '   1', 2024);
