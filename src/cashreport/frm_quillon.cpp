@@ -186,5 +186,6 @@ void FrmQuillon::buildControls()
     SSTab1->addTab(comprobantes, QStringLiteral("Comprobantes"));
 
     sbStatusBar = named(new StatusBarPanels(this), u"sbStatusBar");
+    sbStatusBar->setSizeGripEnabled(false);
     place(*sbStatusBar, 0, 6435, 8235, 375);
 }

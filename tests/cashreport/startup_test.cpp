@@ -1,0 +1,137 @@
+#include "quillon_fixture.h"
+
+#include "session/status_bar.h"
+#include "state/session_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StartUp : public QuillonTest {};
+
+TEST_F(StartUp, LoadLeavesTheWindowReady)
+{
+    FrmQuillon& w = load(u"ANA"_s);
+    EXPECT_EQ(w.gVistaReporte, u"V_COBRANZASPORUSUARIO"_s);
+    EXPECT_FALSE(w.gProcesando);
+    EXPECT_EQ(w.gCpteTransferencia, u"TRF"_s);
+    EXPECT_EQ(w.CboPlantilla->currentText(), u"General"_s);
+    EXPECT_EQ(w.sbStatusBar->panel(u"SERVER"_s).text(), u"Srv: SRV01"_s);
+    EXPECT_EQ(w.sbStatusBar->panel(u"USUARIO"_s).text(), u"Uid: ANA"_s);
+    EXPECT_FALSE(w.windowIcon().isNull());
+    for (QLineEdit* fecha : w.txtfields) {
+        EXPECT_TRUE(fecha->isEnabled());
+        EXPECT_TRUE(fecha->text().isEmpty());
+    }
+}
+
+// Proforma options: hidden with "NO INCLUIR PROFORMAS" ticked unless the setting is on and the user may see them.
+struct ProformaCase {
+    const char16_t* usuario;
+    const char16_t* usaProforma; // nullptr: no such key
+    bool visibles;
+};
+
+class ProformaOptions : public QuillonTest, public ::testing::WithParamInterface<ProformaCase> {};
+
+TEST_P(ProformaOptions, ShownOnlyToUsersWhoSeeProformas)
+{
+    const ProformaCase& c = GetParam();
+    execute(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaFacturaProforma'"_s);
+    if (c.usaProforma)
+        putRow(u"DATOS"_s, u"UsaFacturaProforma"_s, QString::fromUtf16(c.usaProforma));
+
+    FrmQuillon& w = load(QString::fromUtf16(c.usuario));
+    EXPECT_EQ(!w.ChkSinProforma->isHidden(), c.visibles);
+    EXPECT_EQ(!w.ChkSoloProformas->isHidden(), c.visibles);
+    EXPECT_TRUE(w.ChkSinProforma->isChecked());
+    EXPECT_FALSE(w.ChkSoloProformas->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, ProformaOptions,
+                         ::testing::Values(ProformaCase{u"LUIS", u"SI", true}, ProformaCase{u"LUIS", u"si", true},
+                                           ProformaCase{u"ANA", u"SI", false}, ProformaCase{u"LUIS", u"NO", false},
+                                           ProformaCase{u"LUIS", nullptr, false}),
+                         [](const ::testing::TestParamInfo<ProformaCase>& info) {
+                             return std::to_string(info.index) + '_'
+                                 + QString::fromUtf16(info.param.usuario).toStdString();
+                         });
+
+TEST_F(StartUp, ProformaLookUpKeepsAQuotedUserNameInItsLiteral)
+{
+    execute(u"INSERT INTO TA_USUARIOS (NOMBRE, VERPROFORMA) VALUES ('D''ANGELO', 1)"_s);
+    FrmQuillon& w = load(u"D'ANGELO"_s);
+    EXPECT_FALSE(w.ChkSinProforma->isHidden());
+}
+
+class Preset : public QuillonTest {
+protected:
+    void expectLocked(const FrmQuillon& w)
+    {
+        EXPECT_FALSE(w.cboUnegocio->isEnabled());
+        EXPECT_FALSE(w.cboCaja->isEnabled());
+        EXPECT_FALSE(w.txtfields[0]->isEnabled());
+        EXPECT_FALSE(w.txtfields[1]->isEnabled());
+    }
+};
+
+TEST_F(Preset, SelectsUnitAndDeskPutsTheDateAndLocksThem)
+{
+    FrmQuillon& w = load(u"ADMIN"_s, u"@desdecomanda   1|   1|15/05/2024"_s);
+    EXPECT_EQ(w.cboUnegocio->currentText(), u"   1 CASA CENTRAL"_s);
+    EXPECT_EQ(w.cboCaja->currentText(), u"   1 CAJA PRINCIPAL"_s);
+    EXPECT_EQ(w.txtfields[0]->text(), u"15/05/2024"_s);
+    EXPECT_EQ(w.txtfields[1]->text(), u"15/05/2024"_s);
+    EXPECT_EQ(ModGlobal::gParametroAdicional, u"15/05/2024"_s);
+    expectLocked(w);
+}
+
+TEST_F(Preset, CodesMatchTrimmedAndTheDateKeepsFurtherBars)
+{
+    FrmQuillon& w = load(u"ADMIN"_s, u"@DesdeComanda2 |  2|no es|y"_s);
+    EXPECT_EQ(w.cboUnegocio->currentText(), u"   2 SUCURSAL NORTE"_s);
+    EXPECT_EQ(w.cboCaja->currentText(), u"   2 CAJA NORTE"_s);
+    EXPECT_EQ(w.txtfields[0]->text(), u"no es|y"_s);
+    EXPECT_EQ(w.txtfields[1]->text(), u"no es|y"_s);
+    EXPECT_EQ(ModGlobal::gParametroAdicional, u"no es|y"_s);
+    expectLocked(w);
+}
+
+TEST_F(Preset, AnUnknownUnitKeepsTheRefillsChoiceStillLocked)
+{
+    FrmQuillon& w = load(u"ADMIN"_s, u"@DESDECOMANDA   9|   3|01/05/2024"_s);
+    EXPECT_EQ(w.cboUnegocio->currentIndex(), 0);
+    EXPECT_EQ(w.cboCaja->currentText(), u"   3 CAJA AUXILIAR"_s);
+    EXPECT_EQ(w.txtfields[1]->text(), u"01/05/2024"_s);
+    EXPECT_EQ(ModGlobal::gParametroAdicional, u"01/05/2024"_s);
+    expectLocked(w);
+}
+
+TEST_F(Preset, FollowsAConfiguredReport)
+{
+    // The unit code is all the text before the first bar, here "CFG_1", which names no unit.
+    FrmQuillon& w = load(u"ANA"_s, u"CFG_1@DESDECOMANDA|   1|20/05/2024"_s);
+    EXPECT_TRUE(w.gModoConfigurado);
+    EXPECT_EQ(w.cboUnegocio->currentText(), u"   1 CASA CENTRAL"_s);
+    EXPECT_EQ(w.cboCaja->currentText(), u"   1 CAJA PRINCIPAL"_s);
+    EXPECT_EQ(w.txtfields[0]->text(), u"20/05/2024"_s);
+    expectLocked(w);
+}
+
+TEST_F(Preset, WithoutUnitDeskAndDateThereIsNoPreset)
+{
+    for (const QString& parametro : {u"@DESDECOMANDA   1|15/05/2024"_s, u"@DESDECOMANDA"_s}) {
+        FrmQuillon& w = load(u"ADMIN"_s, parametro);
+        EXPECT_EQ(ModGlobal::gParametroAdicional, parametro);
+        EXPECT_TRUE(w.cboUnegocio->isEnabled());
+        EXPECT_TRUE(w.txtfields[0]->isEnabled());
+        EXPECT_TRUE(w.txtfields[0]->text().isEmpty());
+        EXPECT_EQ(w.cboUnegocio->currentIndex(), 0);
+    }
+}
+
+} // namespace
