@@ -81,8 +81,9 @@ QPushButton* smallButton(QWidget* page, const char16_t* name, const char16_t* ca
 } // namespace
 
 FrmQuillon::FrmQuillon(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmQuillon"));
     setWindowTitle(QStringLiteral("Reportes de Caja"));
@@ -162,15 +163,14 @@ void FrmQuillon::buildControls()
         option(Frame2, u"ChkSoloCobranzas", u"SOLO COBRANZAS  (muestra solamente las cobranzas CB y CBCT)", 960);
     chkDetallevtas = option(Frame2, u"chkDetallevtas",
                             u"&CON DETALLE DE VENTA (Agrega una hoja con un resumen de los articulos vendidos)", 1200);
-    chkFiltroCpte = option(Frame2, u"chkFiltroCpte",
-                           u"&FILTRAR COMPROBANTES      (Permite filtrar los comprobantes a incluir en el reporte)",
-                           1440);
+    chkFiltroCpte =
+        option(Frame2, u"chkFiltroCpte",
+               u"&FILTRAR COMPROBANTES      (Permite filtrar los comprobantes a incluir en el reporte)", 1440);
     ChkSinProforma = option(Frame2, u"ChkSinProforma",
                             u"&NO INCLUIR PROFORMAS  (no tiene en cuenta los comprobantes proformas)", 1680);
-    ChkSoloProformas =
-        option(Frame2, u"ChkSoloProformas", u"&SOLO PROFORMAS  (solo los comprobantes proformas)", 1920);
-    ChkSinTrf = option(Frame2, u"ChkSinTrf",
-                       u"&NO INCLUIR TRANSFERENCIAS (No muestra las transferencias a otras cajas)", 2160);
+    ChkSoloProformas = option(Frame2, u"ChkSoloProformas", u"&SOLO PROFORMAS  (solo los comprobantes proformas)", 1920);
+    ChkSinTrf =
+        option(Frame2, u"ChkSinTrf", u"&NO INCLUIR TRANSFERENCIAS (No muestra las transferencias a otras cajas)", 2160);
 
     SSTab1 = named(new QTabWidget(this), u"SSTab1");
     place(*SSTab1, 0, 4560, 8175, 1860);

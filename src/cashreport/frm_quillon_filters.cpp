@@ -252,7 +252,7 @@ void FrmQuillon::ChkSinTrf_Click()
 {
     if (ChkSinTrf->checkState() != Qt::Checked || !core::trim(gCpteTransferencia).isEmpty())
         return;
-    ui::prompter().msgBox(QStringLiteral("No se ha configurado el comprobante para Transferencias"),
-                          ui::vbInformation, QStringLiteral("Aviso al Operador"));
+    ui::prompter().msgBox(QStringLiteral("No se ha configurado el comprobante para Transferencias"), ui::vbInformation,
+                          QStringLiteral("Aviso al Operador"));
     ChkSinTrf->setChecked(false);
 }

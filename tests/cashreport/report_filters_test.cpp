@@ -83,8 +83,7 @@ TEST_F(ReportFilters, MissingUnitAndDeskRows)
     EXPECT_EQ(entries(*ana.cboCaja), QStringList{QString()});
 
     FrmQuillon& admin = load(u"ADMIN"_s);
-    EXPECT_EQ(entries(*admin.cboUnegocio),
-              (QStringList{u""_s, u"   1 CASA CENTRAL"_s, u"   2 SUCURSAL NORTE"_s}));
+    EXPECT_EQ(entries(*admin.cboUnegocio), (QStringList{u""_s, u"   1 CASA CENTRAL"_s, u"   2 SUCURSAL NORTE"_s}));
     admin.cboUnegocio->setCurrentIndex(1);
     EXPECT_EQ(entries(*admin.cboCaja), (QStringList{u""_s, u"   1 CAJA PRINCIPAL"_s}));
 }

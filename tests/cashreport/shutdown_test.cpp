@@ -18,7 +18,8 @@ protected:
         QuillonTest::SetUp();
         for (const char16_t* usuario : {u"CAJA01|OPERADOR|42", u"CAJA01|OPERADOR|42", u"CAJA01|OPERADOR|41",
                                         u"CAJA02|OTRO|42", u"CAJA01|OPERADOR|420"})
-            execute(u"INSERT INTO AUX_MAYORES (USUARIO, CCOSTO) VALUES ('"_s + QString::fromUtf16(usuario) + u"', '1')"_s);
+            execute(u"INSERT INTO AUX_MAYORES (USUARIO, CCOSTO) VALUES ('"_s + QString::fromUtf16(usuario)
+                    + u"', '1')"_s);
         load(u"ANA"_s);
     }
 
