@@ -67,50 +67,77 @@ void forEachRow(ado::Recordset& rows, const std::function<void()>& onRow)
     }
 }
 
+// The user's own unit or cash desk: its code in the suite's form and its entry.
+struct OwnEntry {
+    bool found = false;
+    QString code;
+    QString item;
+};
+
+// Clears the combo down to its empty first entry and reads the user's own row with `sql`.
+OwnEntry startCombo(QComboBox& combo, ado::Recordset& rows, const QString& sql, const char16_t* codeField)
+{
+    OwnEntry own;
+    ModGlobal::runPassingOver({
+        [&] { combo.clear(); },
+        [&] { combo.addItem(QString()); },
+        [&] { gDB().AbrirRecordset(sql, rows); },
+        [&] {
+            if (rows.Eof())
+                return;
+            own.item = codeItem(rows, codeField);
+            own.code = gUtil().FormatoCodigo(fieldText(rows, codeField), 4);
+            own.found = true;
+        },
+    });
+    return own;
+}
+
+// Ends a fill: a user who is no central administrator keeps the own entry alone (an empty one without a
+// row); the combo starts on its first entry.
+void endCombo(QComboBox& combo, ado::Recordset& rows, bool administrador, const OwnEntry& own)
+{
+    if (!administrador) {
+        ModGlobal::runPassingOver({
+            [&] { combo.clear(); },
+            [&] { combo.addItem(own.item); },
+        });
+    }
+    ModGlobal::runPassingOver({
+        [&] { gDB().CierraRecordset(rows); },
+        [&] { combo.setCurrentIndex(0); },
+    });
+}
+
 } // namespace
 
 void FrmQuillon::LlenaUnidadesNegocio()
 {
     DB_Dll& db = gDB();
     ado::Recordset rows;
-    QString codigoPropio;
-    QString itemPropio;
     const QSignalBlocker quiet(cboUnegocio);
+    const OwnEntry own = startCombo(*cboUnegocio, rows,
+                                    QStringLiteral("Select unegocio,descripcion from ta_usuarios inner join "
+                                                   "v_ta_unidadnegocio on unegocio = codigo where nombre = ")
+                                        + db.SQLValue(ModGlobal::gUsuarioLogeado),
+                                    u"UNegocio");
     ModGlobal::runPassingOver({
-        [&] { cboUnegocio->clear(); },
-        [&] { cboUnegocio->addItem(QString()); },
         [&] {
-            db.AbrirRecordset(QStringLiteral("Select unegocio,descripcion from ta_usuarios inner join "
-                                             "v_ta_unidadnegocio on unegocio = codigo where nombre = ")
-                                  + db.SQLValue(ModGlobal::gUsuarioLogeado),
-                              rows);
-        },
-        [&] {
-            if (rows.Eof())
-                return;
-            itemPropio = codeItem(rows, u"UNegocio");
-            codigoPropio = gUtil().FormatoCodigo(fieldText(rows, u"UNegocio"), 4);
-            cboUnegocio->addItem(itemPropio);
+            if (own.found)
+                cboUnegocio->addItem(own.item);
         },
         [&] { db.CierraRecordset(rows); },
     });
-    if (ModGlobal::EsAdminCentral(ModGlobal::gUsuarioLogeado)) {
+    const bool administrador = ModGlobal::EsAdminCentral(ModGlobal::gUsuarioLogeado);
+    if (administrador) {
         ModGlobal::runPassingOver(
             {[&] { db.AbrirRecordset(QStringLiteral("Select * from v_ta_unidadnegocio order by codigo"), rows); }});
         forEachRow(rows, [&] {
-            if (!sameCode(fieldText(rows, u"codigo"), codigoPropio))
+            if (!sameCode(fieldText(rows, u"codigo"), own.code))
                 cboUnegocio->addItem(codeItem(rows, u"codigo"));
         });
-    } else {
-        ModGlobal::runPassingOver({
-            [&] { cboUnegocio->clear(); },
-            [&] { cboUnegocio->addItem(itemPropio); },
-        });
     }
-    ModGlobal::runPassingOver({
-        [&] { db.CierraRecordset(rows); },
-        [&] { cboUnegocio->setCurrentIndex(0); },
-    });
+    endCombo(*cboUnegocio, rows, administrador, own);
     LlenaCajas();
 }
 
@@ -118,25 +145,13 @@ void FrmQuillon::LlenaCajas()
 {
     DB_Dll& db = gDB();
     ado::Recordset rows;
-    QString codigoPropio;
-    QString itemPropio;
-    ModGlobal::runPassingOver({
-        [&] { cboCaja->clear(); },
-        [&] { cboCaja->addItem(QString()); },
-        [&] {
-            db.AbrirRecordset(QStringLiteral("SELECT IDCAJA,DESCRIPCION FROM TA_USUARIOS INNER JOIN V_TA_CAJAS ON "
-                                             "IDCAJA = IDCAJAS WHERE NOMBRE = ")
-                                  + db.SQLValue(ModGlobal::gUsuarioLogeado),
-                              rows);
-        },
-        [&] {
-            if (rows.Eof())
-                return;
-            itemPropio = codeItem(rows, u"idcaja");
-            codigoPropio = gUtil().FormatoCodigo(fieldText(rows, u"idcaja"), 4);
-        },
-    });
-    if (ModGlobal::EsAdminCentral(ModGlobal::gUsuarioLogeado)) {
+    const OwnEntry own = startCombo(*cboCaja, rows,
+                                    QStringLiteral("SELECT IDCAJA,DESCRIPCION FROM TA_USUARIOS INNER JOIN V_TA_CAJAS "
+                                                   "ON IDCAJA = IDCAJAS WHERE NOMBRE = ")
+                                        + db.SQLValue(ModGlobal::gUsuarioLogeado),
+                                    u"idcaja");
+    const bool administrador = ModGlobal::EsAdminCentral(ModGlobal::gUsuarioLogeado);
+    if (administrador) {
         ModGlobal::runPassingOver({[&] {
             // "@ADMIN_" keeps the view itself, never its restricted form.
             db.AbrirRecordset(QStringLiteral("Select * from @ADMIN_v_ta_cajas WHERE LTRIM(UNIDADNEGOCIO) = ")
@@ -145,21 +160,13 @@ void FrmQuillon::LlenaCajas()
                               rows);
         }});
         forEachRow(rows, [&] {
-            if (sameCode(fieldText(rows, u"idcajas"), codigoPropio))
-                cboCaja->insertItem(1, itemPropio);
+            if (sameCode(fieldText(rows, u"idcajas"), own.code))
+                cboCaja->insertItem(1, own.item);
             else
                 cboCaja->addItem(codeItem(rows, u"idcajas"));
         });
-    } else {
-        ModGlobal::runPassingOver({
-            [&] { cboCaja->clear(); },
-            [&] { cboCaja->addItem(itemPropio); },
-        });
     }
-    ModGlobal::runPassingOver({
-        [&] { db.CierraRecordset(rows); },
-        [&] { cboCaja->setCurrentIndex(0); },
-    });
+    endCombo(*cboCaja, rows, administrador, own);
 }
 
 void FrmQuillon::cboUnegocio_Click()

@@ -68,61 +68,52 @@ TEST_F(StartUp, ProformaLookUpKeepsAQuotedUserNameInItsLiteral)
     EXPECT_FALSE(w.ChkSinProforma->isHidden());
 }
 
-class Preset : public QuillonTest {
-protected:
-    void expectLocked(const FrmQuillon& w)
-    {
-        EXPECT_FALSE(w.cboUnegocio->isEnabled());
-        EXPECT_FALSE(w.cboCaja->isEnabled());
-        EXPECT_FALSE(w.txtfields[0]->isEnabled());
-        EXPECT_FALSE(w.txtfields[1]->isEnabled());
-    }
+// A preset in the additional parameter: the unit and desk it selects, the date both boxes get, all four locked.
+struct PresetCase {
+    const char* name;
+    const char16_t* usuario;
+    const char16_t* parametro;
+    const char16_t* unidad;
+    const char16_t* caja;
+    const char16_t* fecha;
+    bool configurado;
 };
 
-TEST_F(Preset, SelectsUnitAndDeskPutsTheDateAndLocksThem)
+class Preset : public QuillonTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(Preset, SelectsUnitAndDeskPutsTheDateAndLocksThem)
 {
-    FrmQuillon& w = load(u"ADMIN"_s, u"@desdecomanda   1|   1|15/05/2024"_s);
-    EXPECT_EQ(w.cboUnegocio->currentText(), u"   1 CASA CENTRAL"_s);
-    EXPECT_EQ(w.cboCaja->currentText(), u"   1 CAJA PRINCIPAL"_s);
-    EXPECT_EQ(w.txtfields[0]->text(), u"15/05/2024"_s);
-    EXPECT_EQ(w.txtfields[1]->text(), u"15/05/2024"_s);
-    EXPECT_EQ(ModGlobal::gParametroAdicional, u"15/05/2024"_s);
-    expectLocked(w);
+    const PresetCase& c = GetParam();
+    FrmQuillon& w = load(QString::fromUtf16(c.usuario), QString::fromUtf16(c.parametro));
+    EXPECT_EQ(w.cboUnegocio->currentText(), QString::fromUtf16(c.unidad));
+    EXPECT_EQ(w.cboCaja->currentText(), QString::fromUtf16(c.caja));
+    EXPECT_EQ(ModGlobal::gParametroAdicional, QString::fromUtf16(c.fecha));
+    EXPECT_EQ(w.gModoConfigurado, c.configurado);
+    for (QLineEdit* fecha : w.txtfields) {
+        EXPECT_EQ(fecha->text(), QString::fromUtf16(c.fecha));
+        EXPECT_FALSE(fecha->isEnabled());
+    }
+    EXPECT_FALSE(w.cboUnegocio->isEnabled());
+    EXPECT_FALSE(w.cboCaja->isEnabled());
 }
 
-TEST_F(Preset, CodesMatchTrimmedAndTheDateKeepsFurtherBars)
-{
-    FrmQuillon& w = load(u"ADMIN"_s, u"@DesdeComanda2 |  2|no es|y"_s);
-    EXPECT_EQ(w.cboUnegocio->currentText(), u"   2 SUCURSAL NORTE"_s);
-    EXPECT_EQ(w.cboCaja->currentText(), u"   2 CAJA NORTE"_s);
-    EXPECT_EQ(w.txtfields[0]->text(), u"no es|y"_s);
-    EXPECT_EQ(w.txtfields[1]->text(), u"no es|y"_s);
-    EXPECT_EQ(ModGlobal::gParametroAdicional, u"no es|y"_s);
-    expectLocked(w);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, Preset,
+    ::testing::Values(
+        PresetCase{"LowerCase", u"ADMIN", u"@desdecomanda   1|   1|15/05/2024", u"   1 CASA CENTRAL",
+                   u"   1 CAJA PRINCIPAL", u"15/05/2024", false},
+        // Codes match trimmed; the date is all that follows the second bar, further bars and non-dates included.
+        PresetCase{"TrimmedCodesAndRawDate", u"ADMIN", u"@DesdeComanda2 |  2|no es|y", u"   2 SUCURSAL NORTE",
+                   u"   2 CAJA NORTE", u"no es|y", false},
+        // An unknown unit keeps the refill's empty entry, whose desks are those without unit.
+        PresetCase{"UnknownUnit", u"ADMIN", u"@DESDECOMANDA   9|   3|01/05/2024", u"", u"   3 CAJA AUXILIAR",
+                   u"01/05/2024", false},
+        // After a configured report; the unit code is all the text before the first bar, here "CFG_1".
+        PresetCase{"AfterAConfiguredReport", u"ANA", u"CFG_1@DESDECOMANDA|   1|20/05/2024", u"   1 CASA CENTRAL",
+                   u"   1 CAJA PRINCIPAL", u"20/05/2024", true}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Preset, AnUnknownUnitKeepsTheRefillsChoiceStillLocked)
-{
-    FrmQuillon& w = load(u"ADMIN"_s, u"@DESDECOMANDA   9|   3|01/05/2024"_s);
-    EXPECT_EQ(w.cboUnegocio->currentIndex(), 0);
-    EXPECT_EQ(w.cboCaja->currentText(), u"   3 CAJA AUXILIAR"_s);
-    EXPECT_EQ(w.txtfields[1]->text(), u"01/05/2024"_s);
-    EXPECT_EQ(ModGlobal::gParametroAdicional, u"01/05/2024"_s);
-    expectLocked(w);
-}
-
-TEST_F(Preset, FollowsAConfiguredReport)
-{
-    // The unit code is all the text before the first bar, here "CFG_1", which names no unit.
-    FrmQuillon& w = load(u"ANA"_s, u"CFG_1@DESDECOMANDA|   1|20/05/2024"_s);
-    EXPECT_TRUE(w.gModoConfigurado);
-    EXPECT_EQ(w.cboUnegocio->currentText(), u"   1 CASA CENTRAL"_s);
-    EXPECT_EQ(w.cboCaja->currentText(), u"   1 CAJA PRINCIPAL"_s);
-    EXPECT_EQ(w.txtfields[0]->text(), u"20/05/2024"_s);
-    expectLocked(w);
-}
-
-TEST_F(Preset, WithoutUnitDeskAndDateThereIsNoPreset)
+TEST_F(StartUp, WithoutUnitDeskAndDateThereIsNoPreset)
 {
     for (const QString& parametro : {u"@DESDECOMANDA   1|15/05/2024"_s, u"@DESDECOMANDA"_s}) {
         FrmQuillon& w = load(u"ADMIN"_s, parametro);
