@@ -2,6 +2,7 @@
 
 #include "cashreport/check_list_box.h"
 
+#include "forms/form_state.h"
 #include "state/session_state.h"
 
 #include <QCheckBox>
@@ -221,6 +222,28 @@ TEST_F(ReportFilters, NoTransfersNeedsTheTransferVoucher)
     QTest::mouseClick(sin.ChkSinTrf, Qt::LeftButton);
     EXPECT_FALSE(sin.ChkSinTrf->isChecked());
     EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ReportFilters, ATemplateRunsTheOptionRulesAsTheUserWould)
+{
+    FrmQuillon& w = load(u"ANA"_s);
+    w.chkFiltroCpte->setChecked(true);
+    w.ChkSinTrf->setChecked(true);
+    w.CboPlantilla->setEditText(u"Cierre"_s);
+    ModGlobal::GrabaPlantilla(u"FrmQuillon"_s, w);
+
+    execute(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'EQU_CYB_Transferencias'"_s);
+    FrmQuillon& otra = load(u"ANA"_s);
+    otra.ChkTotales->setChecked(true);
+    otra.CboPlantilla->setEditText(u"Cierre"_s);
+    prompter.expectMsgBox(u"Aviso al Operador", u"No se ha configurado el comprobante para Transferencias")
+        .answer(ui::vbOK);
+    ModGlobal::AplicaPlantilla(u"FrmQuillon"_s, otra);
+    EXPECT_FALSE(otra.ChkSinTrf->isChecked());
+    EXPECT_TRUE(otra.chkFiltroCpte->isChecked());
+    EXPECT_EQ(tickedOptions(), u"...."_s);
+    EXPECT_EQ(enabledOptions(), u"----"_s);
+    EXPECT_EQ(tabs(), u"1-e"_s);
 }
 
 } // namespace
