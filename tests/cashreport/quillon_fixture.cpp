@@ -29,11 +29,11 @@ void QuillonTest::TearDown()
     ConfigTest::TearDown();
 }
 
-FrmQuillon& QuillonTest::load(const QString& usuario, const QString& parametro)
+OpenQuillon& QuillonTest::load(const QString& usuario, const QString& parametro)
 {
     ModGlobal::gUsuarioLogeado = usuario;
     ModGlobal::gParametroAdicional = parametro;
-    window = std::make_unique<FrmQuillon>();
+    window = std::make_unique<OpenQuillon>();
     window->Form_Load();
     return *window;
 }

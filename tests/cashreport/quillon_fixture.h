@@ -17,6 +17,14 @@
 class CheckListBox;
 class QComboBox;
 
+// The window with its Qt event handlers in reach: a test that ends the program calls them directly, since
+// an end thrown through Qt's event delivery leaves Qt's guards behind.
+class OpenQuillon : public FrmQuillon {
+public:
+    using FrmQuillon::closeEvent;
+    using FrmQuillon::keyPressEvent;
+};
+
 // The cash report window on a fresh demo database: the session of station "CAJA01|OPERADOR" with session
 // number 42 as the start-up leaves it, the form services in place and 15 twips per pixel.
 class QuillonTest : public ConfigTest {
@@ -25,7 +33,7 @@ protected:
     void TearDown() override;
 
     // A window loaded for `usuario` with the additional parameter `parametro`.
-    FrmQuillon& load(const QString& usuario, const QString& parametro = {});
+    OpenQuillon& load(const QString& usuario, const QString& parametro = {});
 
     static QStringList entries(const QComboBox& combo);
     static QStringList entries(const CheckListBox& list);
@@ -36,5 +44,5 @@ protected:
     FakeEnvironment environment{QStringLiteral("caja01"), QStringLiteral("operador")};
     sys::ScopedTwipsPerPixel twips{15, 15};
     std::unique_ptr<sys::ScopedFolders> folders;
-    std::unique_ptr<FrmQuillon> window;
+    std::unique_ptr<OpenQuillon> window;
 };

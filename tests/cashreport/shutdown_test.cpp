@@ -4,8 +4,9 @@
 
 #include "platform/sys/program_end.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +40,8 @@ protected:
 TEST_F(Shutdown, CloseButtonDeletesOnlyThisSessionsLedgerRowsAndEndsTheProgram)
 {
     window->show();
-    EXPECT_THROW(window->close(), sys::ProgramEnded);
+    QCloseEvent close;
+    EXPECT_THROW(window->closeEvent(&close), sys::ProgramEnded);
     EXPECT_EQ(remaining(), u"CAJA01|OPERADOR|41, CAJA02|OTRO|42, CAJA01|OPERADOR|420"_s);
     EXPECT_TRUE(window->isHidden());
 }
@@ -62,14 +64,15 @@ TEST_F(Shutdown, AFailingDeleteIsPassedOver)
 
 TEST_F(Shutdown, EscReachesTheToolbarOnlyWhileNoControlHasTheFocus)
 {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     window->show();
     window->txtfields[0]->setFocus();
-    QTest::keyClick(window.get(), Qt::Key_Escape);
+    window->keyPressEvent(&esc);
     EXPECT_EQ(remaining().count(u','), 4);
 
     window->txtfields[0]->clearFocus();
     ASSERT_EQ(window->focusWidget(), nullptr);
-    EXPECT_THROW(QTest::keyClick(window.get(), Qt::Key_Escape), sys::ProgramEnded);
+    EXPECT_THROW(window->keyPressEvent(&esc), sys::ProgramEnded);
     EXPECT_EQ(remaining().count(u','), 2);
 }
 
