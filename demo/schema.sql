@@ -369,3 +369,12 @@ CREATE VIEW SS_AC_CUENTASDIARIO AS
 
 CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS
     SELECT * FROM AC_CUENTASDIARIO_CCOSTO WHERE CONFIDENCIAL = 0;
+
+-- Report mail: the sender name shown for a user, and the classification colours of the mail style sheet.
+ALTER TABLE TA_USUARIOS ADD COLUMN EMAIL_NOMBRE varchar(150);
+
+CREATE TABLE TA_CLASIFICACIONES (
+    CODIGO char(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50),
+    COLOR varchar(20)
+);
