@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegion>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -135,6 +136,7 @@ void FrmQuillon::buildControls()
     place(*FrmPlantilla, 4920, 120, 3135, 615);
     TbarPlantilla = named(new QToolBar(FrmPlantilla), u"TbarPlantilla");
     place(*TbarPlantilla, 600, 0, 1935, 660);
+    // The drop-down button sits on the toolbar's top edge, above the template combo.
     auto* boton = named(new QToolButton(TbarPlantilla), u"Plantilla");
     boton->setText(QStringLiteral("  Aplicar Plantilla   "));
     boton->setToolTip(QStringLiteral("Selector de Plantillas"));
@@ -143,11 +145,14 @@ void FrmQuillon::buildControls()
     for (const char16_t* key : {u"Aplicar", u"Grabar", u"Eliminar"})
         menu->addAction(QString::fromUtf16(key))->setObjectName(QString::fromUtf16(key));
     boton->setMenu(menu);
-    TbarPlantilla->addWidget(boton);
+    place(*boton, 0, 0, 1935, 240);
     CboPlantilla = named(new QComboBox(FrmPlantilla), u"CboPlantilla");
     CboPlantilla->setEditable(true);
     CboPlantilla->setEditText(QStringLiteral("General"));
     place(*CboPlantilla, 0, 240, 3135, 315);
+    // The frame stands over the report toolbar: only its two controls hide the items under it.
+    FrmPlantilla->setMask(QRegion(CboPlantilla->geometry())
+                          + QRegion(boton->geometry().translated(TbarPlantilla->pos())));
     FrmPlantilla->raise();
 
     Frame2 = named(new QGroupBox(QStringLiteral("Opciones de Reporte"), this), u"Frame2");
