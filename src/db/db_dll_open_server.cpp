@@ -13,8 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <stdexcept>
-
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -32,15 +30,6 @@ QString connectionErrorQuestion(const ado::Error& error)
         + main.gServidor + QStringLiteral("\\KORVAVINTO") + CrLf
         + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + main.gUsuario
         + QStringLiteral(" existe") + CrLf + CrLf + CrLf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
-}
-
-template <typename Widget>
-Widget& child(QDialog& window, const QString& name)
-{
-    auto* widget = window.findChild<Widget*>(name);
-    if (!widget)
-        throw std::logic_error("the login window lacks " + name.toStdString());
-    return *widget;
 }
 
 } // namespace
@@ -63,19 +52,15 @@ QString DB_Dll::serverConnectionString() const
 bool DB_Dll::loginWindowStep()
 {
     const std::unique_ptr<QDialog> window = db::createLoginWindow();
-    child<QLineEdit>(*window, QStringLiteral("TxtDbName")).setText(gDBName);
-    child<QLineEdit>(*window, QStringLiteral("TxtServidor")).setText(gServidor);
-    child<QLineEdit>(*window, QStringLiteral("TxtUserId")).setText(ModGlobal::gUsuarioLogeado);
-    child<QLineEdit>(*window, QStringLiteral("TxtUserPassword")).setText(ModGlobal::gPassword);
-    auto& platform = child<QComboBox>(*window, QStringLiteral("CboPlataformaDB"));
-    platform.setCurrentIndex(0);
+    db::fillLoginWindow(*window, gDBName, gServidor);
+    auto& platform = db::loginControl<QComboBox>(*window, QStringLiteral("CboPlataformaDB"));
 
     const bool aceptar = ui::prompter().runModal(*window) == QDialog::Accepted;
     gOpenFlag = aceptar;
     if (!aceptar)
         return false;
-    gDBName = child<QLineEdit>(*window, QStringLiteral("TxtDbName")).text();
-    gServidor = child<QLineEdit>(*window, QStringLiteral("TxtServidor")).text();
+    gDBName = db::loginControl<QLineEdit>(*window, QStringLiteral("TxtDbName")).text();
+    gServidor = db::loginControl<QLineEdit>(*window, QStringLiteral("TxtServidor")).text();
     // The suite's server logins are named after their database, with that name as password.
     gUsuario = gDBName;
     gUserPassWord = gDBName;

@@ -1,6 +1,7 @@
 #include "db/login_window.h"
 
 #include "platform/ui/form_style.h"
+#include "state/session_state.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -60,6 +61,15 @@ void setLoginWindowFactory(LoginWindowFactory factory)
 std::unique_ptr<QDialog> createLoginWindow()
 {
     return registeredFactory() ? registeredFactory()() : plainLoginWindow();
+}
+
+void fillLoginWindow(QDialog& window, const QString& dbName, const QString& servidor)
+{
+    loginControl<QLineEdit>(window, QStringLiteral("TxtDbName")).setText(dbName);
+    loginControl<QLineEdit>(window, QStringLiteral("TxtServidor")).setText(servidor);
+    loginControl<QLineEdit>(window, QStringLiteral("TxtUserId")).setText(ModGlobal::gUsuarioLogeado);
+    loginControl<QLineEdit>(window, QStringLiteral("TxtUserPassword")).setText(ModGlobal::gPassword);
+    loginControl<QComboBox>(window, QStringLiteral("CboPlataformaDB")).setCurrentIndex(0);
 }
 
 } // namespace db

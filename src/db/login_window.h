@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace db {
 
@@ -15,5 +16,19 @@ using LoginWindowFactory = std::function<std::unique_ptr<QDialog>()>;
 
 void setLoginWindowFactory(LoginWindowFactory factory);
 std::unique_ptr<QDialog> createLoginWindow();
+
+// Fills the window for a new round: the database and server given, the session's user and password, and the
+// first platform.
+void fillLoginWindow(QDialog& window, const QString& dbName, const QString& servidor);
+
+// A control of the login window by its name; a window without it is a programming error.
+template <typename Widget>
+Widget& loginControl(QDialog& window, const QString& name)
+{
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget)
+        throw std::logic_error("the login window lacks " + name.toStdString());
+    return *widget;
+}
 
 } // namespace db
