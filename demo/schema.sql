@@ -378,3 +378,64 @@ CREATE TABLE TA_CLASIFICACIONES (
     DESCRIPCION varchar(50),
     COLOR varchar(20)
 );
+
+-- Lookups by table name: customers, suppliers, contacts, salespeople, technicians, maintenance jobs, tasks,
+-- states and the full article view (the suite's views; plain tables in the demo).
+CREATE TABLE VT_CLIENTES (
+    CODIGO varchar(15) NOT NULL PRIMARY KEY,
+    RAZON_SOCIAL varchar(100),
+    CONTACTO varchar(60),
+    TELEFONO varchar(30),
+    IDVENDEDOR varchar(4),
+    Dada_De_Baja smallint NOT NULL DEFAULT 0
+);
+
+CREATE TABLE VT_PROVEEDORES (
+    CODIGO varchar(15) NOT NULL PRIMARY KEY,
+    RAZON_SOCIAL varchar(100),
+    Dada_De_Baja smallint NOT NULL DEFAULT 0
+);
+
+CREATE TABLE MA_CONTACTOS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre_y_Apellido varchar(60),
+    Domicilio varchar(60),
+    Localidad varchar(40),
+    Telefono varchar(30)
+);
+
+CREATE TABLE V_TA_VENDEDORES (
+    IDVENDEDOR varchar(4) NOT NULL PRIMARY KEY,
+    NOMBRE varchar(60)
+);
+
+CREATE TABLE V_TA_TECNICOS (
+    IDTECNICO varchar(4) NOT NULL PRIMARY KEY,
+    NOMBRE varchar(60)
+);
+
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO varchar(15) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(60)
+);
+
+CREATE TABLE V_TA_Tareas (
+    IdTarea varchar(4) NOT NULL PRIMARY KEY,
+    Descripcion varchar(60)
+);
+
+CREATE TABLE V_TA_STATUS (
+    CodigoEstado varchar(4) NOT NULL PRIMARY KEY,
+    Descripcion varchar(60),
+    Tipo varchar(4)
+);
+
+CREATE TABLE VT_MA_ARTICULOS (
+    IDARTICULO varchar(15) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(60),
+    SUSPENDIDO smallint NOT NULL DEFAULT 0,
+    PUNTOPEDIDO float NOT NULL DEFAULT 0,
+    Stock float NOT NULL DEFAULT 0,
+    PRECIO1 money, PRECIO2 money, PRECIO3 money, PRECIO4 money,
+    PRECIO5 money, PRECIO6 money, PRECIO7 money, PRECIO8 money
+);

@@ -55,6 +55,24 @@ QByteArray RegistroMascaraConsulta::bytes() const
         + field(Condicion, CondicionWidth) + QByteArrayLiteral("\r\n");
 }
 
+RegistroMascaraConsulta RegistroMascaraConsulta::fromBytes(const QByteArray& record)
+{
+    QByteArray whole = record.left(Length);
+    whole.append(Length - whole.size(), ' ');
+    int offset = 0;
+    const auto next = [&](int width) {
+        const QString text = core::fromWindows1252(QByteArrayView(whole).sliced(offset, width));
+        offset += width;
+        return text;
+    };
+    RegistroMascaraConsulta mask;
+    mask.Titulo = next(TituloWidth);
+    mask.Tabla = next(TablaWidth);
+    mask.Campos = next(CamposWidth);
+    mask.Condicion = next(CondicionWidth);
+    return mask;
+}
+
 namespace ModGlobal {
 
 RegistroMascaraConsulta gMascaraConsulta;

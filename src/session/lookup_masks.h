@@ -19,6 +19,8 @@ struct RegistroMascaraConsulta {
 
     // The record's 1202 bytes.
     QByteArray bytes() const;
+    // The fields as stored, fill included; bytes missing at the end of a short record read as blanks.
+    static RegistroMascaraConsulta fromBytes(const QByteArray& record);
 };
 
 namespace ModGlobal {

@@ -97,6 +97,27 @@ TEST(RegistroMascaraConsulta, FieldsInWindows1252CutToWidth)
     EXPECT_EQ(bytes.right(2), QByteArray("\r\n"));
 }
 
+TEST(RegistroMascaraConsulta, ReadsBackWhatItWroteFillIncluded)
+{
+    RegistroMascaraConsulta r;
+    r.Titulo = QStringLiteral("AÑO");
+    r.Tabla = QStringLiteral("VT_CLIENTES");
+    r.Campos = QStringLiteral("|RAZON_SOCIAL|");
+    r.Condicion = QStringLiteral("X = 'ü'");
+    const RegistroMascaraConsulta back = RegistroMascaraConsulta::fromBytes(r.bytes());
+    EXPECT_EQ(back.Titulo, r.Titulo.leftJustified(100, u' '));
+    EXPECT_EQ(back.Tabla, r.Tabla.leftJustified(100, u' '));
+    EXPECT_EQ(back.Campos, r.Campos.leftJustified(500, u' '));
+    EXPECT_EQ(back.Condicion, r.Condicion.leftJustified(500, u' '));
+
+    // NUL and byte-255 fill come through as characters for the reader to strip; a short record ends in blanks.
+    const QByteArray shortRecord = QByteArray(100, ' ') + QByteArray("V_TA_X\0\xFF", 8);
+    const RegistroMascaraConsulta cut = RegistroMascaraConsulta::fromBytes(shortRecord);
+    EXPECT_EQ(cut.Tabla.left(8), QStringLiteral("V_TA_X") + QChar(0) + QChar(0xFF));
+    EXPECT_EQ(cut.Tabla.size(), 100);
+    EXPECT_EQ(cut.Condicion, QString(500, u' '));
+}
+
 TEST_F(LookupMasks, AppendsAfterTheLastWholeRecord)
 {
     const QString path = session::lookupSettings().gRutaMascaraConsultas;

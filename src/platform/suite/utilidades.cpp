@@ -98,6 +98,11 @@ QString Utilidades::Reemplaza(const QString& texto, const QString& buscar, const
     return QString(texto).replace(buscar, reemplazo);
 }
 
+QString Utilidades::ReemplazaTexto(const QString& texto, const QString& buscar, const QString& reemplazo) const
+{
+    return core::replaceNoCase(texto, buscar, reemplazo);
+}
+
 int Utilidades::CuentaPalabras(const QString& texto) const
 {
     return int(texto.simplified().split(u' ', Qt::SkipEmptyParts).size());

@@ -43,6 +43,8 @@ public:
                             const QString& quitar3 = {}) const;
     // Every occurrence of `buscar` replaced; an empty `buscar` changes nothing.
     QString Reemplaza(const QString& texto, const QString& buscar, const QString& reemplazo) const;
+    // Every occurrence of `buscar`, in any letter case, replaced; an empty `buscar` changes nothing.
+    QString ReemplazaTexto(const QString& texto, const QString& buscar, const QString& reemplazo) const;
     // Number of blank-separated words.
     int CuentaPalabras(const QString& texto) const;
     // The text made safe between single quotes in SQL and report formulas: apostrophes removed.

@@ -100,6 +100,18 @@ TEST(Utilidades, ReemplazaReplacesEveryOccurrence)
     EXPECT_EQ(util.Reemplaza(QStringLiteral("abc"), {}, QStringLiteral("x")), QStringLiteral("abc"));
 }
 
+TEST(Utilidades, ReemplazaTextoReplacesInAnyCase)
+{
+    const QString from = QStringLiteral("V_MA_ARTICULOS");
+    const QString to = QStringLiteral("VT_MA_ARTICULOS");
+    EXPECT_EQ(util.ReemplazaTexto(QStringLiteral("select * from v_ma_articulos a join V_Ma_Articulos b"), from, to),
+              QStringLiteral("select * from VT_MA_ARTICULOS a join VT_MA_ARTICULOS b"));
+    // The replacement is not searched again, so a name that contains the one it replaces is safe.
+    EXPECT_EQ(util.ReemplazaTexto(QStringLiteral("aXa"), QStringLiteral("a"), QStringLiteral("aa")),
+              QStringLiteral("aaXaa"));
+    EXPECT_EQ(util.ReemplazaTexto(QStringLiteral("abc"), {}, QStringLiteral("x")), QStringLiteral("abc"));
+}
+
 TEST(Utilidades, CuentaPalabrasCountsBlankSeparatedWords)
 {
     EXPECT_EQ(util.CuentaPalabras(QString()), 0);
