@@ -102,9 +102,4 @@ private:
     void OpcionesProforma();
     // Reads the stored report configuration named after "CFG_" (filled by the configured-reports work).
     void CargaConfigReporte();
-
-    // The session's start and its CONTROL_ACCESO rows, from the start-up library.
-    void iniciaSesion();
-    void registraIngreso();
-    void registraEgreso();
 };

@@ -8,6 +8,7 @@
 #include "forms/form_theme.h"
 #include "session/config_store.h"
 #include "session/pass_over.h"
+#include "session/startup.h"
 #include "session/status_bar_load.h"
 #include "session/suite_objects.h"
 #include "session/window_icon.h"
@@ -50,14 +51,14 @@ bool selectCode(QComboBox& combo, const QString& code)
 void FrmQuillon::Form_Load()
 {
     ModGlobal::gUtil().PreparaFormulario(this, 0);
-    iniciaSesion();
+    ModGlobal::VerificaConexion(false, QString(), QString(), 3);
     ModGlobal::AplicarEstiloFormulario(*this, true, -1);
     ModGlobal::CargaBarraEstado(*sbStatusBar, QString());
     LlenaUnidadesNegocio();
     Inicializa();
     ModGlobal::AsignaIconoForm(*this);
     gVistaReporte = QStringLiteral("V_COBRANZASPORUSUARIO");
-    registraIngreso();
+    ModGlobal::RegistraIngresoTarea(QString());
     gProcesando = false;
     QString valorAux;
     gCpteTransferencia = ModGlobal::Cfg(QStringLiteral("EQU_CYB_Transferencias"), valorAux, ModGlobal::CfgGrupoDatos);
@@ -133,7 +134,7 @@ void FrmQuillon::Form_Unload(int& Cancel)
             // Straight on the connection: no rewriting, reconnection or retry on the way out.
             db.gCnn->Execute(QStringLiteral("DELETE AUX_MAYORES WHERE USUARIO = ") + db.SQLValue(clave));
         },
-        [this] { registraEgreso(); },
+        [] { ModGlobal::RegistraEgresoAcceso(); },
         [this] { hide(); },
     });
     sys::endProgram(0);
@@ -176,19 +177,4 @@ void FrmQuillon::TBarRep1_click(const QString& BTag)
         int cancel = 0;
         Form_Unload(cancel);
     }
-}
-
-void FrmQuillon::iniciaSesion()
-{
-    // The session start (ModGlobal::VerificaConexion(false, "", "", 3)) comes with the start-up library.
-}
-
-void FrmQuillon::registraIngreso()
-{
-    // ModGlobal::RegistraIngresoTarea("") comes with the start-up library.
-}
-
-void FrmQuillon::registraEgreso()
-{
-    // ModGlobal::RegistraEgresoAcceso() comes with the start-up library.
 }

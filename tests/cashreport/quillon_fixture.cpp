@@ -2,40 +2,47 @@
 
 #include "cashreport/check_list_box.h"
 #include "forms/form_services.h"
+#include "session/command_line.h"
 
+#include "db/db_dll.h"
+#include "platform/ado/connection.h"
 #include "state/session_state.h"
 
 #include <QComboBox>
 
 void QuillonTest::SetUp()
 {
-    ConfigTest::SetUp();
-    ASSERT_TRUE(programDir.isValid());
-    folders = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{programDir.path(), programDir.path(), {}});
+    StartupTest::SetUp();
     forms::installFormServices();
-    ModGlobal::gPcUsuario = QStringLiteral("CAJA01|OPERADOR");
-    ModGlobal::gIdControlAcceso = 42;
-    ModGlobal::gCaja = QStringLiteral("1");
 }
 
 void QuillonTest::TearDown()
 {
     window.reset();
-    ModGlobal::gPcUsuario.clear();
-    ModGlobal::gIdControlAcceso = 0;
-    ModGlobal::gCaja.clear();
-    ModGlobal::gParametroAdicional.clear();
-    folders.reset();
-    ConfigTest::TearDown();
+    StartupTest::TearDown();
 }
 
 OpenQuillon& QuillonTest::load(const QString& usuario, const QString& parametro)
 {
-    ModGlobal::gUsuarioLogeado = usuario;
-    ModGlobal::gParametroAdicional = parametro;
+    window.reset();
+    // A start with the connection still open would keep the earlier session's user.
+    ModGlobal::gDB() = DB_Dll();
+    ModGlobal::gUsuarioLogeado.clear();
+    ModGlobal::gPassword.clear();
+    const session::ScopedCommandLine line(QStringLiteral(" ; @server=SRV01; @dbname=demo.db; @usuario=%1; "
+                                                         "@Password=%2; @ParametroAdicional=%3; korva@ ; "
+                                                         "@UsuarioLogeado = ; @Caja=1;")
+                                              .arg(usuario, usuario.toLower(), parametro));
     window = std::make_unique<OpenQuillon>();
     window->Form_Load();
     return *window;
+}
+
+void QuillonTest::change(const QString& sql)
+{
+    ado::Connection writer;
+    writer.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.filePath(DatabaseName)));
+    writer.Execute(sql);
 }
 
 QStringList QuillonTest::entries(const QComboBox& combo)

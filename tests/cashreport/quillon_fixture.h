@@ -1,16 +1,12 @@
 #pragma once
 
-#include "config_fixture.h"
+#include "startup_fixture.h"
 
 #include "cashreport/frm_quillon.h"
 
-#include "support/fake_environment.h"
-
-#include "platform/sys/folders.h"
 #include "platform/sys/screen_metrics.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -25,24 +21,26 @@ public:
     using FrmQuillon::keyPressEvent;
 };
 
-// The cash report window on a fresh demo database: the session of station "CAJA01|OPERADOR" with session
-// number 42 as the start-up leaves it, the form services in place and 15 twips per pixel.
-class QuillonTest : public ConfigTest {
+// The cash report window started as the program starts it, on a fresh demo database: the command line of
+// the suite's programs, the station "CAJA01|OPERADOR", the form services in place and 15 twips per pixel.
+class QuillonTest : public StartupTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A window loaded for `usuario` with the additional parameter `parametro`.
+    // A window loaded from a command line with `usuario`, its password (the demo's: the name in lower case)
+    // and the additional parameter `parametro`. Each load is a program start of its own.
     OpenQuillon& load(const QString& usuario, const QString& parametro = {});
+
+    // Runs a statement on the database file, before or after a start (the program's connection opens with
+    // the start).
+    void change(const QString& sql);
 
     static QStringList entries(const QComboBox& combo);
     static QStringList entries(const CheckListBox& list);
     // The entries' ticks, one character each: "x" selected, "." not.
     static QString ticks(const CheckListBox& list);
 
-    QTemporaryDir programDir;
-    FakeEnvironment environment{QStringLiteral("caja01"), QStringLiteral("operador")};
     sys::ScopedTwipsPerPixel twips{15, 15};
-    std::unique_ptr<sys::ScopedFolders> folders;
     std::unique_ptr<OpenQuillon> window;
 };

@@ -2,6 +2,8 @@
 
 #include "toolbar/tbar_rep.h"
 
+#include "state/session_state.h"
+
 #include "platform/sys/program_end.h"
 
 #include <QCloseEvent>
@@ -17,19 +19,36 @@ protected:
     void SetUp() override
     {
         QuillonTest::SetUp();
-        for (const char16_t* usuario : {u"CAJA01|OPERADOR|42", u"CAJA01|OPERADOR|42", u"CAJA01|OPERADOR|41",
-                                        u"CAJA02|OTRO|42", u"CAJA01|OPERADOR|420"})
-            execute(u"INSERT INTO AUX_MAYORES (USUARIO, CCOSTO) VALUES ('"_s + QString::fromUtf16(usuario)
-                    + u"', '1')"_s);
         load(u"ANA"_s);
+        session = ModGlobal::gIdControlAcceso;
+        const QString station = ModGlobal::gPcUsuario;
+        // This session's rows, and rows of an earlier session, another station and a longer number.
+        for (const QString& usuario :
+             {station + u'|' + QString::number(session), station + u'|' + QString::number(session),
+              station + u'|' + QString::number(session - 1), u"CAJA02|OTRO|"_s + QString::number(session),
+              station + u'|' + QString::number(session) + u'0'})
+            change(u"INSERT INTO AUX_MAYORES (USUARIO, CCOSTO) VALUES ('"_s + usuario + u"', '1')"_s);
+        others =
+            QStringList{station + u'|' + QString::number(session - 1), u"CAJA02|OTRO|"_s + QString::number(session),
+                        station + u'|' + QString::number(session) + u'0'}
+                .join(u", ");
     }
 
-    // Read on a connection of its own: ending the program closes the main one.
+    // The exit times of the start-up's entry row and the window's.
+    void expectExitStamped()
+    {
+        EXPECT_TRUE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session - 1)).isNull());
+        EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isNull());
+    }
+
+    std::int32_t session = 0;
+    QString others;
+
     QString remaining()
     {
+        QStringList keys;
         ado::Connection reader;
         reader.Open(u"Provider=SQLite;Data Source="_s + dir.filePath(DatabaseName));
-        QStringList keys;
         ado::Recordset rows = reader.Execute(u"SELECT USUARIO FROM AUX_MAYORES ORDER BY ID"_s);
         for (; !rows.Eof(); rows.MoveNext())
             keys << rows(0).Value().toText();
@@ -42,7 +61,8 @@ TEST_F(Shutdown, CloseButtonDeletesOnlyThisSessionsLedgerRowsAndEndsTheProgram)
     window->show();
     QCloseEvent close;
     EXPECT_THROW(window->closeEvent(&close), sys::ProgramEnded);
-    EXPECT_EQ(remaining(), u"CAJA01|OPERADOR|41, CAJA02|OTRO|42, CAJA01|OPERADOR|420"_s);
+    EXPECT_EQ(remaining(), others);
+    expectExitStamped();
     EXPECT_TRUE(window->isHidden());
 }
 
@@ -50,7 +70,8 @@ TEST_F(Shutdown, CerrarOnTheToolbarEndsTheProgramTheSameWay)
 {
     window->show();
     EXPECT_THROW(window->TBarRep1->ItemClick(window->TBarRep1->FindItem(u"CERRAR"_s)), sys::ProgramEnded);
-    EXPECT_EQ(remaining(), u"CAJA01|OPERADOR|41, CAJA02|OTRO|42, CAJA01|OPERADOR|420"_s);
+    EXPECT_EQ(remaining(), others);
+    expectExitStamped();
     EXPECT_TRUE(window->isHidden());
 }
 
@@ -60,6 +81,7 @@ TEST_F(Shutdown, AFailingDeleteIsPassedOver)
     int cancel = 0;
     EXPECT_THROW(window->Form_Unload(cancel), sys::ProgramEnded);
     EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(remaining().count(u','), 4);
 }
 
 TEST_F(Shutdown, EscReachesTheToolbarOnlyWhileNoControlHasTheFocus)

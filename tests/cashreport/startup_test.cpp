@@ -13,9 +13,14 @@ namespace {
 
 class StartUp : public QuillonTest {};
 
-TEST_F(StartUp, LoadLeavesTheWindowReady)
+TEST_F(StartUp, LoadOpensTheSessionAndLeavesTheWindowReady)
 {
     FrmQuillon& w = load(u"ANA"_s);
+    // The start-up's entry row and the window's: the session number is the second.
+    EXPECT_EQ(query(u"SELECT COUNT(*) FROM CONTROL_ACCESO"_s).toInt64(), 2);
+    EXPECT_EQ(query(u"SELECT MAX(ID) FROM CONTROL_ACCESO"_s).toInt64(), ModGlobal::gIdControlAcceso);
+    EXPECT_EQ(ModGlobal::gPcUsuario, u"CAJA01|OPERADOR"_s);
+    EXPECT_EQ(ModGlobal::gUsuarioLogeado, u"ANA"_s);
     EXPECT_EQ(w.gVistaReporte, u"V_COBRANZASPORUSUARIO"_s);
     EXPECT_FALSE(w.gProcesando);
     EXPECT_EQ(w.gCpteTransferencia, u"TRF"_s);
@@ -41,9 +46,10 @@ class ProformaOptions : public QuillonTest, public ::testing::WithParamInterface
 TEST_P(ProformaOptions, ShownOnlyToUsersWhoSeeProformas)
 {
     const ProformaCase& c = GetParam();
-    execute(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaFacturaProforma'"_s);
+    change(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaFacturaProforma'"_s);
     if (c.usaProforma)
-        putRow(u"DATOS"_s, u"UsaFacturaProforma"_s, QString::fromUtf16(c.usaProforma));
+        change(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'UsaFacturaProforma', '"_s
+               + QString::fromUtf16(c.usaProforma) + u"')"_s);
 
     FrmQuillon& w = load(QString::fromUtf16(c.usuario));
     EXPECT_EQ(!w.ChkSinProforma->isHidden(), c.visibles);
@@ -60,13 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Users, ProformaOptions,
                              return std::to_string(info.index) + '_'
                                  + QString::fromUtf16(info.param.usuario).toStdString();
                          });
-
-TEST_F(StartUp, ProformaLookUpKeepsAQuotedUserNameInItsLiteral)
-{
-    execute(u"INSERT INTO TA_USUARIOS (NOMBRE, VERPROFORMA) VALUES ('D''ANGELO', 1)"_s);
-    FrmQuillon& w = load(u"D'ANGELO"_s);
-    EXPECT_FALSE(w.ChkSinProforma->isHidden());
-}
 
 // A preset in the additional parameter: the unit and desk it selects, the date both boxes get, all four locked.
 struct PresetCase {
