@@ -227,6 +227,19 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
             note(QStringLiteral("ROLLBACK"));
             rollback();
             break;
+        case K::Savepoint:
+        case K::RollbackTo: {
+            if (transactions_.level() == 0)
+                throw ProviderError({providerError(
+                    628, QStringLiteral("25000"),
+                    QStringLiteral("Cannot issue SAVE TRANSACTION when there is no BEGIN TRANSACTION."), source())});
+            const QString name = u'"' + QString(st.savepoint).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const QString sql =
+                (st.kind == K::Savepoint ? QStringLiteral("SAVEPOINT ") : QStringLiteral("ROLLBACK TO ")) + name;
+            note(sql);
+            run(sql, nullptr);
+            break;
+        }
         default: {
             const bool definition = isDefinition(st.tokens);
             const QString sql = rewrite(std::move(st.tokens));
