@@ -155,7 +155,10 @@ void BusquedaCodigo::AbrirConexion()
         return;
     }
     QString name = connString_;
-    const auto report = [this](const core::VbError& e) { return TratamientoErrores(e); };
+    // The runtime's own errors (a cut that finds no "database") carry no source: the control's name stands in.
+    const auto report = [this](const core::VbError& e) {
+        return TratamientoErrores(e.source().isEmpty() ? core::VbError(e.number(), e.description(), ControlSource) : e);
+    };
     core::runSteps(report, {
         [&] { name = core::mid(name, core::inStr(name, u"database", 1, Qt::CaseInsensitive)); },
         [&] { name = core::left(name, core::inStr(name, u";")); },

@@ -29,6 +29,7 @@ protected:
         control.setgConnString(u"Provider=SQLOLEDB;Data Source=SRV01;Database=demo.db;UID=demo;PWD=%1;"_s.arg(Password));
         box = control.findChild<QLineEdit*>(u"TxtBusqueda"_s);
         list = control.findChild<QListWidget*>(u"LstBusqueda"_s);
+        control.Conexion().statementLog().setEnabled(true);
         control.show();
     }
 
@@ -80,8 +81,9 @@ TEST_F(CodeSearch, ListsRowsWithTheWordsInOrder)
     EXPECT_TRUE(control.Conectado());
     type(u"caja azul"_s);
     EXPECT_EQ(lines(), QStringList{u"CAJA CHICA AZUL"_s + QString(50, u' ') + u"   4"_s});
-    EXPECT_EQ(pickFirst(), u"4"_s);
     EXPECT_TRUE(control.Buscar.isEmpty());
+    EXPECT_EQ(control.CodigoNoConfirmado, u"caja azul"_s);
+    EXPECT_EQ(pickFirst(), u"4"_s);
 }
 
 TEST_F(CodeSearch, EmptyingTheTextClearsTheListAndRunsNothing)
@@ -115,7 +117,7 @@ TEST_F(CodeSearch, CodesComeBackTrimmedAndCutToFifteen)
     execute(u"INSERT INTO TA_LARGOS (CODIGO, DESCRIPCION) VALUES ('ABCDE12345FGHIJ67890', 'A LARGO'), "
             "('   1', 'B UNO'), (NULL, 'C SIN CODIGO DE ARTICULO')"_s);
     ASSERT_TRUE(bind(u"TA_LARGOS"_s));
-    type(u"a"_s);
+    type(u"o"_s);
     ASSERT_EQ(list->count(), 3);
     struct Pick {
         int row;
@@ -192,7 +194,7 @@ TEST_F(CodeSearch, TelephonesOfClientsAndOfTheAccountsVouchers)
 TEST_F(CodeSearch, EnterTakesTheTypedTextOrAsksForTheQuickInsert)
 {
     control.Usuario = core::Variant(u"ANA"_s);
-    ASSERT_FALSE(bind(u"V_TA_Bancos"_s) && false);
+    EXPECT_TRUE(bind(u"V_TA_Bancos"_s));
     ASSERT_TRUE(imgMasShown());
     QSignalSpy chosen(&control, &BusquedaCodigo::CodigoSeleccionado);
 
@@ -295,8 +297,13 @@ TEST_F(CodeSearch, AFailedOpenShowsNoPassword)
     ASSERT_EQ(prompter.prompts().size(), 1u);
     EXPECT_FALSE(prompter.prompts()[0].text.contains(Password));
     EXPECT_FALSE(other.Conectado());
-    EXPECT_EQ(other.TratamientoErrores(core::VbError(7, u"PWD=%1;x"_s.arg(Password), u"S"_s), ui::vbOKOnly, u"R"_s),
-              0);
+    prompter.expectMsgBox(u"S - R Aviso al operador!!! "_s, u"Ha ocurrido el Siguiente Error (7) PWD=***"_s)
+        .buttons(ui::vbOKOnly)
+        .answer(ui::vbOK);
+    EXPECT_EQ(other.TratamientoErrores(core::VbError(7, u" PWD=%1;x "_s.arg(Password), u"S"_s), ui::vbOKOnly, u"R"_s),
+              ui::vbOK);
+    EXPECT_FALSE(prompter.prompts().back().text.contains(Password));
+    EXPECT_EQ(other.TratamientoErrores(core::VbError(0, u"nada"_s)), 0);
 }
 
 struct SwitchCase {
@@ -398,11 +405,11 @@ TEST_F(CodeSearch, TheConfigurationReadStopsOnAnyAnswerButIgnore)
     control.AbrirConexion();
     QString aux = u"x"_s;
     control.Conexion().faultInjector().failNext(1, ado::adErrObjectClosed);
-    prompter.expectMsgBox(u"ADODB.Connection - sp_Cfg Aviso al operador!!! "_s, u"(3704)"_s).answer(ui::vbRetry);
+    prompter.expectMsgBox(u"FaultInjector - sp_Cfg Aviso al operador!!! "_s, u"Injected failure"_s).answer(ui::vbRetry);
     EXPECT_EQ(control.sp_Cfg(u"THEME"_s, aux), QString());
 
     control.Conexion().faultInjector().failNext(1, ado::adErrObjectClosed);
-    prompter.expectMsgBox(u"ADODB.Connection - sp_Cfg Aviso al operador!!! "_s, u"(3704)"_s).answer(ui::vbIgnore);
+    prompter.expectMsgBox(u"FaultInjector - sp_Cfg Aviso al operador!!! "_s, u"Injected failure"_s).answer(ui::vbIgnore);
     EXPECT_EQ(control.sp_Cfg(u"THEME"_s, aux), u" "_s);
     EXPECT_EQ(aux, QString());
 

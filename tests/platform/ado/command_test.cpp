@@ -21,6 +21,7 @@ protected:
         cnn.Execute(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
                     "('CODIGOS', 'DeshabilitaBusquedaCodigo', 'SI', NULL), "
                     "('MENSAJES', 'Mensaje_Bienvenida', '', 'Hola, bienvenido')"_s);
+        cnn.statementLog().setEnabled(true);
     }
 
     ado::Recordset getCfg(const Variant& campo)
@@ -46,6 +47,7 @@ TEST_P(StoredProcedureTest, ReadsTheValueAndItsAuxiliaryOfAKey)
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs(u"Valor"_s).Value().toText(), u""_s);
     EXPECT_EQ(rs(u"ValorAux"_s).Value().toText(), u"Hola, bienvenido"_s);
+    ASSERT_FALSE(cnn.statementLog().entries().empty());
     EXPECT_EQ(cnn.statementLog().entries().back().text, u"sp1_getCfg"_s);
 }
 
