@@ -203,6 +203,29 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'NOM_PCLASE7', 'WEB', NULL, 0),
     ('DATOS', 'NOM_PCLASE8', 'ESPECIAL', NULL, 0);
 
+-- Voucher payment breakdown and entry printing: invoice 0001-00000123-A paid by receipt CBCT
+-- 0001-00000500-X with cash on three accounts and a card line on the credit side; the invoice's own entries
+-- of 15/08/2024, one without period and one with.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL) VALUES
+    ('1.2.10', 'Caja', 'EF', NULL, 0),
+    ('1.2.11', 'Caja Dolares', 'ef', NULL, 0),
+    ('1.2.12', 'caja', 'EF', NULL, 0);
+
+INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TC_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES
+    ('CBCT', '0001', '00000500', 'X', 'FC', '0001', '00000123', 'A', 1500);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDCAJAS, UNEGOCIO, PERIODO) VALUES
+    (500, 1, '1.2.10', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 1000, '   1', '   1', 0),
+    (500, 2, '1.2.11', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 300, '   1', '   1', 0),
+    (500, 3, '1.2.12', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 100, '   1', '   1', 0),
+    (500, 4, '1.1.02', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 250, '   1', '   1', 0),
+    (500, 5, '1.1.02', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'H', 150, '   1', '   1', 0),
+    (500, 6, '1.3.01', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'H', 1500, '   1', '   1', 0),
+    (501, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 1500, '   1', '   1', 0),
+    (501, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 1500, '   1', '   1', 0),
+    (502, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 90, '   1', '   1', 2024),
+    (502, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 90, '   1', '   1', 2024);
+
 -- Code search: price lists, models, payment methods, motives, quotations, voucher types, voucher telephones,
 -- the quick-insert tasks, a user tied to a salesperson and the two search switches.
 INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, PRECIO) VALUES

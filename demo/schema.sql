@@ -440,6 +440,23 @@ CREATE TABLE VT_MA_ARTICULOS (
     PRECIO5 money, PRECIO6 money, PRECIO7 money, PRECIO8 money
 );
 
+-- Voucher payment breakdown, accounting-entry printing and order tickets: receipt applications, the
+-- period of an entry.
+ALTER TABLE MV_ASIENTOS ADD COLUMN PERIODO int NOT NULL DEFAULT 0;
+
+CREATE TABLE MV_APLICACION (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    SUCURSAL char(4),
+    NUMERO char(8),
+    LETRA char(1),
+    TC_ORIGEN varchar(4),
+    SUCURSAL_ORIGEN char(4),
+    NUMERO_ORIGEN char(8),
+    LETRA_ORIGEN char(1),
+    IMPORTE money
+);
+
 -- Code search: price lists, vehicle models, payment methods, stock motives, quotations, voucher types, the
 -- suspended mark of articles, telephones and names on vouchers, and users tied to a salesperson.
 CREATE TABLE V_MA_PRECIOS (
