@@ -159,29 +159,32 @@ void BusquedaCodigo::AbrirConexion()
     const auto report = [this](const core::VbError& e) {
         return TratamientoErrores(e.source().isEmpty() ? core::VbError(e.number(), e.description(), ControlSource) : e);
     };
-    core::runSteps(report, {
-        [&] { name = core::mid(name, core::inStr(name, u"database", 1, Qt::CaseInsensitive)); },
-        [&] { name = core::left(name, core::inStr(name, u";")); },
-        [&] { name.remove(u';'); },
-        [&] { name = core::mid(name, core::inStr(name, u"=") + 1); },
-        [&] {
-            if (conexion_.State() == ado::adStateOpen)
-                conexion_.Close();
-            conexion_.setConnectionString(connString_);
-            conexion_.Open();
-        },
-        [&] { conectado_ = true; },
-        [&] { conexion_.setDefaultDatabase(name); },
-        [&] { conexion_.setCommandTimeout(60); },
-        [&] {
-            QString aux;
-            DeshabilitarBCArticulos = core::equalsNoCase(sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux), u"SI");
-        },
-        [&] {
-            QString aux;
-            DeshabilitarBCTodos = core::equalsNoCase(sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux), u"SI");
-        },
-    });
+    core::runSteps(report,
+                   {
+                       [&] { name = core::mid(name, core::inStr(name, u"database", 1, Qt::CaseInsensitive)); },
+                       [&] { name = core::left(name, core::inStr(name, u";")); },
+                       [&] { name.remove(u';'); },
+                       [&] { name = core::mid(name, core::inStr(name, u"=") + 1); },
+                       [&] {
+                           if (conexion_.State() == ado::adStateOpen)
+                               conexion_.Close();
+                           conexion_.setConnectionString(connString_);
+                           conexion_.Open();
+                       },
+                       [&] { conectado_ = true; },
+                       [&] { conexion_.setDefaultDatabase(name); },
+                       [&] { conexion_.setCommandTimeout(60); },
+                       [&] {
+                           QString aux;
+                           DeshabilitarBCArticulos =
+                               core::equalsNoCase(sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux), u"SI");
+                       },
+                       [&] {
+                           QString aux;
+                           DeshabilitarBCTodos =
+                               core::equalsNoCase(sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux), u"SI");
+                       },
+                   });
 }
 
 QString BusquedaCodigo::sp_Cfg(const QString& Campo, QString& ValorAux)
@@ -195,31 +198,33 @@ QString BusquedaCodigo::sp_Cfg(const QString& Campo, QString& ValorAux)
         return TratamientoErrores(e, std::nullopt, QStringLiteral("sp_Cfg")) == core::AnswerIgnore ? core::AnswerIgnore
                                                                                                    : 0;
     };
-    const bool passed = core::runSteps(report, {
-        [&] {
-            QApplication::processEvents();
-            ado::Command cmd(conexion_);
-            cmd.CommandText = QStringLiteral("sp1_getCfg");
-            cmd.CommandType = ado::adCmdStoredProc;
-            cmd.Parameters.push_back(ado::Command::CreateParameter(QStringLiteral("@Campo"), ado::adChar,
-                                                                   ado::adParamInput, 50, core::Variant(Campo)));
-            rs = cmd.Execute();
-        },
-        [&] {
-            if (!rs || rs->Eof()) {
-                result = QStringLiteral(" ");
-                ValorAux.clear();
-            } else {
-                result = rs->Fields(QStringLiteral("Valor")).Value().toText();
-                ValorAux = rs->Fields(QStringLiteral("ValorAux")).Value().toText();
-            }
-        },
-        [&] {
-            for (const QString& key : auxKeys)
-                if (core::equalsNoCase(Campo, key) && result.isEmpty() && !ValorAux.isEmpty())
-                    result = ValorAux;
-        },
-    });
+    const bool passed =
+        core::runSteps(report,
+                       {
+                           [&] {
+                               QApplication::processEvents();
+                               ado::Command cmd(conexion_);
+                               cmd.CommandText = QStringLiteral("sp1_getCfg");
+                               cmd.CommandType = ado::adCmdStoredProc;
+                               cmd.Parameters.push_back(ado::Command::CreateParameter(
+                                   QStringLiteral("@Campo"), ado::adChar, ado::adParamInput, 50, core::Variant(Campo)));
+                               rs = cmd.Execute();
+                           },
+                           [&] {
+                               if (!rs || rs->Eof()) {
+                                   result = QStringLiteral(" ");
+                                   ValorAux.clear();
+                               } else {
+                                   result = rs->Fields(QStringLiteral("Valor")).Value().toText();
+                                   ValorAux = rs->Fields(QStringLiteral("ValorAux")).Value().toText();
+                               }
+                           },
+                           [&] {
+                               for (const QString& key : auxKeys)
+                                   if (core::equalsNoCase(Campo, key) && result.isEmpty() && !ValorAux.isEmpty())
+                                       result = ValorAux;
+                           },
+                       });
     return passed ? result : QString();
 }
 
@@ -290,8 +295,8 @@ int BusquedaCodigo::TratamientoErrores(const core::VbError& CodErr, std::optiona
     if (CodErr.number() == 0)
         return 0;
     // The connection text's password never reaches the box, whatever wrote the description.
-    const QString description = ado::redactPasswords(
-        CodErr.description(), ado::passwordsOf(ado::ConnectionString::parse(connString_)));
+    const QString description =
+        ado::redactPasswords(CodErr.description(), ado::passwordsOf(ado::ConnectionString::parse(connString_)));
     const QString message = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.number())
         + QStringLiteral(") ") + core::trim(description);
     const QString title = CodErr.source() + (Rutina ? QStringLiteral(" - ") + *Rutina : QString())
@@ -338,8 +343,9 @@ void BusquedaCodigo::EnterEnTexto()
     QString name = tabla_;
     for (const char16_t* prefix : {u"v_ta_", u"v_ma_", u"ta_", u"ma_"})
         name = core::replaceNoCase(name, prefix, u"");
-    const int answer = ui::prompter().msgBox(name + QStringLiteral("\r\n") + QStringLiteral("Desea dar de alta un registro nuevo?"),
-                                             ui::vbYesNo, QStringLiteral("Aviso al operador"));
+    const int answer =
+        ui::prompter().msgBox(name + QStringLiteral("\r\n") + QStringLiteral("Desea dar de alta un registro nuevo?"),
+                              ui::vbYesNo, QStringLiteral("Aviso al operador"));
     if (answer == ui::vbYes)
         imgMas_Click();
     else

@@ -5,8 +5,8 @@
 #include "core/sql_literal.h"
 #include "core/text.h"
 
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 

@@ -83,15 +83,16 @@ void bindByName(const QString& n, CodeSearchBinding& b, bool articlesDisabled)
         set(b, u"Descripcion", u"codigo");
     } else if (is(n, u"V_TA_CATEGORIAARTICULO")) {
         set(b, u"DESCRIPCION", u"idcategoria");
-    } else if (isOneOf(n, {u"V_TA_ORIGEN", u"V_TA_DESTINO", u"V_TA_CATEGORIA", u"V_TA_CPRA_VTA", u"V_TA_MotivoStock",
-                           u"V_TA_Rubros", u"V_TA_TipoArticulo", u"V_TA_Unidad", u"V_TA_Tareas", u"V_TA_Tecnicos",
-                           u"V_TA_Deposito", u"V_TA_MotivoCpra", u"V_TA_MotivoVta", u"V_TA_Bancos", u"V_TA_Cajas"})) {
+    } else if (isOneOf(n,
+                       {u"V_TA_ORIGEN", u"V_TA_DESTINO", u"V_TA_CATEGORIA", u"V_TA_CPRA_VTA", u"V_TA_MotivoStock",
+                        u"V_TA_Rubros", u"V_TA_TipoArticulo", u"V_TA_Unidad", u"V_TA_Tareas", u"V_TA_Tecnicos",
+                        u"V_TA_Deposito", u"V_TA_MotivoCpra", u"V_TA_MotivoVta", u"V_TA_Bancos", u"V_TA_Cajas"})) {
         bindCodeView(n, b);
-    } else if (isOneOf(n, {u"P_TA_EstadoCivil", u"P_TA_Parentesco", u"P_TA_ESTADOPOSTULANTE", u"P_TA_TITULOs",
-                           u"P_TA_IDIOMAS", u"P_TA_Areas", u"P_TA_EstadoBusqueda", u"P_TA_Grupos",
-                           u"P_TA_MotivoEgreso", u"P_TA_ObraSocial", u"P_TA_ZONARESIDENCIA", u"P_MA_Empresas",
-                           u"P_TA_FormasDePago", u"P_TA_CentroMedico", u"P_TA_Categorizacion", u"P_TA_CONOCIMIENTOS",
-                           u"P_TA_NIVELESTUDIO"})) {
+    } else if (isOneOf(n,
+                       {u"P_TA_EstadoCivil", u"P_TA_Parentesco", u"P_TA_ESTADOPOSTULANTE", u"P_TA_TITULOs",
+                        u"P_TA_IDIOMAS", u"P_TA_Areas", u"P_TA_EstadoBusqueda", u"P_TA_Grupos", u"P_TA_MotivoEgreso",
+                        u"P_TA_ObraSocial", u"P_TA_ZONARESIDENCIA", u"P_MA_Empresas", u"P_TA_FormasDePago",
+                        u"P_TA_CentroMedico", u"P_TA_Categorizacion", u"P_TA_CONOCIMIENTOS", u"P_TA_NIVELESTUDIO"})) {
         b.CampoDescripcion = is(n, u"P_MA_Empresas") ? QStringLiteral("NombreEmpresa") : QStringLiteral("Descripcion");
         const QString rest = n.mid(5);
         b.CampoCodigo = QStringLiteral("ID") + (is(n, u"P_TA_Areas") ? rest : withoutFinalS(rest));
@@ -231,11 +232,11 @@ CodeSearchBinding bindCodeSearchTable(const QString& tb, const QString& descripc
 std::optional<QuickInsertTask> quickInsertTask(const QString& tabla)
 {
     static constexpr std::array<const char16_t*, 25> basicTables{
-        u"TA_ESTADOS",       u"TA_CCOSTO",         u"TA_CLASIFICACIONES", u"TA_TIPOVEHICULO",  u"TA_MARCAVEHICULO",
-        u"TA_PAISES",        u"TA_TIPICOS",        u"TA_TIPODOCUMENTO",   u"V_TA_Bancos",      u"V_Ta_Cajas",
-        u"V_TA_Categoria",   u"V_TA_Cpra_Vta",     u"V_TA_DEPOSITO",      u"V_TA_DESTINO",     u"V_TA_MotivoCpra",
-        u"V_TA_MotivoStock", u"V_TA_MotivoVta",    u"V_TA_Origen",        u"V_TA_Rubros",      u"V_TA_STATUS",
-        u"V_TA_Tecnicos",    u"V_TA_TIPOACEITES",  u"V_TA_TipoArticulo",  u"V_TA_Unidad",      u"V_TA_UnidadNegocio"};
+        u"TA_ESTADOS",       u"TA_CCOSTO",        u"TA_CLASIFICACIONES", u"TA_TIPOVEHICULO", u"TA_MARCAVEHICULO",
+        u"TA_PAISES",        u"TA_TIPICOS",       u"TA_TIPODOCUMENTO",   u"V_TA_Bancos",     u"V_Ta_Cajas",
+        u"V_TA_Categoria",   u"V_TA_Cpra_Vta",    u"V_TA_DEPOSITO",      u"V_TA_DESTINO",    u"V_TA_MotivoCpra",
+        u"V_TA_MotivoStock", u"V_TA_MotivoVta",   u"V_TA_Origen",        u"V_TA_Rubros",     u"V_TA_STATUS",
+        u"V_TA_Tecnicos",    u"V_TA_TIPOACEITES", u"V_TA_TipoArticulo",  u"V_TA_Unidad",     u"V_TA_UnidadNegocio"};
     for (const char16_t* name : basicTables)
         if (is(tabla, name))
             return QuickInsertTask{QStringLiteral("D010301"), 4};
@@ -251,10 +252,10 @@ QString telephoneTable(bool sqlite)
     const QString digitsRemoved = QStringLiteral(
         "REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(TELEFONO,'0',''),'1',''),"
         "'2',''),'3',''),'4',''),'5',''),'6',''),'7',''),'8',''),'9','')");
-    const QString noLetters = sqlite ? QStringLiteral("TELEFONO NOT GLOB '*[a-zA-Z]*'")
-                                     : QStringLiteral("TELEFONO NOT LIKE '%[a-zA-Z]%'");
-    const QString w = QStringLiteral("TELEFONO IS NOT NULL AND ") + noLetters + QStringLiteral(" AND (LEN(TELEFONO) - LEN(")
-        + digitsRemoved + QStringLiteral(")) >= 6");
+    const QString noLetters =
+        sqlite ? QStringLiteral("TELEFONO NOT GLOB '*[a-zA-Z]*'") : QStringLiteral("TELEFONO NOT LIKE '%[a-zA-Z]%'");
+    const QString w = QStringLiteral("TELEFONO IS NOT NULL AND ") + noLetters
+        + QStringLiteral(" AND (LEN(TELEFONO) - LEN(") + digitsRemoved + QStringLiteral(")) >= 6");
     const auto withName = [sqlite](const char16_t* name) {
         const QString n = QString::fromUtf16(name);
         return sqlite ? QStringLiteral("(TELEFONO || ifnull(' - ' || NULLIF(LTRIM(RTRIM(%1)), ''), ''))").arg(n)

@@ -10,15 +10,15 @@ namespace lookup {
 // the fixed knowledge of the suite's tables (which column is the description, which the code, which
 // filter applies and how the name is rewritten). Names compare without letter case.
 struct CodeSearchBinding {
-    QString Tabla;              // the name to search, or empty for the telephone table (built by the control)
-    QString CampoDescripcion;   // kept from the previous binding when a row sets none
-    QString CampoCodigo;        // likewise
-    QString CondicionAdicional; // SQL text after the search condition; starts with "and"
-    QString argument;           // the host's table name after the rewrites
-    bool result = true;         // the name was recognised and searching is allowed
-    bool stopped = false;       // articles are switched off: nothing after the columns applies
-    bool telephone = false;     // Tabla is to be the telephone table of the account
-    bool calendar = false;      // a date field: the calendar takes the list's place
+    QString Tabla;                  // the name to search, or empty for the telephone table (built by the control)
+    QString CampoDescripcion;       // kept from the previous binding when a row sets none
+    QString CampoCodigo;            // likewise
+    QString CondicionAdicional;     // SQL text after the search condition; starts with "and"
+    QString argument;               // the host's table name after the rewrites
+    bool result = true;             // the name was recognised and searching is allowed
+    bool stopped = false;           // articles are switched off: nothing after the columns applies
+    bool telephone = false;         // Tabla is to be the telephone table of the account
+    bool calendar = false;          // a date field: the calendar takes the list's place
     bool salespersonFilter = false; // clients and suppliers: restrict to the user's salesperson
 };
 

@@ -40,8 +40,9 @@ std::optional<CodeSearchQuery> codeSearchQuery(const CodeSearchInput& in)
             {core::Variant(FmtLeerCodigo(in.idLista, 4)), core::Variant(pattern), core::Variant(pattern)}};
     }
     if (core::equalsNoCase(in.tabla, u"MA_MODELOS")) {
-        return CodeSearchQuery{QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ?  GROUP BY NOMBRE "),
-                               {core::Variant(pattern)}};
+        return CodeSearchQuery{
+            QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ?  GROUP BY NOMBRE "),
+            {core::Variant(pattern)}};
     }
     const bool derived = !in.tablaParameters.empty();
     if (!isPlainName(in.descripcion) || !isPlainName(in.codigo) || (!derived && !isPlainName(in.tabla)))

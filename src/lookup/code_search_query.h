@@ -11,13 +11,13 @@ namespace lookup {
 
 // What the code-search control searches with: the typed text and its binding.
 struct CodeSearchInput {
-    QString buscar;             // the typed text
-    QString descripcion;        // CampoDescripcion
-    QString codigo;             // CampoCodigo
-    QString tabla;              // a table or view name, or a derived table with ? parameters
+    QString buscar;                             // the typed text
+    QString descripcion;                        // CampoDescripcion
+    QString codigo;                             // CampoCodigo
+    QString tabla;                              // a table or view name, or a derived table with ? parameters
     std::vector<core::Variant> tablaParameters; // the derived table's values, in order
-    QString condicion;          // CondicionAdicional, from the binding only
-    QString idLista;            // a price list: the article-and-price statement
+    QString condicion;                          // CondicionAdicional, from the binding only
+    QString idLista;                            // a price list: the article-and-price statement
 };
 
 // One bounded search: at most 100 rows in description order whose description or code holds the

@@ -26,7 +26,8 @@ protected:
     {
         DbTest::SetUp();
         openMain();
-        control.setgConnString(u"Provider=SQLOLEDB;Data Source=SRV01;Database=demo.db;UID=demo;PWD=%1;"_s.arg(Password));
+        control.setgConnString(
+            u"Provider=SQLOLEDB;Data Source=SRV01;Database=demo.db;UID=demo;PWD=%1;"_s.arg(Password));
         box = control.findChild<QLineEdit*>(u"TxtBusqueda"_s);
         list = control.findChild<QListWidget*>(u"LstBusqueda"_s);
         control.Conexion().statementLog().setEnabled(true);
@@ -102,8 +103,8 @@ TEST_F(CodeSearch, MoreThanAHundredMatchesGiveTheFirstHundredByDescription)
 {
     control.Conexion(); // the main connection writes the rows
     for (int i = 0; i < 120; ++i)
-        execute(u"INSERT INTO TA_CAJAS (IDCAJAS, DESCRIPCION) VALUES ('%1', 'LOTE %2')"_s.arg(100 + i).arg(219 - i, 3,
-                                                                                                        10, QChar(u'0')));
+        execute(u"INSERT INTO TA_CAJAS (IDCAJAS, DESCRIPCION) VALUES ('%1', 'LOTE %2')"_s.arg(100 + i).arg(
+            219 - i, 3, 10, QChar(u'0')));
     ASSERT_TRUE(bind(u"V_TA_Cajas"_s));
     type(u"lote"_s);
     ASSERT_EQ(list->count(), 100);
@@ -185,9 +186,10 @@ TEST_F(CodeSearch, TelephonesOfClientsAndOfTheAccountsVouchers)
     EXPECT_TRUE(table.startsWith(u"(SELECT CODIGO"_s));
     EXPECT_EQ(control.Tabla(), table);
     type(u"341"_s);
-    EXPECT_EQ(descriptions(), (QStringList{u"341 155-0101 - CONSUMIDOR FINAL"_s, u"341-4000000 - DISTRIBUIDORA CERRADA"_s,
-                                           u"341-4229876 - KIOSCO LA ESQUINA"_s, u"341-4551234 - ALMACEN DON PEDRO"_s,
-                                           u"341-4667788 - SUPERMERCADO EL SOL"_s}));
+    EXPECT_EQ(descriptions(),
+              (QStringList{u"341 155-0101 - CONSUMIDOR FINAL"_s, u"341-4000000 - DISTRIBUIDORA CERRADA"_s,
+                           u"341-4229876 - KIOSCO LA ESQUINA"_s, u"341-4551234 - ALMACEN DON PEDRO"_s,
+                           u"341-4667788 - SUPERMERCADO EL SOL"_s}));
     EXPECT_EQ(pickFirst(), u"1"_s);
 }
 
@@ -331,15 +333,15 @@ TEST_P(SearchSwitches, DecideWhichTablesBind)
     EXPECT_EQ(bind(QString::fromUtf16(c.table)), c.bound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SearchSwitches,
-    ::testing::Values(SwitchCase{"all_off", u"si", u"NO", u"V_TA_Cajas", false},
-                      SwitchCase{"all_off_articles", u"SI", u"NO", u"MA_ARTICULOS", false},
-                      SwitchCase{"articles_off", u"NO", u"Si", u"V_MA_ARTICULOS", false},
-                      SwitchCase{"articles_off_table_bound", u"NO", u"SI", u"MA_ARTICULOS", true},
-                      SwitchCase{"articles_off_full_view_bound", u"NO", u"SI", u"VT_MA_ARTICULOS", true},
-                      SwitchCase{"both_on", u"NO", u"NO", u"V_MA_ARTICULOS", true}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, SearchSwitches,
+                         ::testing::Values(SwitchCase{"all_off", u"si", u"NO", u"V_TA_Cajas", false},
+                                           SwitchCase{"all_off_articles", u"SI", u"NO", u"MA_ARTICULOS", false},
+                                           SwitchCase{"articles_off", u"NO", u"Si", u"V_MA_ARTICULOS", false},
+                                           SwitchCase{"articles_off_table_bound", u"NO", u"SI", u"MA_ARTICULOS", true},
+                                           SwitchCase{"articles_off_full_view_bound", u"NO", u"SI", u"VT_MA_ARTICULOS",
+                                                      true},
+                                           SwitchCase{"both_on", u"NO", u"NO", u"V_MA_ARTICULOS", true}),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CodeSearch, EverythingSwitchedOffChangesOnlyTheTag)
 {
@@ -381,16 +383,16 @@ TEST_P(QuickInsertPermission, ShowsThePlusByTheUsersTask)
     EXPECT_EQ(control.LargoCodigo(), c.largo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tasks, QuickInsertPermission,
-    ::testing::Values(TaskCase{"user_with_the_task", u"ANA", u"V_TA_Bancos", true, 4},
-                      TaskCase{"user_without_it", u"LUIS", u"V_TA_Bancos", false, 4},
-                      TaskCase{"no_user", u"", u"V_TA_STATUS", true, 4},
-                      TaskCase{"maintenance", u"ADMIN", u"V_MA_MANTENIMIENTOS", true, 25},
-                      TaskCase{"maintenance_without_it", u"ANA", u"V_MA_MANTENIMIENTOS", false, 25},
-                      TaskCase{"quoted_user", u"ANA' OR '1'='1", u"V_TA_Bancos", false, 4},
-                      TaskCase{"table_without_quick_insert", u"ADMIN", u"V_TA_Cajas", false, 4}),
-    [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tasks, QuickInsertPermission,
+                         ::testing::Values(TaskCase{"user_with_the_task", u"ANA", u"V_TA_Bancos", true, 4},
+                                           TaskCase{"user_without_it", u"LUIS", u"V_TA_Bancos", false, 4},
+                                           TaskCase{"no_user", u"", u"V_TA_STATUS", true, 4},
+                                           TaskCase{"maintenance", u"ADMIN", u"V_MA_MANTENIMIENTOS", true, 25},
+                                           TaskCase{"maintenance_without_it", u"ANA", u"V_MA_MANTENIMIENTOS", false,
+                                                    25},
+                                           TaskCase{"quoted_user", u"ANA' OR '1'='1", u"V_TA_Bancos", false, 4},
+                                           TaskCase{"table_without_quick_insert", u"ADMIN", u"V_TA_Cajas", false, 4}),
+                         [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CodeSearch, AFailingPermissionQueryShowsThePlus)
 {
@@ -409,7 +411,8 @@ TEST_F(CodeSearch, TheConfigurationReadStopsOnAnyAnswerButIgnore)
     EXPECT_EQ(control.sp_Cfg(u"THEME"_s, aux), QString());
 
     control.Conexion().faultInjector().failNext(1, ado::adErrObjectClosed);
-    prompter.expectMsgBox(u"FaultInjector - sp_Cfg Aviso al operador!!! "_s, u"Injected failure"_s).answer(ui::vbIgnore);
+    prompter.expectMsgBox(u"FaultInjector - sp_Cfg Aviso al operador!!! "_s, u"Injected failure"_s)
+        .answer(ui::vbIgnore);
     EXPECT_EQ(control.sp_Cfg(u"THEME"_s, aux), u" "_s);
     EXPECT_EQ(aux, QString());
 

@@ -22,11 +22,10 @@ core::Variant boundValue(const Parameter& p)
         return p.Value;
     QString text = p.Value.toText();
     if (p.Size > 0 && text.size() > p.Size)
-        throw core::VbError(hrDataOverflow,
-                            QStringLiteral("The value of parameter %1 is longer than its size %2.")
-                                .arg(p.Name)
-                                .arg(p.Size),
-                            CommandSource);
+        throw core::VbError(
+            hrDataOverflow,
+            QStringLiteral("The value of parameter %1 is longer than its size %2.").arg(p.Name).arg(p.Size),
+            CommandSource);
     if (p.Type == adChar || p.Type == adWChar)
         text = text.leftJustified(p.Size, u' ');
     return core::Variant(text);

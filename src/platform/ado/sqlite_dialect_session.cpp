@@ -264,9 +264,9 @@ ResultSet SqliteDialectSession::callProcedure(const QString& name, const std::ve
 {
     const std::optional<QString> select = sqliteProcedureSelect(name);
     if (!select)
-        throw ProviderError({providerError(2812, QStringLiteral("42000"),
-                                           QStringLiteral("Could not find stored procedure '%1'.").arg(name),
-                                           source())});
+        throw ProviderError(
+            {providerError(2812, QStringLiteral("42000"),
+                           QStringLiteral("Could not find stored procedure '%1'.").arg(name), source())});
     return query(*select, parameters, sent);
 }
 
