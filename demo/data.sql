@@ -59,9 +59,11 @@ INSERT INTO TA_DEPOSITO (CODIGO, DESCRIPCION, CONFIDENCIAL) VALUES
     ('   1', 'DEPOSITO CENTRAL', 0),
     ('   9', 'DEPOSITO RESERVADO', 1);
 
-INSERT INTO TA_FAMILIAS (CODIGO, DESCRIPCION, CONFIDENCIAL) VALUES
-    ('   1', 'ALMACEN', 0),
-    ('   2', 'BEBIDAS', 0);
+INSERT INTO TA_FAMILIAS (IDFAMILIA, DESCRIPCION, CONFIDENCIAL) VALUES
+    ('01', 'ALMACEN', 0),
+    ('0101', 'INFUSIONES', 0),
+    ('010101', 'YERBAS', 0),
+    ('02', 'BEBIDAS', 0);
 
 INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES
     ('A001', 'YERBA MATE 1 KG', 2500),
@@ -225,6 +227,28 @@ INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA
     (501, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 1500, '   1', '   1', 0),
     (502, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 90, '   1', '   1', 2024),
     (502, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 90, '   1', '   1', 2024);
+
+-- The tree lookup window's codes: chart-of-accounts groups 1 > 11 > 111, 1 > 12 and 2 (no payment method,
+-- so the cash report never lists them), shelf positions and cost centres.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL) VALUES
+    ('1', 'ACTIVO', NULL, NULL, 0),
+    ('11', 'ACTIVO CORRIENTE', NULL, NULL, 0),
+    ('111', 'DISPONIBILIDADES', NULL, NULL, 0),
+    ('12', 'ACTIVO NO CORRIENTE', NULL, NULL, 0),
+    ('2', 'PASIVO', NULL, NULL, 0);
+
+INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES
+    ('A', 'DEPOSITO'),
+    ('A01', 'ESTANTERIA 1'),
+    ('A0101', 'ESTANTE SUPERIOR'),
+    ('B', 'SALON DE VENTAS');
+
+INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
+    ('1', 'ADMINISTRACION'),
+    ('11', 'TESORERIA'),
+    ('2', 'COMERCIAL'),
+    ('21', 'LOCAL CENTRO'),
+    ('22', 'LOCAL O''HIGGINS');
 
 -- Code search: price lists, models, payment methods, motives, quotations, voucher types, voucher telephones,
 -- the quick-insert tasks, a user tied to a salesperson and the two search switches.
