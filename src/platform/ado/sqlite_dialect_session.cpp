@@ -1,5 +1,7 @@
 #include "platform/ado/sqlite_dialect_session.h"
 
+#include "platform/ado/stored_procedures.h"
+
 #include "core/sql_literal.h"
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/sqlite_rewriter.h"
@@ -268,6 +270,17 @@ ResultSet SqliteDialectSession::query(const QString& text, const std::vector<cor
     ResultSet result;
     run(sent, &result, &parameters);
     return result;
+}
+
+ResultSet SqliteDialectSession::callProcedure(const QString& name, const std::vector<core::Variant>& parameters,
+                                              QString& sent)
+{
+    const std::optional<QString> select = sqliteProcedureSelect(name);
+    if (!select)
+        throw ProviderError(
+            {providerError(2812, QStringLiteral("42000"),
+                           QStringLiteral("Could not find stored procedure '%1'.").arg(name), source())});
+    return query(*select, parameters, sent);
 }
 
 long SqliteDialectSession::executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters)
