@@ -439,3 +439,12 @@ CREATE TABLE VT_MA_ARTICULOS (
     PRECIO1 money, PRECIO2 money, PRECIO3 money, PRECIO4 money,
     PRECIO5 money, PRECIO6 money, PRECIO7 money, PRECIO8 money
 );
+
+-- List lookups: articles reported missing from stock (F12 in an article lookup).
+CREATE TABLE V_MV_FALTANTES (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FechaHora datetime NOT NULL,
+    IdArticulo varchar(25) NOT NULL,
+    Descripcion varchar(60),
+    Usuario varchar(50)
+);
