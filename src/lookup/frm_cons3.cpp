@@ -291,11 +291,11 @@ void Lib_FrmCons3::clearChecks()
     }
 }
 
-void Lib_FrmCons3::showEvent(QShowEvent* event)
+void Lib_FrmCons3::setVisible(bool visible)
 {
-    if (!loaded_)
+    if (visible && !loaded_)
         Form_Load();
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void Lib_FrmCons3::Form_Load()

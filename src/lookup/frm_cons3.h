@@ -75,6 +75,8 @@ public:
     // The engine's interface.
     void configure(const lookup::ListWindowSettings& settings) override;
     void load() override;
+    // The first showing loads the window before it appears.
+    void setVisible(bool visible) override;
     void clearChecks() override;
     QDialog& dialog() override { return *this; }
     core::Variant ValorDevuelto() const override { return valorDevuelto_; }
@@ -82,7 +84,6 @@ public:
     lookup::Values Cantidades() const override { return cantidades_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
