@@ -1,8 +1,8 @@
+#include "cashreport/frm_quillon.h"
 #include "forms/form_services.h"
 #include "session/process_wiring.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -11,8 +11,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(BRENVAT_VERSION));
     session::prepareProcess();
     forms::installFormServices();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Reportes de Caja"));
+    // The main window is the start-up: its load opens the session, and closing it ends the program.
+    FrmQuillon window;
+    window.Form_Load();
     window.show();
     return app.exec();
 }

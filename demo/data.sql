@@ -59,9 +59,11 @@ INSERT INTO TA_DEPOSITO (CODIGO, DESCRIPCION, CONFIDENCIAL) VALUES
     ('   1', 'DEPOSITO CENTRAL', 0),
     ('   9', 'DEPOSITO RESERVADO', 1);
 
-INSERT INTO TA_FAMILIAS (CODIGO, DESCRIPCION, CONFIDENCIAL) VALUES
-    ('   1', 'ALMACEN', 0),
-    ('   2', 'BEBIDAS', 0);
+INSERT INTO TA_FAMILIAS (IDFAMILIA, DESCRIPCION, CONFIDENCIAL) VALUES
+    ('01', 'ALMACEN', 0),
+    ('0101', 'INFUSIONES', 0),
+    ('010101', 'YERBAS', 0),
+    ('02', 'BEBIDAS', 0);
 
 INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO) VALUES
     ('A001', 'YERBA MATE 1 KG', 2500),
@@ -202,6 +204,51 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'NOM_PCLASE6', 'CUOTAS', NULL, 0),
     ('DATOS', 'NOM_PCLASE7', 'WEB', NULL, 0),
     ('DATOS', 'NOM_PCLASE8', 'ESPECIAL', NULL, 0);
+
+-- Voucher payment breakdown and entry printing: invoice 0001-00000123-A paid by receipt CBCT
+-- 0001-00000500-X with cash on three accounts and a card line on the credit side; the invoice's own entries
+-- of 15/08/2024, one without period and one with.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL) VALUES
+    ('1.2.10', 'Caja', 'EF', NULL, 0),
+    ('1.2.11', 'Caja Dolares', 'ef', NULL, 0),
+    ('1.2.12', 'caja', 'EF', NULL, 0);
+
+INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TC_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES
+    ('CBCT', '0001', '00000500', 'X', 'FC', '0001', '00000123', 'A', 1500);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDCAJAS, UNEGOCIO, PERIODO) VALUES
+    (500, 1, '1.2.10', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 1000, '   1', '   1', 0),
+    (500, 2, '1.2.11', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 300, '   1', '   1', 0),
+    (500, 3, '1.2.12', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 100, '   1', '   1', 0),
+    (500, 4, '1.1.02', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'D', 250, '   1', '   1', 0),
+    (500, 5, '1.1.02', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'H', 150, '   1', '   1', 0),
+    (500, 6, '1.3.01', 202408, '2024-08-15 00:00:00', 'CBCT', '0001', '00000500', 'X', 'H', 1500, '   1', '   1', 0),
+    (501, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 1500, '   1', '   1', 0),
+    (501, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 1500, '   1', '   1', 0),
+    (502, 1, '1.3.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'D', 90, '   1', '   1', 2024),
+    (502, 2, '4.1.01', 202408, '2024-08-15 00:00:00', 'FC', '0001', '00000123', 'A', 'H', 90, '   1', '   1', 2024);
+
+-- The tree lookup window's codes: chart-of-accounts groups 1 > 11 > 111, 1 > 12 and 2 (no payment method,
+-- so the cash report never lists them), shelf positions and cost centres.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL) VALUES
+    ('1', 'ACTIVO', NULL, NULL, 0),
+    ('11', 'ACTIVO CORRIENTE', NULL, NULL, 0),
+    ('111', 'DISPONIBILIDADES', NULL, NULL, 0),
+    ('12', 'ACTIVO NO CORRIENTE', NULL, NULL, 0),
+    ('2', 'PASIVO', NULL, NULL, 0);
+
+INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES
+    ('A', 'DEPOSITO'),
+    ('A01', 'ESTANTERIA 1'),
+    ('A0101', 'ESTANTE SUPERIOR'),
+    ('B', 'SALON DE VENTAS');
+
+INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
+    ('1', 'ADMINISTRACION'),
+    ('11', 'TESORERIA'),
+    ('2', 'COMERCIAL'),
+    ('21', 'LOCAL CENTRO'),
+    ('22', 'LOCAL O''HIGGINS');
 
 -- List lookups: stock colours (one article for each level, with A001/B001 at level 2 and A002 at 3) and the
 -- colours themselves (BGR numbers: green, blue, orange, red).

@@ -637,6 +637,8 @@ void Lib_FrmCons3::Form_Unload()
 
 void Lib_FrmCons3::CargarAnchosColumnas()
 {
+    if (!lookup::columnWidthFileExists())
+        return;
     if (core::equalsNoCase(TablaConsulta, u"Stk_ma_articulos"))
         TablaConsulta = QStringLiteral("VT_MA_ARTICULOS");
     std::vector<double> widths = anchos_;
@@ -686,7 +688,7 @@ void Lib_FrmCons3::CmdNueva_Click()
 
 namespace lookup {
 
-void registerListLookupWindow()
+void registerListWindow()
 {
     lookupWindowMakers().list = [] { return std::make_unique<Lib_FrmCons3>(); };
 }

@@ -137,6 +137,6 @@ private:
 namespace lookup {
 
 // Makes the engine open its list lookups in Lib_FrmCons3. The program calls it once at start-up.
-void registerListLookupWindow();
+void registerListWindow();
 
 } // namespace lookup

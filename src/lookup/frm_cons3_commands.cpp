@@ -1,5 +1,7 @@
 #include "lookup/frm_cons3_commands.h"
 
+#include "session/menu_exes.h"
+
 #include "state/session_state.h"
 
 #include "db/db_dll.h"
@@ -38,10 +40,7 @@ void startMaintenanceProgram(const QString& tablaConsulta)
         QStringLiteral("SHELL:") + core::trim(suite::installSettings().value(u"Programas", program.settingKey));
     QString parameter = program.parameter;
     long started = 0;
-    // ISSUE-31: ModGlobal::MenuExes(target, parameter, started) starts it once the launcher is on main.
-    (void)target;
-    (void)parameter;
-    (void)started;
+    ModGlobal::MenuExes(target, parameter, started);
 }
 
 QString missingStockQuestion(const QString& code, const QString& description)

@@ -96,6 +96,11 @@ QByteArray recordLine(const WidthRecord& record)
 
 } // namespace
 
+bool columnWidthFileExists()
+{
+    return fileToRead().has_value();
+}
+
 void applySavedWidths(const QString& table, std::vector<double>& widths)
 {
     const std::optional<QString> path = fileToRead();

@@ -11,6 +11,9 @@ namespace lookup {
 
 inline constexpr char16_t ColumnWidthFileName[] = u"CONSULTASLEN.TRV";
 
+// Whether there is a file to read widths from.
+bool columnWidthFileExists();
+
 // Applies every record of `table` (names compared without case) in file order, so the last one counts:
 // entry i sets column i. A record with fewer entries than columns, or an entry that is not a number, ends
 // the reading; the columns set so far keep their widths. A missing or unreadable file changes nothing.

@@ -1,5 +1,6 @@
 #include "session/command_line.h"
 
+#include "session/password_argument.h"
 #include "session/suite_objects.h"
 
 #include "platform/ado/odbc_connection_string.h"
@@ -79,7 +80,7 @@ CommandLineValues readCommandLine(const QString& line, const CommandLineSession&
     const Item logged = readItem(line, u"@UsuarioLogeado");
     session.usuarioLogeado = logged.present ? logged.value.value_or(before.usuarioLogeado) : QString();
     const Item password = readItem(line, u"@Password");
-    read.password = password.value.value_or(QString());
+    read.password = passwordFromArgument(password.value.value_or(QString()));
     const Item caja = readItem(line, u"@Caja");
     session.caja = caja.present ? caja.value.value_or(before.caja) : QStringLiteral("1");
 

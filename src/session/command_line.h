@@ -49,7 +49,8 @@ struct CommandLineValues {
 // a longer name); its value runs to the first ";" after it, loses every "=" and is trimmed. An item without
 // ";" keeps what `before` holds (empty for the line's fields), except "@ParametroAdicional", which takes the
 // 19 characters after its name. A missing "@Caja" gives "1"; a blank logged user takes the line's user; a
-// "@Password" equal to the database (any case) gives "* *" only when `storedPasswordAllowed`.
+// "@Password" equal to the database (any case) gives "* *" only when `storedPasswordAllowed`. An "ENC:"
+// password is deciphered (VbError when it does not decipher with this installation's key).
 CommandLineValues readCommandLine(const QString& line, const CommandLineSession& before, bool storedPasswordAllowed);
 
 // A server that begins with "#" names an Oracle server: the "#" goes, and an empty `connString` becomes the

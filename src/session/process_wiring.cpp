@@ -1,5 +1,6 @@
 #include "session/process_wiring.h"
 
+#include "session/browser_command.h"
 #include "session/frm_acceso.h"
 #include "session/server_date.h"
 #include "session/suite_objects.h"
@@ -8,6 +9,8 @@
 
 #include "platform/ado/provider_map.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/process_launcher.h"
+#include "platform/sys/url_opener.h"
 
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -28,6 +31,20 @@ ado::ProviderMap providersFromIni()
     return {};
 }
 
+// Web links open in the browser that Osmirel.INI names, with the address as its one argument; without one,
+// and for anything but a web address, in the desktop's default program.
+class BrowserUrlOpener : public sys::UrlOpener {
+public:
+    bool open(const QUrl& url) override
+    {
+        const bool web = url.scheme() == u"http" || url.scheme() == u"https";
+        const QString browser = web ? configuredBrowser() : QString();
+        if (browser.isEmpty())
+            return sys::desktopOpen(url);
+        return sys::launcher().startDetached(browser, {url.toString(QUrl::FullyEncoded)}).has_value();
+    }
+};
+
 } // namespace
 
 void prepareProcess()
@@ -36,6 +53,8 @@ void prepareProcess()
     ModGlobal::gImpresion();
     db::setServerTimeReader(ModGlobal::FechaServidor);
     registerLoginWindow();
+    static BrowserUrlOpener browser;
+    sys::setProcessUrlOpener(&browser);
 }
 
 } // namespace session

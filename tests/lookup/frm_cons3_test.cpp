@@ -14,10 +14,13 @@
 #include "db_fixture.h"
 
 #include "support/fake_clock.h"
+#include "support/recording_launcher.h"
+#include "support/scoped_install_settings_file.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
@@ -386,10 +389,54 @@ TEST_F(ListWindow, NewSearchGoesBackToTheFirstQuery)
     EXPECT_TRUE(window->sql.startsWith(Customers));
 }
 
+class NewRecord : public ListWindow {
+protected:
+    // The program started by "N&uevo" on a lookup of `query`, and its additional parameter.
+    std::pair<QString, QString> started(const QString& query)
+    {
+        launcher.started.clear();
+        auto window = loaded(query);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdNuevo")), Qt::LeftButton);
+        if (launcher.started.size() != 1)
+            return {};
+        const QString line = launcher.started[0].arguments.join(u' ');
+        const qsizetype at = line.indexOf(QStringLiteral("@ParametroAdicional=")) + 20;
+        return {QFileInfo(launcher.started[0].program).fileName(), line.mid(at, line.indexOf(u';', at) - at)};
+    }
+
+    ScopedInstallSettingsFile settings{"[Cifrado]\nClave=4WGl6LgbL2qwtpw2KxNo+qKmy+evfMAZMiNu4OOvetw=\n"
+                                       "[Programas]\nMantenimientoTablas=zrtablas\nMantenimientoCuentas=zrcuentas\n"
+                                       "MantenimientoTecnicos=zrtecnicos\nMantenimientoVendedores=zrvendedores\n"
+                                       "MantenimientoArticulos=zrarticulos\n"};
+    RecordingLauncher launcher;
+};
+
+TEST_F(NewRecord, StartsTheMaintenanceProgramOfTheTable)
+{
+    using Started = std::pair<QString, QString>;
+    EXPECT_EQ(started(QStringLiteral("SELECT CODIGO, RAZON_SOCIAL FROM VT_PROVEEDORES")),
+              (Started{QStringLiteral("zrcuentas"), QStringLiteral("0")}));
+    EXPECT_EQ(started(Customers), (Started{QStringLiteral("zrcuentas"), QStringLiteral("1")}));
+    EXPECT_EQ(started(QStringLiteral("select * from v_ta_tecnicos")), (Started{QStringLiteral("zrtecnicos"), {}}));
+    EXPECT_EQ(started(QStringLiteral("SELECT * FROM V_TA_VENDEDORES")), (Started{QStringLiteral("zrvendedores"), {}}));
+    EXPECT_EQ(started(Articles), (Started{QStringLiteral("zrarticulos"), {}}));
+    EXPECT_EQ(started(QStringLiteral("SELECT * FROM V_TA_Tareas")),
+              (Started{QStringLiteral("zrtablas"), QStringLiteral("V_TA_Tareas")}));
+}
+
+TEST_F(NewRecord, AnArticleStockViewWithSavedWidthsCountsAsTheArticleTable)
+{
+    execute(QStringLiteral("CREATE VIEW Stk_ma_articulos AS SELECT * FROM VT_MA_ARTICULOS"));
+    const QString query = QStringLiteral("SELECT IDARTICULO FROM Stk_ma_articulos");
+    EXPECT_EQ(started(query).first, QStringLiteral("zrtablas"));
+    writeWidths(programDir(), "\"OTRA\",\"1|\"\r\n");
+    EXPECT_EQ(started(query).first, QStringLiteral("zrarticulos"));
+}
+
 TEST_F(ListWindow, TheEngineOpensItsListLookupsHere)
 {
     const lookup::LookupWindowMakers saved = lookup::lookupWindowMakers();
-    lookup::registerListLookupWindow();
+    lookup::registerListWindow();
     Lib_ClsCons3 engine;
     // With check boxes the engine loads the window before showing it.
     engine.Checks = true;

@@ -9,6 +9,10 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/provider_map.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/url_opener.h"
+
+#include "support/recording_launcher.h"
+#include "support/recording_url_opener.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +36,7 @@ protected:
     {
         db::setServerTimeReader({});
         db::setLoginWindowFactory({});
+        sys::setProcessUrlOpener(nullptr);
         DbTest::TearDown();
     }
 
@@ -113,6 +118,30 @@ TEST_F(ProcessWiring, ServerClockAndLoginWindow)
     EXPECT_EQ(day.year() * 10000 + day.month() * 100 + day.day(), serverDay);
     const std::unique_ptr<QDialog> login = db::createLoginWindow();
     EXPECT_NE(dynamic_cast<session::frmAcceso*>(login.get()), nullptr);
+}
+
+TEST_F(ProcessWiring, WebLinksOpenInTheBrowserOfTheIni)
+{
+    const QString browser = QDir(programDir.path()).filePath(QStringLiteral("navegador"));
+    QFile program(browser);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    QFile ini(QDir(programDir.path()).filePath(QStringLiteral("Osmirel.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Navegador]\r\nComando=" + browser.toUtf8() + "\r\n");
+    ini.close();
+    RecordingLauncher launcher;
+    session::prepareProcess();
+
+    EXPECT_TRUE(sys::openUrl(QStringLiteral("https://example.test/a?b=c%20d")));
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].program, browser);
+    EXPECT_EQ(launcher.started[0].arguments, QStringList(QStringLiteral("https://example.test/a?b=c%20d")));
+
+    // An opener installed over the process's own still gets the links.
+    RecordingUrlOpener opener;
+    EXPECT_TRUE(sys::openUrl(QStringLiteral("http://example.test/")));
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(launcher.started.size(), 1u);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ public:
     int pageCount() const { return int(doc_.pages.size()); }
     int currentPage() const { return page_; } // 0-based
     double zoom() const { return zoom_; }     // 1 = 100 %
+    const Document& document() const { return doc_; }
 
     // How the zoom follows the window.
     enum class Fit { None, PageWidth, WholePage };

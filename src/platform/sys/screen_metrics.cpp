@@ -53,6 +53,11 @@ int twipsToPixelsY(int twips)
     return static_cast<int>(std::lround(double(twips) / twipsPerPixelY()));
 }
 
+QRect twipsToPixels(int left, int top, int width, int height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
+}
+
 int pixelsToTwipsX(int pixels)
 {
     return pixels * twipsPerPixelX();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 namespace sys {
 
 // Twips per screen pixel: 1440 / the primary screen's logical dots per inch (15 at 96 dpi).
@@ -11,6 +13,8 @@ int twipsToPixelsX(int twips);
 int twipsToPixelsY(int twips);
 int pixelsToTwipsX(int pixels);
 int pixelsToTwipsY(int pixels);
+// A control's place and size given in twips, in pixels.
+QRect twipsToPixels(int left, int top, int width, int height);
 
 // Fixes the twips per pixel for a scope (tests).
 class ScopedTwipsPerPixel {

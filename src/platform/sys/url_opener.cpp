@@ -8,14 +8,16 @@ namespace sys {
 
 namespace {
 
-class DesktopUrlOpener : public UrlOpener {
+UrlOpener* processOpener = nullptr;
+
+class DefaultUrlOpener : public UrlOpener {
 public:
-    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool open(const QUrl& url) override { return processOpener ? processOpener->open(url) : desktopOpen(url); }
 };
 
 UrlOpener*& current()
 {
-    return core::instanceSlot<UrlOpener, DesktopUrlOpener>();
+    return core::instanceSlot<UrlOpener, DefaultUrlOpener>();
 }
 
 } // namespace
@@ -23,6 +25,16 @@ UrlOpener*& current()
 UrlOpener& urlOpener()
 {
     return *current();
+}
+
+void setProcessUrlOpener(UrlOpener* opener)
+{
+    processOpener = opener;
+}
+
+bool desktopOpen(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 bool openUrl(const QString& address)

@@ -15,6 +15,11 @@ public:
 };
 
 UrlOpener& urlOpener();
+// The process's own opener in place of the desktop's wherever no other one is installed (the wiring sets it
+// once; scoped test openers stay above it). Null puts the desktop's back.
+void setProcessUrlOpener(UrlOpener* opener);
+// Opens with the desktop's associated program, whatever opener is installed.
+bool desktopOpen(const QUrl& url);
 // An address ("https://...", "mailto:...") or a local file path.
 bool openUrl(const QString& address);
 

@@ -152,7 +152,7 @@ TEST_P(DemoStatementsTest, ReadsFindTheirRows)
          u"CODIGO"_s, u"CB"_s},
         {"stored report", u"SELECT * FROM TA_CONFIG_RPTS WHERE CODIGO = '   1' AND PROYECTO = 'BRENVAT'"_s, 1,
          u"Nombre"_s, u"Cobranzas en efectivo y tarjeta"_s},
-        {"latest entry", u"SELECT TOP 1 FECHA FROM MV_ASIENTOS ORDER BY FECHA DESC"_s, 1, u"FECHA"_s, u"31/05/2024"_s},
+        {"latest entry", u"SELECT TOP 1 FECHA FROM MV_ASIENTOS ORDER BY FECHA DESC"_s, 1, u"FECHA"_s, u"15/08/2024"_s},
         {"proforma right", u"SELECT TOP 1 * FROM TA_USUARIOS with(nolock)  WHERE NOMBRE='ADMIN' AND VERPROFORMA=1"_s, 1,
          u"ADMINCENTRAL"_s, u"True"_s},
         // ledger fill

@@ -38,6 +38,7 @@ TEST(ScreenMetrics, FifteenTwipsPerPixelAtNinetySixDpi)
         EXPECT_EQ(sys::twipsToPixelsX(720), 72);
         EXPECT_EQ(sys::twipsToPixelsY(720), 60);
         EXPECT_EQ(sys::pixelsToTwipsX(3), 30);
+        EXPECT_EQ(sys::twipsToPixels(100, 120, 200, 240), QRect(10, 10, 20, 20));
     }
     EXPECT_EQ(sys::twipsPerPixelX(), 15);
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/suite/dll_print.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class CheckListBox;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class StatusBarPanels;
+class TBarRep;
+
+// The cash report window and the program's start-up object: loading it runs the session start, closing
+// it ends the program. Controls keep their names (control arrays share one objectName and carry the
+// property "index"); places are in twips.
+class FrmQuillon : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmQuillon(QWidget* parent = nullptr);
+
+    // The start-up, run once before the window is shown.
+    void Form_Load();
+    // Ends the program; Cancel is never set.
+    [[noreturn]] void Form_Unload(int& Cancel);
+    // Keys of the window itself, reached only while no control holds the focus.
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    void Inicializa();
+
+    void TBarRep1_click(const QString& BTag);
+    void cboUnegocio_Click();
+    void cmdTodo_Click();
+    void cmdNada_Click();
+    void chkFiltroCpte_Click();
+    void ChkSinTrf_Click();
+
+    TBarRep* TBarRep1;
+    QGroupBox* Frame1;
+    std::array<QLabel*, 2> Label2;
+    std::array<QLineEdit*, 2> txtfields;
+    QLabel* Label8;
+    QComboBox* cboUnegocio;
+    QLabel* Label9;
+    QComboBox* cboCaja;
+    QFrame* FrmPlantilla;
+    QComboBox* CboPlantilla;
+    QToolBar* TbarPlantilla;
+    QGroupBox* Frame2;
+    QCheckBox* chkresumido;
+    QCheckBox* ChkSaldoInicial;
+    QCheckBox* ChkTotales;
+    QCheckBox* ChkSoloCobranzas;
+    QCheckBox* chkDetallevtas;
+    QCheckBox* chkFiltroCpte;
+    QCheckBox* ChkSinProforma;
+    QCheckBox* ChkSoloProformas;
+    QCheckBox* ChkSinTrf;
+    QTabWidget* SSTab1;
+    QLabel* Label1;
+    CheckListBox* LstCpte;
+    QLabel* Label3;
+    CheckListBox* lstCptes;
+    QPushButton* cmdTodo;
+    QPushButton* cmdNada;
+    StatusBarPanels* sbStatusBar;
+
+    std::array<FiltroReporte, 4> gFiltros;
+    bool gHabSaldoInicial = false;
+    bool gHabTotales = false;
+    bool gHabSoloCobranzas = false;
+    bool gHabDetalleVtas = false;
+    bool gModoConfigurado = false;
+    QString gCpteTransferencia;
+    QString gVistaReporte;
+    int gIndiceCampo = 0;
+    bool gProcesando = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void LlenaUnidadesNegocio();
+    void LlenaCajas();
+    void LlenaComprobantes();
+    void MarcaComprobantes(bool marca);
+    // The preset that follows "@DESDECOMANDA" in the additional parameter.
+    void AplicaPresetComanda();
+    // The two proforma options, hidden unless the user may see proformas.
+    void OpcionesProforma();
+    // Reads the stored report configuration named after "CFG_" (filled by the configured-reports work).
+    void CargaConfigReporte();
+};

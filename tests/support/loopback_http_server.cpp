@@ -1,0 +1,80 @@
+#include "support/loopback_http_server.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#ifndef BRENVAT_SUPPORT_FIXTURES
+#error "BRENVAT_SUPPORT_FIXTURES must name tests/fixtures"
+#endif
+
+namespace {
+
+constexpr int StartWaitMs = 20000;
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(BRENVAT_SUPPORT_FIXTURES "/") + QString::fromLatin1(name);
+}
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, bool tls) : tls_(tls)
+{
+    QJsonArray list;
+    for (const Reply& reply : replies)
+        list.append(QJsonObject{{QStringLiteral("status"), reply.status},
+                                {QStringLiteral("body"), reply.body},
+                                {QStringLiteral("headers"), reply.headers},
+                                {QStringLiteral("hang"), reply.hang}});
+    QFile file(dir_.filePath(QStringLiteral("replies.json")));
+    if (!dir_.isValid() || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(list).toJson());
+    file.close();
+
+    QStringList arguments{fixture("http_server.py"), file.fileName(), dir_.filePath(QStringLiteral("requests.log"))};
+    if (tls)
+        arguments << fixture("test_server_cert.pem") << fixture("test_server_key.pem");
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStandardPaths::findExecutable(QStringLiteral("python3")), arguments);
+    if (!process_.waitForStarted(StartWaitMs))
+        return;
+    while (!process_.canReadLine() && process_.waitForReadyRead(StartWaitMs)) {
+    }
+    port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(StartWaitMs);
+    }
+}
+
+QString LoopbackHttpServer::base() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_);
+}
+
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
+{
+    std::vector<Request> received;
+    QFile log(dir_.filePath(QStringLiteral("requests.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return received;
+    while (!log.atEnd()) {
+        const QJsonObject line = QJsonDocument::fromJson(log.readLine()).object();
+        received.push_back(
+            {line.value(QStringLiteral("method")).toString(), line.value(QStringLiteral("path")).toString(),
+             line.value(QStringLiteral("headers")).toObject(), line.value(QStringLiteral("body")).toString()});
+    }
+    return received;
+}
+
+QString LoopbackHttpServer::authorityFile()
+{
+    return fixture("test_authority.pem");
+}
