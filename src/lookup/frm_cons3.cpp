@@ -24,8 +24,8 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -216,9 +216,9 @@ void Lib_FrmCons3::buildControls()
     connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QWidget* control : {static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos),
-                             static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar),
-                             static_cast<QWidget*>(CmdCancelar), static_cast<QWidget*>(CmdNueva)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos), static_cast<QWidget*>(ListView1),
+          static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar), static_cast<QWidget*>(CmdNueva)})
         watchKeys(*control);
 }
 
@@ -308,90 +308,89 @@ void Lib_FrmCons3::Form_Load()
     ado::Recordset rows;
     bool blank = false;
 
-    const bool completed = core::runSteps(
-        reportLoadError,
-        {
-            [&] { EsArticulos = lookup::esArticulos(sql); },
-            [&] {
-                valores_ = std::make_shared<QList<core::Variant>>();
-                cantidades_ = std::make_shared<QList<core::Variant>>();
-            },
-            [&] {
-                ListView1->clear();
-                QFont font = ListView1->font();
-                font.setBold(true);
-                font.setPointSize(10);
-                ListView1->setFont(font);
-            },
-            [&] {
-                blank = core::trim(sql).isEmpty();
-                if (blank) {
-                    util.PreparaFormulario(this, 0);
-                    applyTheme();
-                }
-            },
-            [&] {
-                if (!blank)
-                    sql += u' ';
-            },
-            [&] {
-                if (!blank)
-                    TablaConsulta = lookup::tablaConsulta(sql);
-            },
-            [&] {
-                if (!blank && SqlOriginal.isEmpty())
-                    SqlOriginal = sql;
-            },
-            [&] {
-                if (!blank)
-                    db.AbrirRecordset(sql, rows, nullptr, 0, 1, -1, true);
-            },
-            [&] {
-                if (!blank)
-                    ListView1->setProperty("CheckBoxes", CheckBoxes);
-            },
-            [&] {
-                if (blank)
-                    return;
-                rows_ = &rows;
-                Encolumnar();
-            },
-            [&] {
-                if (blank)
-                    return;
-                rows_ = &rows;
-                Leer(1, 0);
-            },
-            [&] {
-                if (!blank)
-                    ListView1->setSortingEnabled(OrdenarPorLwv);
-            },
-            [&] {
-                if (!blank && !core::trim(FiltroInicial).isEmpty())
-                    CmbSearch[0]->setEditText(FiltroInicial);
-            },
-            [&] {
-                rows_ = nullptr;
-                if (!blank)
-                    db.CierraRecordset(rows);
-            },
-            [&] {
-                if (!blank)
-                    CargarAnchosColumnas();
-            },
-            [&] {
-                if (!blank)
-                    CalcularAncho();
-            },
-            [&] {
-                if (!blank)
-                    util.PreparaFormulario(this, 0);
-            },
-            [&] {
-                if (!blank)
-                    applyTheme();
-            },
-        });
+    const bool completed = core::runSteps(reportLoadError,
+                                          {
+                                              [&] { EsArticulos = lookup::esArticulos(sql); },
+                                              [&] {
+                                                  valores_ = std::make_shared<QList<core::Variant>>();
+                                                  cantidades_ = std::make_shared<QList<core::Variant>>();
+                                              },
+                                              [&] {
+                                                  ListView1->clear();
+                                                  QFont font = ListView1->font();
+                                                  font.setBold(true);
+                                                  font.setPointSize(10);
+                                                  ListView1->setFont(font);
+                                              },
+                                              [&] {
+                                                  blank = core::trim(sql).isEmpty();
+                                                  if (blank) {
+                                                      util.PreparaFormulario(this, 0);
+                                                      applyTheme();
+                                                  }
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      sql += u' ';
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      TablaConsulta = lookup::tablaConsulta(sql);
+                                              },
+                                              [&] {
+                                                  if (!blank && SqlOriginal.isEmpty())
+                                                      SqlOriginal = sql;
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      db.AbrirRecordset(sql, rows, nullptr, 0, 1, -1, true);
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      ListView1->setProperty("CheckBoxes", CheckBoxes);
+                                              },
+                                              [&] {
+                                                  if (blank)
+                                                      return;
+                                                  rows_ = &rows;
+                                                  Encolumnar();
+                                              },
+                                              [&] {
+                                                  if (blank)
+                                                      return;
+                                                  rows_ = &rows;
+                                                  Leer(1, 0);
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      ListView1->setSortingEnabled(OrdenarPorLwv);
+                                              },
+                                              [&] {
+                                                  if (!blank && !core::trim(FiltroInicial).isEmpty())
+                                                      CmbSearch[0]->setEditText(FiltroInicial);
+                                              },
+                                              [&] {
+                                                  rows_ = nullptr;
+                                                  if (!blank)
+                                                      db.CierraRecordset(rows);
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      CargarAnchosColumnas();
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      CalcularAncho();
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      util.PreparaFormulario(this, 0);
+                                              },
+                                              [&] {
+                                                  if (!blank)
+                                                      applyTheme();
+                                              },
+                                          });
     rows_ = nullptr;
     if (!completed)
         ModGlobal::runPassingOver({applyTheme});
@@ -419,8 +418,7 @@ void Lib_FrmCons3::Encolumnar()
             }
             CmbSearch[i]->setProperty("DataField", field.Name());
             CmbSearch[i]->setVisible(true);
-            const int letters =
-                lookup::columnLetters(field.Type(), field.DefinedSize(), article, ValoresDefault);
+            const int letters = lookup::columnLetters(field.Type(), field.DefinedSize(), article, ValoresDefault);
             QString title = field.Name();
             if (article) {
                 if (const auto key = lookup::priceTitleKey(field.Name()))
@@ -477,8 +475,7 @@ void Lib_FrmCons3::Leer(long, int)
             if (!CheckBoxes)
                 return;
             const std::optional<core::Variant> value = fieldIfAny(rows, CampoDevuelto);
-            const bool marked =
-                value && !value->isNull() && lookup::preMarked(ValoresDefault, value->toText());
+            const bool marked = value && !value->isNull() && lookup::preMarked(ValoresDefault, value->toText());
             row->setCheckState(0, marked ? Qt::Checked : Qt::Unchecked);
         },
         [&] {

@@ -46,7 +46,7 @@ void startMaintenanceProgram(const QString& tablaConsulta)
 QString missingStockQuestion(const QString& code, const QString& description)
 {
     return QStringLiteral("Desea informar el articulo ") + core::trim(code) + u' ' + core::trim(description)
-           + QStringLiteral("\r\ncomo un faltante de stock?");
+        + QStringLiteral("\r\ncomo un faltante de stock?");
 }
 
 void insertMissingArticle(const QString& code, const QString& description, const QDateTime& now)
@@ -54,8 +54,8 @@ void insertMissingArticle(const QString& code, const QString& description, const
     DB_Dll& db = ModGlobal::gDB();
     const QString user = ModGlobal::gUsuarioLogeado.isEmpty() ? db.gUsuario : ModGlobal::gUsuarioLogeado;
     const KorvaVinto2::Utilidades util;
-    const std::vector<core::Variant> values{core::Variant(now), util.FormatoCodigo(code, 25),
-                                            core::trim(description), user};
+    const std::vector<core::Variant> values{core::Variant(now), util.FormatoCodigo(code, 25), core::trim(description),
+                                            user};
     db.gCnn->Execute(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) "
                                     "values(?,?,?,?)"),
                      values);

@@ -74,9 +74,8 @@ ListLayout calcularAncho(const std::vector<double>& columnWidths, double screenW
     layout.listWidth = total + 360;
     layout.pictureWidth = std::lround(std::nearbyint(total)) + 360;
     layout.scrollWidth = total;
-    layout.scrollMaximum = layout.pictureWidth > 32700
-                               ? 32700
-                               : std::lround(std::nearbyint((layout.pictureWidth + 480) * 0.6));
+    layout.scrollMaximum =
+        layout.pictureWidth > 32700 ? 32700 : std::lround(std::nearbyint((layout.pictureWidth + 480) * 0.6));
     layout.windowWidth = layout.listWidth + 360 >= screenWidth ? screenWidth - 480 : layout.listWidth + 280;
     return layout;
 }

@@ -91,7 +91,7 @@ QString widthText(double width)
 QByteArray recordLine(const WidthRecord& record)
 {
     return core::toWindows1252(u'"' + record.table + QStringLiteral("\",\"") + record.widths + u'"')
-           + QByteArrayLiteral("\r\n");
+        + QByteArrayLiteral("\r\n");
 }
 
 } // namespace

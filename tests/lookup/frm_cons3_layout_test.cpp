@@ -72,8 +72,8 @@ struct StockCase {
 
 TEST(ListLookupRules, StockLevels)
 {
-    for (const StockCase c : {StockCase{0, 5, 1}, {10, 10, 4}, {10, 3, 3}, {10, 12, 2}, {0, 0, 4}, {0, -2, 4},
-                              {-1, 5, 4}}) {
+    for (const StockCase c :
+         {StockCase{0, 5, 1}, {10, 10, 4}, {10, 3, 3}, {10, 12, 2}, {0, 0, 4}, {0, -2, 4}, {-1, 5, 4}}) {
         EXPECT_EQ(lookup::stockLevel(core::Currency::fromInteger(c.puntoPedido), core::Currency::fromInteger(c.stock)),
                   c.level)
             << c.puntoPedido << " / " << c.stock;

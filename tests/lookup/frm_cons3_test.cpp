@@ -35,7 +35,8 @@ namespace {
 const QString Articles =
     QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM VT_MA_ARTICULOS WHERE SUSPENDIDO = 0 "
                    "ORDER BY IDARTICULO");
-const QString Customers = QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO FROM VT_CLIENTES ORDER BY CODIGO");
+const QString Customers =
+    QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO FROM VT_CLIENTES ORDER BY CODIGO");
 
 // The list window on the demo database, with folders of its own (no column-width file unless a test writes
 // one) and 15 twips to the pixel.
@@ -66,7 +67,10 @@ protected:
         return window;
     }
 
-    static QTreeWidget& list(Lib_FrmCons3& window) { return *window.findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+    static QTreeWidget& list(Lib_FrmCons3& window)
+    {
+        return *window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    }
     static QList<QComboBox*> boxes(Lib_FrmCons3& window)
     {
         return window.findChildren<QComboBox*>(QStringLiteral("CmbSearch"));
@@ -194,9 +198,9 @@ TEST_F(ListWindow, ArticleRowsTakeTheColourOfTheirStockLevel)
 
 TEST_F(ListWindow, NoColoursWithoutTheSettingOrTheStockFields)
 {
-    for (const auto& [muestra, query] :
-         {std::pair{u"NO", Articles}, {u"SI", QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS")},
-          {u"SI", QStringLiteral("SELECT PUNTOPEDIDO FROM VT_MA_ARTICULOS")}}) {
+    for (const auto& [muestra, query] : {std::pair{u"NO", Articles},
+                                         {u"SI", QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS")},
+                                         {u"SI", QStringLiteral("SELECT PUNTOPEDIDO FROM VT_MA_ARTICULOS")}}) {
         auto window = std::make_unique<Lib_FrmCons3>();
         window->sql = query;
         window->MuestraStock = QString::fromUtf16(muestra);
@@ -227,7 +231,8 @@ TEST_F(ListWindow, AStockThatIsNoNumberIsReportedAndReadingGoesOn)
 TEST_F(ListWindow, DefaultValuesPreMarkTheRowsThatTheyContain)
 {
     execute(QStringLiteral("CREATE TABLE MA_MARCAS (ORDEN int, CODIGO varchar(4))"));
-    execute(QStringLiteral("INSERT INTO MA_MARCAS VALUES (1, '12'), (2, '15'), (3, '2'), (4, '3'), (5, ''), (6, NULL)"));
+    execute(
+        QStringLiteral("INSERT INTO MA_MARCAS VALUES (1, '12'), (2, '15'), (3, '2'), (4, '3'), (5, ''), (6, NULL)"));
     auto window = std::make_unique<Lib_FrmCons3>();
     window->sql = QStringLiteral("SELECT ORDEN, CODIGO FROM MA_MARCAS ORDER BY ORDEN");
     window->CheckBoxes = true;
@@ -320,8 +325,9 @@ TEST_F(ListWindow, UnloadingSavesTheWidthsOnlyWhenAsked)
     window.reset();
     QFile saved(QDir(dataDir()).filePath(QStringLiteral("CONSULTASLEN.TRV")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("\"V_TA_CAJAS\",\"900|\"\r\n\"MA_X\",\"5|\"\r\n"
-                                          "\"VT_CLIENTES\",\"2400|1200|1800|600|\"\r\n"));
+    EXPECT_EQ(saved.readAll(),
+              QByteArray("\"V_TA_CAJAS\",\"900|\"\r\n\"MA_X\",\"5|\"\r\n"
+                         "\"VT_CLIENTES\",\"2400|1200|1800|600|\"\r\n"));
 }
 
 class MissingStock : public ListWindow {
@@ -335,7 +341,8 @@ protected:
 TEST_F(MissingStock, AnsweredNoWritesNothing)
 {
     auto window = loaded(QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS ORDER BY IDARTICULO"));
-    prompter.expectMsgBox(u"Atención!", u"Desea informar el articulo A001 YERBA MATE 1 KG\r\ncomo un faltante de stock?")
+    prompter
+        .expectMsgBox(u"Atención!", u"Desea informar el articulo A001 YERBA MATE 1 KG\r\ncomo un faltante de stock?")
         .buttons(ui::vbYesNo + ui::vbQuestion)
         .answer(ui::vbNo);
     pressF12(*window);
@@ -381,7 +388,8 @@ TEST_F(ListWindow, NewSearchGoesBackToTheFirstQuery)
 {
     auto window = loaded(Customers);
     const int all = list(*window).topLevelItemCount();
-    window->sql = QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO FROM VT_CLIENTES WHERE CODIGO = 'NINGUNO'");
+    window->sql =
+        QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO FROM VT_CLIENTES WHERE CODIGO = 'NINGUNO'");
     window->Form_Load();
     EXPECT_EQ(list(*window).topLevelItemCount(), 0);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdNueva")), Qt::LeftButton);

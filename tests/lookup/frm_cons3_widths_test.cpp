@@ -87,11 +87,13 @@ TEST_F(ColumnWidthFile, TheCopyInTheDataFolderWins)
 
 TEST_F(ColumnWidthFile, SavingKeepsOtherTablesInOrderAndPutsItsOwnLast)
 {
-    write(programDir(), core::toWindows1252(u"\"V_TA_CAJAS\",\"900|\"\r\n\"vt_clientes\",\"1|2|\"\r\n"
-                                            u"\"MA_AÑOS\",\"700|800|\"\r\n"));
+    write(programDir(),
+          core::toWindows1252(u"\"V_TA_CAJAS\",\"900|\"\r\n\"vt_clientes\",\"1|2|\"\r\n"
+                              u"\"MA_AÑOS\",\"700|800|\"\r\n"));
     lookup::saveWidths(QStringLiteral("VT_CLIENTES"), {2400, 1200.5, 1800});
-    EXPECT_EQ(read(dataDir()), core::toWindows1252(u"\"V_TA_CAJAS\",\"900|\"\r\n\"MA_AÑOS\",\"700|800|\"\r\n"
-                                                   u"\"VT_CLIENTES\",\"2400|1200.5|1800|\"\r\n"));
+    EXPECT_EQ(read(dataDir()),
+              core::toWindows1252(u"\"V_TA_CAJAS\",\"900|\"\r\n\"MA_AÑOS\",\"700|800|\"\r\n"
+                                  u"\"VT_CLIENTES\",\"2400|1200.5|1800|\"\r\n"));
     // The shipped file stays as it was; the saved widths read back from the data folder.
     EXPECT_TRUE(read(programDir()).contains("vt_clientes"));
     std::vector<double> widths{0, 0, 0};
