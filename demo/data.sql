@@ -332,3 +332,17 @@ UPDATE TA_USUARIOS SET IDVENDEDOR = 'V02' WHERE NOMBRE = 'LUIS';
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'DeshabilitaBusquedaCodigo', 'NO', NULL, 0),
     ('DATOS', 'DeshabilitaBusquedaCodigoArt', 'NO', NULL, 0);
+
+-- List lookups: stock colours (one article for each level, with A001/B001 at level 2 and A002 at 3) and the
+-- colours themselves (BGR numbers: green, blue, orange, red).
+INSERT INTO VT_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO, PUNTOPEDIDO, Stock, PRECIO1, PRECIO2, PRECIO3,
+                             PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8) VALUES
+    ('A003', 'FIDEOS TALLARIN 500 G', 0, 0, 5, 800, 780, 760, 740, 820, 840, 860, 880),
+    ('A004', 'ACEITE GIRASOL 1,5 L', 0, 10, 10, 3200, 3100, 3000, 2900, 3300, 3400, 3500, 3600);
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'MostrarStockenConsultas', 'SI', NULL, 0),
+    ('DATOS', 'Stk_Nivel1', '32768', NULL, 0),
+    ('DATOS', 'Stk_Nivel2', '16711680', NULL, 0),
+    ('DATOS', 'Stk_Nivel3', '33023', NULL, 0),
+    ('DATOS', 'Stk_Nivel4', '255', NULL, 0);

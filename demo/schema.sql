@@ -583,3 +583,12 @@ CREATE VIEW V_MV_CPTE AS
     FROM MV_CPTE V LEFT JOIN TA_CPTE T ON V.TC = T.CODIGO;
 
 ALTER TABLE TA_USUARIOS ADD COLUMN IDVENDEDOR varchar(4);
+
+-- List lookups: articles reported missing from stock (F12 in an article lookup).
+CREATE TABLE V_MV_FALTANTES (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FechaHora datetime NOT NULL,
+    IdArticulo varchar(25) NOT NULL,
+    Descripcion varchar(60),
+    Usuario varchar(50)
+);
