@@ -190,7 +190,7 @@ TEST_F(CodeSearch, TelephonesOfClientsAndOfTheAccountsVouchers)
               (QStringList{u"341 155-0101 - CONSUMIDOR FINAL"_s, u"341-4000000 - DISTRIBUIDORA CERRADA"_s,
                            u"341-4229876 - KIOSCO LA ESQUINA"_s, u"341-4551234 - ALMACEN DON PEDRO"_s,
                            u"341-4667788 - SUPERMERCADO EL SOL"_s}));
-    EXPECT_EQ(pickFirst(), u"1"_s);
+    EXPECT_EQ(pickFirst(), u"000200000201B"_s);
 }
 
 TEST_F(CodeSearch, EnterTakesTheTypedTextOrAsksForTheQuickInsert)
