@@ -1,6 +1,5 @@
 #include "support/loopback_smtp_server.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +28,8 @@ LoopbackSmtpServer::LoopbackSmtpServer(Security security, const QString& user, c
     const QString mode = security == Security::StartTls ? QStringLiteral("starttls")
         : security == Security::ImplicitTls             ? QStringLiteral("tls")
                                                         : QStringLiteral("plain");
-    QStringList arguments{fixture("smtp_server.py"), mode, user, password, dir_.path()};
+    setPassword(password);
+    QStringList arguments{fixture("smtp_server.py"), mode, user, passwordFile(), dir_.path()};
     if (security != Security::None)
         arguments << (certificateFile.isEmpty() ? fixture("test_server_cert.pem") : certificateFile)
                   << (keyFile.isEmpty() ? fixture("test_server_key.pem") : keyFile);
@@ -51,11 +51,23 @@ LoopbackSmtpServer::~LoopbackSmtpServer()
     }
 }
 
+QString LoopbackSmtpServer::passwordFile() const
+{
+    return dir_.filePath(QStringLiteral("password"));
+}
+
+void LoopbackSmtpServer::setPassword(const QString& password)
+{
+    QFile file(passwordFile());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(password.toUtf8());
+}
+
 std::vector<LoopbackSmtpServer::Message> LoopbackSmtpServer::messages() const
 {
     std::vector<Message> received;
     for (int number = 1;; ++number) {
-        QFile file(QDir(dir_.path()).filePath(QStringLiteral("%1.json").arg(number)));
+        QFile file(dir_.filePath(QStringLiteral("%1.json").arg(number)));
         if (!file.open(QIODevice::ReadOnly))
             return received;
         const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The SMTP server of tests/fixtures/smtp_server.py (Debian's python3-aiosmtpd) on 127.0.0.1 with a free
-// port, for as long as the object lives (it ends its own process only). It logs in `user` with `password`
-// only and keeps every message it accepts.
+// port, for as long as the object lives (it ends its own process only). It logs in `user` with the current
+// password only and keeps every message it accepts.
 class LoopbackSmtpServer {
 public:
     enum class Security { StartTls, ImplicitTls, None };
@@ -31,10 +31,14 @@ public:
 
     bool listening() const { return port_ > 0; }
     int port() const { return port_; }
+    // The password the server takes from now on.
+    void setPassword(const QString& password);
     // The messages accepted so far, in order.
     std::vector<Message> messages() const;
 
 private:
+    QString passwordFile() const;
+
     QTemporaryDir dir_;
     QProcess process_;
     int port_ = 0;
