@@ -20,8 +20,8 @@ void showError(const QString& text)
 
 bool keptAsIs(char byte)
 {
-    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')
-        || byte == '-' || byte == '_' || byte == '.' || byte == '!';
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '-'
+        || byte == '_' || byte == '.' || byte == '!';
 }
 
 // What follows the path's last separator, "\" or "/".

@@ -34,18 +34,16 @@ TEST_P(UrlEncoding, WritesTheCodePageBytes)
     EXPECT_EQ(sending::URLEncode(QString::fromUtf16(GetParam().text)), QString::fromLatin1(GetParam().encoded));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, UrlEncoding,
-    testing::Values(EncodingRow{"PathWithBlankSlashAndEnye", u"a b/ñ.pdf", "a+b%2F%F1.pdf"},
-                    EncodingRow{"AccentedVowel", u"á", "%E1"},
-                    EncodingRow{"Euro", u"€", "%80"},
-                    EncodingRow{"KeptMarks", u"-_.!", "-_.!"},
-                    EncodingRow{"LettersAndDigits", u"AZaz09", "AZaz09"},
-                    EncodingRow{"LineFeedWithLeadingZero", u"\n", "%0A"},
-                    EncodingRow{"QueryMarks", u"?&=+%#~", "%3F%26%3D%2B%25%23%7E"},
-                    EncodingRow{"OutsideTheCodePage", u"日", "%3F"},
-                    EncodingRow{"Empty", u"", ""}),
-    [](const testing::TestParamInfo<EncodingRow>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, UrlEncoding,
+                         testing::Values(EncodingRow{"PathWithBlankSlashAndEnye", u"a b/ñ.pdf", "a+b%2F%F1.pdf"},
+                                         EncodingRow{"AccentedVowel", u"á", "%E1"}, EncodingRow{"Euro", u"€", "%80"},
+                                         EncodingRow{"KeptMarks", u"-_.!", "-_.!"},
+                                         EncodingRow{"LettersAndDigits", u"AZaz09", "AZaz09"},
+                                         EncodingRow{"LineFeedWithLeadingZero", u"\n", "%0A"},
+                                         EncodingRow{"QueryMarks", u"?&=+%#~", "%3F%26%3D%2B%25%23%7E"},
+                                         EncodingRow{"OutsideTheCodePage", u"日", "%3F"},
+                                         EncodingRow{"Empty", u"", ""}),
+                         [](const testing::TestParamInfo<EncodingRow>& row) { return std::string(row.param.name); });
 
 // A file in a temporary folder, with the settings trusting the test authority and a clock at a known
 // millisecond of the day.
@@ -71,7 +69,9 @@ TEST_F(Upload, TheBodyIsExactlyTheFormWithTheFile)
 {
     LoopbackHttpServer server({{200, QStringLiteral("ok")}}, true);
     ASSERT_TRUE(server.listening());
-    const QByteArray content("%PDF\r\n--" "\0\xff\r\n", 11);
+    const QByteArray content("%PDF\r\n--"
+                             "\0\xff\r\n",
+                             11);
     const QString path = write(QStringLiteral("una carpeta larga/otra más/Informe de caja ñ.pdf"), content);
 
     EXPECT_TRUE(sending::SubirArchivoHTTPS(server.base() + QStringLiteral("/subir"), path, Destination));
@@ -85,10 +85,12 @@ TEST_F(Upload, TheBodyIsExactlyTheFormWithTheFile)
               QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(boundary));
     EXPECT_EQ(requests[0].headers.value(QStringLiteral("Cache-Control")).toString(), QStringLiteral("no-cache"));
     EXPECT_FALSE(requests[0].headers.contains(QStringLiteral("Expect")));
-    EXPECT_EQ(requests[0].raw, "--" + boundary + "\r\n"
-                                   "Content-Disposition: form-data; name=\"archivo\"; filename=\"Informe de caja \xf1.pdf\"\r\n"
-                                   "Content-Type: application/octet-stream\r\n\r\n"
-                                   + content + "\r\n--" + boundary + "--\r\n");
+    EXPECT_EQ(requests[0].raw,
+              "--" + boundary
+                  + "\r\n"
+                    "Content-Disposition: form-data; name=\"archivo\"; filename=\"Informe de caja \xf1.pdf\"\r\n"
+                    "Content-Type: application/octet-stream\r\n\r\n"
+                  + content + "\r\n--" + boundary + "--\r\n");
     EXPECT_TRUE(prompter_.prompts().empty());
 }
 
@@ -99,7 +101,8 @@ TEST_F(Upload, AnEmptyFileIsSentToo)
     EXPECT_TRUE(sending::SubirArchivoHTTPS(server.base(), write(QStringLiteral("vacio.txt"), {}), QStringLiteral("x")));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(requests[0].raw.contains("filename=\"vacio.txt\"\r\nContent-Type: application/octet-stream\r\n\r\n\r\n--"));
+    EXPECT_TRUE(
+        requests[0].raw.contains("filename=\"vacio.txt\"\r\nContent-Type: application/octet-stream\r\n\r\n\r\n--"));
 }
 
 TEST_F(Upload, AnyStatusButTwoHundredFailsWithTheAnswer)
@@ -111,8 +114,9 @@ TEST_F(Upload, AnyStatusButTwoHundredFailsWithTheAnswer)
     prompter_.expectMsgBox(u"Error", u"Error en la subida: 500 - sin espacio").buttons(ui::vbCritical);
     EXPECT_FALSE(sending::SubirArchivoHTTPS(server.base(), path, Destination));
     EXPECT_FALSE(sending::SubirArchivoHTTPS(server.base(), path, Destination));
-    EXPECT_EQ(prompter_.messages(), (QStringList{QStringLiteral("Error en la subida: 201 - creado"),
-                                                 QStringLiteral("Error en la subida: 500 - sin espacio")}));
+    EXPECT_EQ(prompter_.messages(),
+              (QStringList{QStringLiteral("Error en la subida: 201 - creado"),
+                           QStringLiteral("Error en la subida: 500 - sin espacio")}));
 }
 
 TEST_F(Upload, AMissingFileIsNamedAndNothingIsSent)

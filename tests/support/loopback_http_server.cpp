@@ -23,8 +23,7 @@ QString fixture(const char* name)
 LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, bool tls)
     : LoopbackHttpServer(replies, tls ? fixture("test_server_cert.pem") : QString(),
                          tls ? fixture("test_server_key.pem") : QString())
-{
-}
+{}
 
 LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, const QString& certificateFile,
                                        const QString& keyFile)

@@ -15,14 +15,14 @@ QByteArray multipartFileBody(const QString& field, const QString& fileName, cons
     name.remove(QLatin1Char('\n'));
     name.replace(QLatin1Char('"'), QStringLiteral("%22"));
     const QString head = QStringLiteral("--") + boundary + QStringLiteral("\r\n")
-        + QStringLiteral("Content-Disposition: form-data; name=\"") + field + QStringLiteral("\"; filename=\"")
-        + name + QStringLiteral("\"\r\n") + QStringLiteral("Content-Type: application/octet-stream\r\n\r\n");
+        + QStringLiteral("Content-Disposition: form-data; name=\"") + field + QStringLiteral("\"; filename=\"") + name
+        + QStringLiteral("\"\r\n") + QStringLiteral("Content-Type: application/octet-stream\r\n\r\n");
     const QString tail = QStringLiteral("\r\n--") + boundary + QStringLiteral("--\r\n");
     return core::toWindows1252(head) + content + core::toWindows1252(tail);
 }
 
-HttpResponse postMultipart(const QString& url, const QString& field, const QString& fileName,
-                           const QByteArray& content, const QString& boundary, const Timeouts& timeouts)
+HttpResponse postMultipart(const QString& url, const QString& field, const QString& fileName, const QByteArray& content,
+                           const QString& boundary, const Timeouts& timeouts)
 {
     if (!url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
         throw core::VbError(ErrorConnectionAborted, QStringLiteral("Only HTTPS addresses are used: %1").arg(url));

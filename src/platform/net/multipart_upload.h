@@ -16,7 +16,7 @@ QByteArray multipartFileBody(const QString& field, const QString& fileName, cons
 
 // POSTs that body with "Content-Type: multipart/form-data; boundary=..." and "Cache-Control: no-cache" over
 // HTTPS and gives back any status; throws VbError as postForm does when no answer arrives.
-HttpResponse postMultipart(const QString& url, const QString& field, const QString& fileName,
-                           const QByteArray& content, const QString& boundary, const Timeouts& timeouts = {});
+HttpResponse postMultipart(const QString& url, const QString& field, const QString& fileName, const QByteArray& content,
+                           const QString& boundary, const Timeouts& timeouts = {});
 
 } // namespace net

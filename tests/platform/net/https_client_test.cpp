@@ -20,8 +20,8 @@ QByteArray trustingTheTestAuthority()
 TEST(Head, OnlyATwoHundredAnswerMeansPresent)
 {
     ScopedInstallSettingsFile settings(trustingTheTestAuthority());
-    LoopbackHttpServer server({{200}, {204}, {299}, {404}, {500}, {301, {}, {{QStringLiteral("Location"), QStringLiteral("/x")}}}},
-                              true);
+    LoopbackHttpServer server(
+        {{200}, {204}, {299}, {404}, {500}, {301, {}, {{QStringLiteral("Location"), QStringLiteral("/x")}}}}, true);
     ASSERT_TRUE(server.listening());
     for (const bool present : {true, true, true, false, false, false})
         EXPECT_EQ(net::head(server.base() + QStringLiteral("/Clientes/0001/202403/a.pdf")), present);
@@ -50,8 +50,8 @@ TEST(Head, FailuresOnTheWayMeanAbsent)
 
 TEST(MultipartFileBody, TheFileNameCannotBreakOutOfItsHeader)
 {
-    const QByteArray body = net::multipartFileBody(QStringLiteral("archivo"), QStringLiteral("a\"b\r\nñ.pdf"), "x",
-                                                   QStringLiteral("--B"));
+    const QByteArray body =
+        net::multipartFileBody(QStringLiteral("archivo"), QStringLiteral("a\"b\r\nñ.pdf"), "x", QStringLiteral("--B"));
     EXPECT_EQ(body,
               QByteArray("----B\r\nContent-Disposition: form-data; name=\"archivo\"; filename=\"a%22b\xf1.pdf\"\r\n"
                          "Content-Type: application/octet-stream\r\n\r\nx\r\n----B--\r\n"));

@@ -35,16 +35,16 @@ QString fixtureAuthority()
 // The message as Python's own mail parser reads it: decoded headers and every leaf part.
 QJsonObject parsed(const QByteArray& message)
 {
-    static const QString script = QStringLiteral(
-        "import sys, json, base64, email\n"
-        "from email import policy\n"
-        "m = email.message_from_bytes(sys.stdin.buffer.read(), policy=policy.default)\n"
-        "parts = [{'type': p.get_content_type(), 'filename': p.get_filename() or '',\n"
-        "          'data': base64.b64encode(p.get_payload(decode=True) or b'').decode()}\n"
-        "         for p in m.walk() if not p.is_multipart()]\n"
-        "kinds = [p.get_content_type() for p in m.walk() if p.is_multipart()]\n"
-        "print(json.dumps({'from': str(m['From']), 'to': str(m['To']), 'reply_to': str(m['Reply-To']),\n"
-        "                  'subject': str(m['Subject']), 'parts': parts, 'multiparts': kinds}))\n");
+    static const QString script =
+        QStringLiteral("import sys, json, base64, email\n"
+                       "from email import policy\n"
+                       "m = email.message_from_bytes(sys.stdin.buffer.read(), policy=policy.default)\n"
+                       "parts = [{'type': p.get_content_type(), 'filename': p.get_filename() or '',\n"
+                       "          'data': base64.b64encode(p.get_payload(decode=True) or b'').decode()}\n"
+                       "         for p in m.walk() if not p.is_multipart()]\n"
+                       "kinds = [p.get_content_type() for p in m.walk() if p.is_multipart()]\n"
+                       "print(json.dumps({'from': str(m['From']), 'to': str(m['To']), 'reply_to': str(m['Reply-To']),\n"
+                       "                  'subject': str(m['Subject']), 'parts': parts, 'multiparts': kinds}))\n");
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
     python.write(message);
@@ -85,25 +85,22 @@ TEST_P(MailServerUrl, ChoosesTheTransportByPort)
     EXPECT_EQ(net::mailServerUrl(QString::fromUtf8(row.server), row.port), QString::fromUtf8(row.url));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MailServerUrl,
-    testing::Values(UrlRow{"smtp.example.com", 465, "smtps://smtp.example.com:465"},
-                    UrlRow{"smtp.example.com", 587, "smtp://smtp.example.com:587"},
-                    UrlRow{" smtp.example.com ", 25, "smtp://smtp.example.com:25"},
-                    UrlRow{"smtp.example.com", 0, "smtp://smtp.example.com"},
-                    UrlRow{"127.0.0.1", 2525, "smtp://127.0.0.1:2525"},
-                    UrlRow{"", 25, ""},
-                    UrlRow{"user@smtp.example.com", 25, ""},
-                    UrlRow{"smtp.example.com/path", 25, ""},
-                    UrlRow{"smtp.example.com:26", 25, ""},
-                    UrlRow{"smtp.example.com", 70000, ""}));
+INSTANTIATE_TEST_SUITE_P(Rows, MailServerUrl,
+                         testing::Values(UrlRow{"smtp.example.com", 465, "smtps://smtp.example.com:465"},
+                                         UrlRow{"smtp.example.com", 587, "smtp://smtp.example.com:587"},
+                                         UrlRow{" smtp.example.com ", 25, "smtp://smtp.example.com:25"},
+                                         UrlRow{"smtp.example.com", 0, "smtp://smtp.example.com"},
+                                         UrlRow{"127.0.0.1", 2525, "smtp://127.0.0.1:2525"}, UrlRow{"", 25, ""},
+                                         UrlRow{"user@smtp.example.com", 25, ""},
+                                         UrlRow{"smtp.example.com/path", 25, ""}, UrlRow{"smtp.example.com:26", 25, ""},
+                                         UrlRow{"smtp.example.com", 70000, ""}));
 
 TEST(MailAddress, OnlyPlainMailboxesAreTaken)
 {
     for (const char* good : {"a@b.com", "ventas.norte+caja@mi-empresa.com.ar", "x@localhost"})
         EXPECT_TRUE(net::isMailAddress(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"", "Seleccion Multiple", "a@", "@b.com", "a b@c.com", "<a@b.com>", "a@@b.com",
-                            "a@b..com", "a@b.com\r\nBcc: x@y.com", ".a@b.com", "a@-b.com"})
+    for (const char* bad : {"", "Seleccion Multiple", "a@", "@b.com", "a b@c.com", "<a@b.com>", "a@@b.com", "a@b..com",
+                            "a@b.com\r\nBcc: x@y.com", ".a@b.com", "a@-b.com"})
         EXPECT_FALSE(net::isMailAddress(QString::fromUtf8(bad))) << bad;
 }
 
@@ -112,7 +109,7 @@ TEST(EncodedHeaderWords, LongTextsAreFoldedIntoWordsThatDecodeBack)
     EXPECT_EQ(net::encodedHeaderWords(QStringLiteral("Pedido urgente")), "=?UTF-8?B?UGVkaWRvIHVyZ2VudGU=?=");
     EXPECT_EQ(net::encodedHeaderWords(QString()), QByteArray());
 
-    const QString text = QStringLiteral("Señor cliente: su pedido Nº 123 del año € está listo; ") .repeated(3)
+    const QString text = QStringLiteral("Señor cliente: su pedido Nº 123 del año € está listo; ").repeated(3)
         + QString::fromUcs4(U"\U0001F600", 1);
     const QList<QByteArray> lines = ("Subject: " + net::encodedHeaderWords(text)).split('\n');
     ASSERT_GT(lines.size(), 2);
@@ -143,7 +140,8 @@ TEST_P(SecureSend, AFullMessageArrivesWhole)
         binary.append(static_cast<char>(i % 256));
     const QString pdf = dir.filePath(QStringLiteral("Reporte de caja.pdf"));
     const QString notes = dir.filePath(QStringLiteral("notas.txt"));
-    for (const auto& [path, bytes] : {std::pair{pdf, binary}, std::pair{notes, QByteArray("l\xc3\xadnea 1\r\n.\r\n")}}) {
+    for (const auto& [path, bytes] :
+         {std::pair{pdf, binary}, std::pair{notes, QByteArray("l\xc3\xadnea 1\r\n.\r\n")}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
