@@ -20,7 +20,14 @@ QString fixture(const char* name)
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, bool tls) : tls_(tls)
+LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, bool tls)
+    : LoopbackHttpServer(replies, tls ? fixture("test_server_cert.pem") : QString(),
+                         tls ? fixture("test_server_key.pem") : QString())
+{}
+
+LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, const QString& certificateFile,
+                                       const QString& keyFile)
+    : tls_(!certificateFile.isEmpty())
 {
     QJsonArray list;
     for (const Reply& reply : replies)
@@ -35,8 +42,8 @@ LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, bool t
     file.close();
 
     QStringList arguments{fixture("http_server.py"), file.fileName(), dir_.filePath(QStringLiteral("requests.log"))};
-    if (tls)
-        arguments << fixture("test_server_cert.pem") << fixture("test_server_key.pem");
+    if (tls_)
+        arguments << certificateFile << keyFile;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStandardPaths::findExecutable(QStringLiteral("python3")), arguments);
     if (!process_.waitForStarted(StartWaitMs))
@@ -69,7 +76,8 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
         const QJsonObject line = QJsonDocument::fromJson(log.readLine()).object();
         received.push_back(
             {line.value(QStringLiteral("method")).toString(), line.value(QStringLiteral("path")).toString(),
-             line.value(QStringLiteral("headers")).toObject(), line.value(QStringLiteral("body")).toString()});
+             line.value(QStringLiteral("headers")).toObject(), line.value(QStringLiteral("body")).toString(),
+             QByteArray::fromBase64(line.value(QStringLiteral("raw")).toString().toLatin1())});
     }
     return received;
 }

@@ -22,11 +22,14 @@ public:
         QString path;
         QJsonObject headers;
         QString body;
+        QByteArray raw; // the body's exact bytes
     };
 
     // With `tls` the server speaks HTTPS with the certificate of tests/fixtures, issued by
     // tests/fixtures/test_authority.pem for 127.0.0.1 and localhost.
     explicit LoopbackHttpServer(const std::vector<Reply>& replies, bool tls = false);
+    // HTTPS with another certificate and key (PEM files).
+    LoopbackHttpServer(const std::vector<Reply>& replies, const QString& certificateFile, const QString& keyFile);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

@@ -125,6 +125,7 @@ void CurlTransfer::perform()
     timedOut_ = false;
     error_[0] = '\0';
     const CURLcode code = curl_easy_perform(curl_);
+    result_ = code;
     if (code == CURLE_OK)
         return;
     if (timedOut_)

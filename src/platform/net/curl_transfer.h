@@ -28,6 +28,8 @@ public:
 
     // Runs the transfer; throws VbError (net_errors.h) with libcurl's explanation when it fails.
     void perform();
+    // libcurl's own result of the last perform(), for callers whose protocol tells more failures apart.
+    CURLcode lastResult() const { return result_; }
 
 private:
     static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
@@ -46,6 +48,7 @@ private:
     curl_off_t lastUp_ = 0;
     curl_off_t lastDown_ = 0;
     bool timedOut_ = false;
+    CURLcode result_ = CURLE_OK;
 };
 
 } // namespace net
