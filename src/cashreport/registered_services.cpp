@@ -14,8 +14,7 @@ public:
                         const std::optional<QString>&, const std::optional<QString>&, QString&, QString&,
                         const QString&, const QString&, const core::Variant&, const bool&, const bool&, QString&,
                         const QString&) override
-    {
-    }
+    {}
     bool EnviaMail() const override { return enviaMail_; }
     void setEnviaMail(bool envia) override { enviaMail_ = envia; }
     QString ArchivoTemporal(const QString&, QString&) override { return {}; }

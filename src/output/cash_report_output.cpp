@@ -24,9 +24,9 @@ public:
                         const QString& pSubreporte4, const core::Variant& pDestino, const bool& pOpcion,
                         const bool& pEnviaMail, QString& pTitulo, const QString& pSubreporte5) override
     {
-        RT_Crystal2::ImprimeCrystal(pReporte, pLista, pSeleccion, pConexion, pFormula1, pFormula2, pFormula3,
-                                    pFormula4, pFormula5, pSubreporte1, pSubreporte2, pSubreporte3, pSubreporte4,
-                                    pDestino, pOpcion, pEnviaMail, pTitulo, pSubreporte5);
+        RT_Crystal2::ImprimeCrystal(pReporte, pLista, pSeleccion, pConexion, pFormula1, pFormula2, pFormula3, pFormula4,
+                                    pFormula5, pSubreporte1, pSubreporte2, pSubreporte3, pSubreporte4, pDestino,
+                                    pOpcion, pEnviaMail, pTitulo, pSubreporte5);
     }
     bool EnviaMail() const override { return RT_Crystal2::gEnviaMail; }
     void setEnviaMail(bool envia) override { RT_Crystal2::gEnviaMail = envia; }

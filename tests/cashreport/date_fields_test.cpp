@@ -187,8 +187,7 @@ public:
     void setCampoDevuelto(const QString& campo) override { calls << u"CampoDevuelto="_s + campo; }
     void ConsultaSearch(const QString& sql) override { calls << u"ConsultaSearch "_s + sql; }
     core::Variant ValorDevuelto() const override { return answer; }
-    void DefineConsultaTabla(const QString& Tabla, QString&, QString&, QString&, bool Ejecutar,
-                             const QString&) override
+    void DefineConsultaTabla(const QString& Tabla, QString&, QString&, QString&, bool Ejecutar, const QString&) override
     {
         calls << u"DefineConsultaTabla "_s + Tabla + (Ejecutar ? u" run"_s : u" quiet"_s);
     }
@@ -228,12 +227,12 @@ TEST_P(TableLookup, WritesTheTrimmedResultAndMovesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, TableLookup,
-    ::testing::Values(TagCase{"CashDesks", u"v_ta_cajas"_s, true,
-                              {u"CampoDevuelto=IDCAJAS"_s, u"ConsultaSearch V_TA_CAJAS"_s}, u"3"_s},
-                      TagCase{"CashDesksWithoutEngine", u"V_TA_CAJAS"_s, false, {}, QString()},
-                      TagCase{"OtherTable", u"V_TA_BANCOS"_s, true, {u"DefineConsultaTabla V_TA_BANCOS quiet"_s},
-                              QString()},
-                      TagCase{"OtherTableWithoutEngine", u"V_TA_BANCOS"_s, false, {}, QString()}),
+    ::testing::Values(
+        TagCase{
+            "CashDesks", u"v_ta_cajas"_s, true, {u"CampoDevuelto=IDCAJAS"_s, u"ConsultaSearch V_TA_CAJAS"_s}, u"3"_s},
+        TagCase{"CashDesksWithoutEngine", u"V_TA_CAJAS"_s, false, {}, QString()},
+        TagCase{"OtherTable", u"V_TA_BANCOS"_s, true, {u"DefineConsultaTabla V_TA_BANCOS quiet"_s}, QString()},
+        TagCase{"OtherTableWithoutEngine", u"V_TA_BANCOS"_s, false, {}, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DateFields, ABlankTagLooksNothingUpAndKeepsTheBox)

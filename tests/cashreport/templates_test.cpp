@@ -93,9 +93,7 @@ TEST_F(Templates, ABlankNameIsToldForEveryEntryAndTheButtonDoesNothing)
     fill(u"01/03/2024"_s, true);
     choose(u"Grabar"_s, u"Mes"_s);
     fill(u"20/03/2024"_s, false);
-    prompter.expectMsgBox(u"Aviso al Operador", u"Debe seleccionar una plantilla")
-        .buttons(ui::vbInformation)
-        .times(3);
+    prompter.expectMsgBox(u"Aviso al Operador", u"Debe seleccionar una plantilla").buttons(ui::vbInformation).times(3);
     for (const QString& entry : {u"Aplicar"_s, u"Grabar"_s, u"Eliminar"_s})
         choose(entry, u"  "_s);
     button().click();

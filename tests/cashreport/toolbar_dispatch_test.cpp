@@ -26,8 +26,7 @@ public:
                         const std::optional<QString>&, const std::optional<QString>&, QString&, QString&,
                         const QString&, const QString&, const core::Variant&, const bool&, const bool&, QString&,
                         const QString&) override
-    {
-    }
+    {}
     bool EnviaMail() const override { return enviaMail; }
     void setEnviaMail(bool envia) override { enviaMail = envia; }
     QString ArchivoTemporal(const QString& nombre, QString& extension) override
@@ -114,12 +113,12 @@ TEST_P(Destinations, EachRunItemSetsItsDestinationAndTheFlagAndRunsOnce)
     EXPECT_FALSE(window->gProcesando);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, Destinations,
-    ::testing::Values(DispatchCase{"Mensaje", u"COMPARTIR"_s, 2, true, u"/tmp/brenvat/103015.RPT"_s, 7},
-                      DispatchCase{"Pantalla", u"PANTALLA"_s, 0, false, u"old.rpt"_s, 25},
-                      DispatchCase{"Impresora", u"IMPRESORA"_s, 1, false, u"old.rpt"_s, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, Destinations,
+                         ::testing::Values(DispatchCase{"Mensaje", u"COMPARTIR"_s, 2, true,
+                                                        u"/tmp/brenvat/103015.RPT"_s, 7},
+                                           DispatchCase{"Pantalla", u"PANTALLA"_s, 0, false, u"old.rpt"_s, 25},
+                                           DispatchCase{"Impresora", u"IMPRESORA"_s, 1, false, u"old.rpt"_s, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolbarDispatch, TheShareRunAsksForATimeNamedReportFileAndKeepsIt)
 {

@@ -23,8 +23,8 @@ TEST(CashReportLookup, TheRegisteredServiceIsTheSharedEngine)
 
     QString muestra, devuelto, orden, esperadoMuestra, esperadoDevuelto, esperadoOrden;
     service->DefineConsultaTabla(QStringLiteral("V_TA_Bancos"), muestra, devuelto, orden, false, {});
-    Def_QConsulta::DefineConsultaTabla(QStringLiteral("V_TA_Bancos"), esperadoMuestra, esperadoDevuelto,
-                                       esperadoOrden, false, {});
+    Def_QConsulta::DefineConsultaTabla(QStringLiteral("V_TA_Bancos"), esperadoMuestra, esperadoDevuelto, esperadoOrden,
+                                       false, {});
     EXPECT_EQ(devuelto, esperadoDevuelto);
     EXPECT_EQ(muestra, esperadoMuestra);
 
