@@ -98,6 +98,7 @@ FrmQuillon::FrmQuillon(QWidget* parent)
     // A box's click runs whenever its value changes, by the user or by code (templates, configured reports).
     connect(chkFiltroCpte, &QCheckBox::stateChanged, this, &FrmQuillon::chkFiltroCpte_Click);
     connect(ChkSinTrf, &QCheckBox::stateChanged, this, &FrmQuillon::ChkSinTrf_Click);
+    connectDateFieldsAndTemplates();
 }
 
 void FrmQuillon::buildControls()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 class CheckListBox;
 class QCheckBox;
@@ -86,6 +87,20 @@ public:
     int gIndiceCampo = 0;
     bool gProcesando = false;
 
+    // The date boxes, their lookup, the report toolbar's dispatch and the templates.
+    void txtfields_GotFocus(int Index);
+    void txtfields_LostFocus(int Index);
+    void txtfields_KeyDown(int Index, int KeyCode, int Shift);
+    void txtfields_KeyPress(int Index, std::int16_t& KeyAscii);
+    void txtfields_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void ConsultaCampo();
+    void TbarPlantilla_ButtonClick();
+    void TbarPlantilla_ButtonMenuClick(const QString& ButtonMenu);
+    // The report run; virtual so that a test can stand in for it.
+    virtual void ImprimeReporte();
+    // The events of the two date boxes, turned into their handlers.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -102,4 +117,7 @@ private:
     void OpcionesProforma();
     // Reads the stored report configuration named after "CFG_" (filled by the configured-reports work).
     void CargaConfigReporte();
+
+    // Connects the date boxes' events and the template toolbar.
+    void connectDateFieldsAndTemplates();
 };

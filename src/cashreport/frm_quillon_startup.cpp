@@ -6,6 +6,7 @@
 #include "forms/dll_texto.h"
 #include "forms/form_state.h"
 #include "forms/form_theme.h"
+#include "forms/text_box_keys.h"
 #include "session/config_store.h"
 #include "session/pass_over.h"
 #include "session/startup.h"
@@ -160,21 +161,5 @@ void FrmQuillon::keyPressEvent(QKeyEvent* event)
     QWidget* focus = focusWidget();
     if (focus && focus != this)
         return;
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= 4;
-    Form_KeyDown(core::virtualKeyCode(event->key()), shift);
-}
-
-void FrmQuillon::TBarRep1_click(const QString& BTag)
-{
-    // The report runs and the date lookup come with the report run; closing is the window's own.
-    if (core::equalsNoCase(BTag, u"CERRAR")) {
-        int cancel = 0;
-        Form_Unload(cancel);
-    }
+    Form_KeyDown(core::virtualKeyCode(event->key()), forms::shiftState(*event));
 }

@@ -38,22 +38,39 @@ protected:
         const auto& key = static_cast<const QKeyEvent&>(*event);
         Dll_Texto& texto = ModGlobal::gDllTexto();
         texto.ClsKeyDown(*box, core::virtualKeyCode(key.key()));
-        const int typed = keyAscii(key);
-        if (typed == 0)
-            return false;
-        // KeyAscii is 16 bits: characters above U+7FFF travel as negative numbers and come back whole.
-        const auto sent = static_cast<std::int16_t>(typed);
-        std::int16_t ascii = sent;
-        texto.ClsDatosOk(*box, ascii);
-        if (ascii == sent)
-            return false;
-        if (ascii != 0)
-            box->insert(QString(QChar(static_cast<char16_t>(ascii))));
-        return true;
+        return runKeyPress(*box, key, [&](std::int16_t& ascii) { texto.ClsDatosOk(*box, ascii); });
     }
 };
 
 } // namespace
+
+bool runKeyPress(QLineEdit& box, const QKeyEvent& event, const std::function<void(std::int16_t&)>& keyPress)
+{
+    const int typed = keyAscii(event);
+    if (typed == 0)
+        return false;
+    // KeyAscii is 16 bits: characters above U+7FFF travel as negative numbers and come back whole.
+    const auto sent = static_cast<std::int16_t>(typed);
+    std::int16_t ascii = sent;
+    keyPress(ascii);
+    if (ascii == sent)
+        return false;
+    if (ascii != 0)
+        box.insert(QString(QChar(static_cast<char16_t>(ascii))));
+    return true;
+}
+
+int shiftState(const QInputEvent& event)
+{
+    int shift = 0;
+    if (event.modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event.modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event.modifiers() & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
 
 void useTextBoxKeys(QLineEdit& box)
 {

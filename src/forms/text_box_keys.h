@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+class QInputEvent;
+class QKeyEvent;
 class QLineEdit;
 
 namespace forms {
@@ -7,5 +12,12 @@ namespace forms {
 // Gives the box the key handling of the suite's data-entry boxes: Enter, Down and Up move between boxes
 // (Dll_Texto::ClsKeyDown) and typed characters go through the box's mask (Dll_Texto::ClsDatosOk).
 void useTextBoxKeys(QLineEdit& box);
+
+// Hands the character a key press types to `keyPress` as KeyAscii, which may change it: unchanged, the box
+// takes the key as typed; 0, the key is dropped; another character is typed instead. True when the event is
+// dealt with here.
+bool runKeyPress(QLineEdit& box, const QKeyEvent& event, const std::function<void(std::int16_t&)>& keyPress);
+// The suite's Shift argument of a key or mouse event: 1 Shift, 2 Ctrl, 4 Alt, added up.
+int shiftState(const QInputEvent& event);
 
 } // namespace forms

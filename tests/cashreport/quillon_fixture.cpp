@@ -33,7 +33,7 @@ OpenQuillon& QuillonTest::load(const QString& usuario, const QString& parametro)
                                                          "@Password=%2; @ParametroAdicional=%3; korva@ ; "
                                                          "@UsuarioLogeado = ; @Caja=1;")
                                               .arg(usuario, usuario.toLower(), parametro));
-    window = std::make_unique<OpenQuillon>();
+    window = makeWindow();
     window->Form_Load();
     return *window;
 }

@@ -36,6 +36,9 @@ protected:
     // the start).
     void change(const QString& sql);
 
+    // The window a load makes; a test may stand in a subclass.
+    virtual std::unique_ptr<OpenQuillon> makeWindow() { return std::make_unique<OpenQuillon>(); }
+
     static QStringList entries(const QComboBox& combo);
     static QStringList entries(const CheckListBox& list);
     // The entries' ticks, one character each: "x" selected, "." not.

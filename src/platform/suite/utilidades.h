@@ -77,6 +77,10 @@ public:
 
     // The suite's form set-up: the program's windows rely on no effect of it.
     void PreparaFormulario(QObject* formulario, int opcion) const;
+
+    // The date picker: a modal calendar that starts on today; the chosen date as "dd/mm/yyyy", "" when
+    // cancelled.
+    QString ElegirFecha() const;
 };
 
 } // namespace KorvaVinto2
