@@ -2,6 +2,7 @@
 #include "cashreport/frm_quillon.h"
 #include "cashreport/report_configuration.h"
 
+#include "forms/check_value.h"
 #include "forms/control_array.h"
 #include "forms/dll_texto.h"
 #include "session/suite_objects.h"
@@ -196,12 +197,12 @@ private:
             QCheckBox* const options[] = {w_.chkresumido,      w_.ChkSaldoInicial, w_.ChkTotales,
                                           w_.ChkSoloCobranzas, w_.chkDetallevtas,  w_.chkFiltroCpte};
             QCheckBox* box = options[position - 1];
-            const auto tick = static_cast<Qt::CheckState>(cashreport::configTick(token));
-            if (box->checkState() == tick)
+            const int tick = cashreport::configTick(token);
+            if (forms::checkValue(*box) == tick)
                 return;
             {
                 const QSignalBlocker quiet(box);
-                box->setCheckState(tick);
+                forms::setCheckValue(*box, tick);
             }
             // A changed tick fires the box's click, as the user's would.
             if (box == w_.chkFiltroCpte)
@@ -239,9 +240,10 @@ void FrmQuillon::CargaConfigReporte()
             [&] {
                 if (!rows.Eof())
                     return;
-                ui::prompter().msgBox(QStringLiteral("Falta la configuración de este reporte.\r\nPor favor diríjase "
-                                                     "al Menú Configuración de Reportes de Caja y verifique los datos."),
-                                      ui::vbInformation + ui::vbOKOnly, QStringLiteral("Atención"));
+                ui::prompter().msgBox(
+                    QStringLiteral("Falta la configuración de este reporte.\r\nPor favor diríjase "
+                                   "al Menú Configuración de Reportes de Caja y verifique los datos."),
+                    ui::vbInformation + ui::vbOKOnly, QStringLiteral("Atención"));
                 int cancel = 0;
                 Form_Unload(cancel);
             },
