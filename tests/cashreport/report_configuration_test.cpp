@@ -41,18 +41,21 @@ TEST_P(ReadConfiguration, GivesTheEffectsInTokenOrder)
     EXPECT_EQ(cashreport::readReportConfiguration(GetParam().text), GetParam().effects);
 }
 
-std::vector<ConfigEffect> flags(std::initializer_list<const char16_t*> tokens)
+// A section's tokens from place 1 on.
+std::vector<ConfigEffect> run(ConfigSection section, std::initializer_list<const char16_t*> tokens)
 {
     std::vector<ConfigEffect> effects;
     for (const char16_t* token : tokens)
-        effects.push_back({Flag, static_cast<int>(effects.size()) + 1, QString::fromUtf16(token)});
+        effects.push_back({section, static_cast<int>(effects.size()) + 1, QString::fromUtf16(token)});
     return effects;
 }
 
-std::vector<ConfigEffect> join(std::vector<ConfigEffect> a, const std::vector<ConfigEffect>& b)
+std::vector<ConfigEffect> join(std::initializer_list<std::vector<ConfigEffect>> runs)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    std::vector<ConfigEffect> effects;
+    for (const std::vector<ConfigEffect>& part : runs)
+        effects.insert(effects.end(), part.begin(), part.end());
+    return effects;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,15 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadCase{"Empty", u""_s, {}}, ReadCase{"NoSectionMark", u"1|0|EF|CB|1|"_s, {}},
                       ReadCase{"BeforeTheFirstMark", u"0|EF|@|1|"_s, {{Flag, 1, u"1"_s}}},
                       ReadCase{"WholeForm", u"@|0|1|0|1|0|0|1|1|1|1|0|@|EF|CH|@|@|1|1|0|0|0|0|"_s,
-                               join(flags({u"0", u"1", u"0", u"1", u"0", u"0", u"1", u"1", u"1", u"1", u"0"}),
-                                    {{Payment, 1, u"EF"_s},
-                                     {Payment, 2, u"CH"_s},
-                                     {Tick, 1, u"1"_s},
-                                     {Tick, 2, u"1"_s},
-                                     {Tick, 3, u"0"_s},
-                                     {Tick, 4, u"0"_s},
-                                     {Tick, 5, u"0"_s},
-                                     {Tick, 6, u"0"_s}})},
+                               join({run(Flag, {u"0", u"1", u"0", u"1", u"0", u"0", u"1", u"1", u"1", u"1", u"0"}),
+                                     run(Payment, {u"EF", u"CH"}), run(Tick, {u"1", u"1", u"0", u"0", u"0", u"0"})})},
                       ReadCase{"EmptySections", u"@|@|@|CB|@|"_s, {{Voucher, 1, u"CB"_s}}},
                       ReadCase{"EmptySectionOneThenOneCode", u"@|@|EF|"_s, {{Payment, 1, u"EF"_s}}},
                       // Tokens keep their blanks, and only a bare "@" opens a section.
@@ -77,34 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                                {{Flag, 1, u" 1 "_s}, {Flag, 2, u" @"_s}, {Voucher, 1, u" EF "_s}, {Tick, 1, u" "_s}}},
                       ReadCase{"EmptyTokens", u"@|||@||"_s, {{Flag, 1, u""_s}, {Flag, 2, u""_s}, {Payment, 1, u""_s}}},
                       ReadCase{"PlacesPastElevenFlags", u"@|1|1|1|1|1|1|1|1|1|1|1|0|0|@|EF|"_s,
-                               join(flags({u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1"}),
-                                    {{Payment, 1, u"EF"_s}})},
-                      ReadCase{"PlacesPastSixTicks",
-                               u"@|@|@|@|1|1|1|1|1|1|3|9|"_s,
-                               {{Tick, 1, u"1"_s},
-                                {Tick, 2, u"1"_s},
-                                {Tick, 3, u"1"_s},
-                                {Tick, 4, u"1"_s},
-                                {Tick, 5, u"1"_s},
-                                {Tick, 6, u"1"_s}}},
+                               join({run(Flag, {u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1", u"1"}),
+                                     run(Payment, {u"EF"})})},
+                      ReadCase{"PlacesPastSixTicks", u"@|@|@|@|1|1|1|1|1|1|3|9|"_s,
+                               run(Tick, {u"1", u"1", u"1", u"1", u"1", u"1"})},
                       ReadCase{"FifthSectionSkipped", u"@|@|@|@|1|@|0|EF|@|1|"_s, {{Tick, 1, u"1"_s}}},
-                      // Many codes in a section: no limit on their places.
-                      ReadCase{"ManyCodes",
-                               u"@|@|A|B|C|D|E|F|G|H|I|J|K|L|"_s,
-                               {{Payment, 1, u"A"_s},
-                                {Payment, 2, u"B"_s},
-                                {Payment, 3, u"C"_s},
-                                {Payment, 4, u"D"_s},
-                                {Payment, 5, u"E"_s},
-                                {Payment, 6, u"F"_s},
-                                {Payment, 7, u"G"_s},
-                                {Payment, 8, u"H"_s},
-                                {Payment, 9, u"I"_s},
-                                {Payment, 10, u"J"_s},
-                                {Payment, 11, u"K"_s},
-                                {Payment, 12, u"L"_s}}},
+                      // Codes are not limited in number.
+                      ReadCase{"ManyCodes", u"@|@|A|B|C|D|E|F|G|H|I|J|K|L|"_s,
+                               run(Payment, {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H", u"I", u"J", u"K", u"L"})},
                       // A last token without its bar counts once.
-                      ReadCase{"UnterminatedLastToken", u"@|@|@|@|1|2"_s, {{Tick, 1, u"1"_s}, {Tick, 2, u"2"_s}}},
+                      ReadCase{"UnterminatedLastToken", u"@|@|@|@|1|2"_s, run(Tick, {u"1", u"2"})},
                       ReadCase{"UnterminatedMark", u"@|0|@"_s, {{Flag, 1, u"0"_s}}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
