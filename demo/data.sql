@@ -249,3 +249,100 @@ INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
     ('2', 'COMERCIAL'),
     ('21', 'LOCAL CENTRO'),
     ('22', 'LOCAL O''HIGGINS');
+
+-- Voucher print data: vouchers of several kinds with their observations, an electronic one, currencies and the
+-- settings the print-data run reads.
+INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA, CODCPTEAFIP, CONDICIONIVA, DOCUMENTOTIPO, DOCUMENTONUMERO, TC_ORIGEN, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN) VALUES
+    (101, 'FC', '0001', '00000101', 'B', '2024-07-01 00:00:00', '1.3.01', 1234.50, '   1', '   1', 0, '   1', 6, 'CF', '96', '20111222', NULL, NULL, NULL),
+    (102, 'FC', '0001', '00000102', 'A', '2024-07-02 00:00:00', '1.3.01', 24200, '   1', '   1', 0, '   1', 201, 'RI', '80', '30712345678', NULL, NULL, NULL),
+    (103, 'OT', '0001', '00000050', 'X', '2024-07-03 00:00:00', '1.3.01', 8000, '   2', '   2', 0, '   1', NULL, 'CF', '96', '20111222', NULL, NULL, NULL),
+    (104, 'NP', '0001', '00000020', 'X', '2024-07-04 00:00:00', '1.3.01', 3000, '   1', '   1', 0, '   1', NULL, 'RI', '80', '30712345678', NULL, NULL, NULL),
+    (105, 'RM', '0001', '00000033', 'R', '2024-07-05 00:00:00', '1.3.01', 3000, '   1', '   1', 0, '   1', NULL, 'RI', '80', '30712345678', 'NP', '000100000020X', 0),
+    (106, 'PG', '0001', '00000007', 'X', '2024-07-06 00:00:00', '2.1.01', 150.25, '   1', '   1', 0, '   2', NULL, 'RI', '80', '30799999991', NULL, NULL, NULL),
+    (107, 'CB', '0001', '00000120', 'X', '2024-07-07 00:00:00', '1.3.01', 5000, NULL, '   1', 0, '   1', NULL, 'CF', '96', '20111222', NULL, NULL, NULL);
+
+INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, CANTIDAD, PRECIO, IMPORTE) VALUES
+    (101, 1, 'A001', 0.4938, 2500, 1234.50),
+    (102, 1, 'A002', 20, 1000, 20000),
+    (102, 2, 'B001', 4, 1050, 4200);
+
+INSERT INTO MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, FECHA_CPTE, CAE, VTO_CAE) VALUES
+    ('FC', '000100000102A', '2024-07-02 00:00:00', '74251234567890', '2024-07-12 00:00:00');
+
+INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION) VALUES
+    ('FC', '000100000101B', 0, 'EN', 'Cliente: O''Brien & Hijos - entrega en ''depósito'' norte'),
+    ('FC', '000100000101B', 0, 'PP', 'Gracias por su compra'),
+    ('FC', '000100000101B', 0, 'OC', 'Orden de compra 4471'),
+    ('OT', '000100000050X', 0, 'EN', 'Equipo: balanza comercial'),
+    ('RM', '000100000033R', 0, 'PP', 'Recibí conforme');
+
+INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES
+    ('   1', 'Pesos'),
+    ('   2', 'Dolares');
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'PrintLogo_FC_NC_ND', 'SI', NULL, 0),
+    ('DATOS', 'FORMULARIOS_LOGO_IZQUIERDA', 'NO', NULL, 0),
+    ('DATOS', 'PrintLogo_Proforma', 'NO', NULL, 0),
+    ('DATOS', 'PrintLogo_Otros', 'SI', NULL, 0),
+    ('DATOS', 'entregado_mostrador', 'NO', NULL, 0),
+    ('DATOS', 'NoMostrarImportesEnOT', 'si', NULL, 0),
+    ('DATOS', 'RETAIL', 'si', NULL, 0),
+    ('DATOS', 'FormaDePago_UN_1', 'SI', 'Contado o transferencia a la cuenta 0011-2233', 0);
+
+-- Code search: price lists, models, payment methods, motives, quotations, voucher types, voucher telephones,
+-- the quick-insert tasks, a user tied to a salesperson and the two search switches.
+INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, PRECIO) VALUES
+    ('A001', '   1', 2500),
+    ('A002', '   1', 1100),
+    ('A001', '   2', 2400);
+
+INSERT INTO MA_MODELOS (NOMBRE, MARCA) VALUES
+    ('FIESTA', 'FORD'),
+    ('FIESTA', 'FORD'),
+    ('GOL TREND', 'VW'),
+    ('CORSA CLASSIC 1.4 GL SEDAN', 'CHEVROLET');
+
+INSERT INTO VT_MP_PAGOS (CODIGO, Descripcion, CodigoOpcional) VALUES
+    ('EF', 'EFECTIVO', 'CAJA'),
+    ('TJ', 'TARJETA DE CREDITO', 'TARJ');
+
+INSERT INTO V_TA_MOTIVOS (CODIGO, DESCRIPCION) VALUES
+    ('   1', 'ROTURA'),
+    ('   2', 'VENCIMIENTO');
+
+INSERT INTO V_MV_COTIZAR (IDARTICULO, COT_OBSERVACIONES) VALUES
+    ('A001', 'YERBA POR BULTO CERRADO');
+
+INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES
+    ('FC', 'FACTURA'),
+    ('NC', 'NOTA DE CREDITO'),
+    ('RC', 'RECIBO');
+
+UPDATE MV_CPTE SET TELEFONO = '341 155-0101', NOMBRE = 'CONSUMIDOR FINAL' WHERE IDCOMPROBANTE = 1;
+UPDATE MV_CPTE SET TELEFONO = 'INTERNO 12', NOMBRE = 'MOSTRADOR' WHERE IDCOMPROBANTE = 2;
+UPDATE MV_CPTE SET TELEFONO = '12345', NOMBRE = 'CORTO' WHERE IDCOMPROBANTE = 3;
+
+INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES
+    ('ANA', 'D010301'),
+    ('ADMIN', 'D010180');
+
+UPDATE TA_USUARIOS SET IDVENDEDOR = 'V02' WHERE NOMBRE = 'LUIS';
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'DeshabilitaBusquedaCodigo', 'NO', NULL, 0),
+    ('DATOS', 'DeshabilitaBusquedaCodigoArt', 'NO', NULL, 0);
+
+-- List lookups: stock colours (one article for each level, with A001/B001 at level 2 and A002 at 3) and the
+-- colours themselves (BGR numbers: green, blue, orange, red).
+INSERT INTO VT_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO, PUNTOPEDIDO, Stock, PRECIO1, PRECIO2, PRECIO3,
+                             PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8) VALUES
+    ('A003', 'FIDEOS TALLARIN 500 G', 0, 0, 5, 800, 780, 760, 740, 820, 840, 860, 880),
+    ('A004', 'ACEITE GIRASOL 1,5 L', 0, 10, 10, 3200, 3100, 3000, 2900, 3300, 3400, 3500, 3600);
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'MostrarStockenConsultas', 'SI', NULL, 0),
+    ('DATOS', 'Stk_Nivel1', '32768', NULL, 0),
+    ('DATOS', 'Stk_Nivel2', '16711680', NULL, 0),
+    ('DATOS', 'Stk_Nivel3', '33023', NULL, 0),
+    ('DATOS', 'Stk_Nivel4', '255', NULL, 0);

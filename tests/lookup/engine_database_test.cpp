@@ -85,6 +85,7 @@ TEST_F(EngineOnDatabase, KeepsWhatItReadAtCreation)
     setConfig(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("SI"));
     setConfig(QStringLiteral("Stk_Nivel1"), QStringLiteral("255"));
     setConfig(QStringLiteral("UsaConsultaLike"), QStringLiteral("si"));
+    execute(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'Stk_Nivel2'"));
     Lib_ClsCons3 engine;
     setConfig(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("NO"));
     setConfig(QStringLiteral("UsaConsultaLike"), QStringLiteral("NO"));

@@ -26,7 +26,7 @@ protected:
     {
         DLL_Print& print = ModGlobal::gImpresion();
         print.ImprimeReporte(form, {QString()},
-                             QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = 1 AND {V_MV_CPTE.TC} = 'FC'"),
+                             QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '000200000201B' AND {V_MV_CPTE.TC} = 'FC'"),
                              ModGlobal::gCadenaODBC, QStringLiteral("EMPRESA = 'La Esquina'"));
         report::PreviewWindow* preview = print.Preview();
         if (!preview)

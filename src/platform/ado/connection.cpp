@@ -142,6 +142,11 @@ QString Connection::Provider() const
     return state_->provider;
 }
 
+QString Connection::DbmsName() const
+{
+    return state_->isOpen() ? state_->session->dbmsName() : QString();
+}
+
 namespace {
 
 // A read-only recordset over a statement's rows; closed when it gave none.
@@ -171,6 +176,11 @@ Recordset Connection::Execute(const QString& commandText, long* recordsAffected,
 Recordset Connection::Execute(const QString& commandText, const std::vector<core::Variant>& parameters)
 {
     return Recordset(resultState(state_, commandText, state_->query(commandText, parameters)));
+}
+
+Recordset Connection::executeProcedure(const QString& name, const std::vector<core::Variant>& parameters)
+{
+    return Recordset(resultState(state_, name, state_->callProcedure(name, parameters)));
 }
 
 long Connection::BeginTrans()

@@ -55,6 +55,9 @@ public:
     void setDefaultDatabase(const QString& name);
     // The provider named by the connection string ("SQLOLEDB", ...).
     QString Provider() const;
+    // The "DBMS Name" property: the kind of server behind the open connection ("SQLite", "Microsoft SQL
+    // Server", ...); empty when closed.
+    QString DbmsName() const;
 
     // Runs one or more statements. The result is open when a statement returned rows (the first
     // such one); otherwise closed. recordsAffected receives the rows changed by all of them.
@@ -82,7 +85,10 @@ public:
 
 private:
     void logTransaction(QStringView what);
+    // Command's stored-procedure call.
+    Recordset executeProcedure(const QString& name, const std::vector<core::Variant>& parameters);
     friend class Recordset;
+    friend class Command;
     std::shared_ptr<detail::ConnectionState> state_;
 };
 

@@ -11,6 +11,12 @@ void FaultInjector::failNext(int calls, long nativeError, QString description, i
     failNext(calls, detail::providerError(nativeError, {}, text, QStringLiteral("FaultInjector")), passBetween);
 }
 
+void FaultInjector::failAfter(int passFirst, int calls, long nativeError, QString description)
+{
+    failNext(calls, nativeError, std::move(description));
+    passing_ = passFirst;
+}
+
 void FaultInjector::failNext(int calls, Error error, int passBetween)
 {
     failNext(calls, std::vector<Error>{std::move(error)}, passBetween);

@@ -21,6 +21,8 @@ public:
     void failNext(int calls, Error error, int passBetween = 0);
     // The same with several diagnostics at once, as a server sends them.
     void failNext(int calls, std::vector<Error> records, int passBetween = 0);
+    // The same, after `passFirst` calls that succeed: a test reaches one statement in the middle of a run.
+    void failAfter(int passFirst, int calls, long nativeError, QString description = {});
     void clear() { remaining_ = 0; }
     int remaining() const { return remaining_; }
 

@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite_dialect_session.h"
 #include "platform/ado/sqlite_errors.h"
 #include "platform/ado/sqlite_functions.h"
+#include "platform/ado/stored_procedures.h"
 #include "platform/ado/transaction_nesting.h"
 #include "platform/ado/value_conversion.h"
 
@@ -37,7 +38,9 @@ enum {
 // A server that speaks its own SQL: texts go as written.
 class OdbcSession final : public Session {
 public:
-    OdbcSession(std::unique_ptr<Link> link, bool oracle) : link_(std::move(link)), oracle_(oracle) {}
+    OdbcSession(std::unique_ptr<Link> link, QString dbms)
+        : link_(std::move(link)), dbms_(std::move(dbms)), oracle_(dbms_.contains(u"Oracle", Qt::CaseInsensitive))
+    {}
 
     bool isOpen() const override { return link_ != nullptr; }
     void close() override { link_.reset(); }
@@ -61,6 +64,13 @@ public:
     {
         return link_->run(sql, &parameters, false).affected;
     }
+
+    ResultSet callProcedure(const QString& name, const std::vector<core::Variant>& parameters, QString& sent) override
+    {
+        return query(odbcProcedureCall(name, parameters.size()), parameters, sent);
+    }
+
+    QString dbmsName() const override { return dbms_; }
 
     long beginTransaction() override
     {
@@ -141,6 +151,7 @@ private:
     }
 
     std::unique_ptr<Link> link_;
+    QString dbms_;
     bool oracle_;
     TransactionNesting transactions_;
 };
@@ -221,7 +232,7 @@ std::unique_ptr<Session> openOdbcSession(const QString& odbcConnectionString, lo
     }
     if (dbms.contains(u"SQL Server", Qt::CaseInsensitive))
         link->run(QStringLiteral("SET DATEFORMAT dmy"), nullptr, false);
-    return std::make_unique<OdbcSession>(std::move(link), dbms.contains(u"Oracle", Qt::CaseInsensitive));
+    return std::make_unique<OdbcSession>(std::move(link), dbms);
 }
 
 } // namespace ado::detail

@@ -70,6 +70,11 @@ public:
     virtual ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) = 0;
     // One statement with ? parameters (the recordset's own writes); the rows changed.
     virtual long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) = 0;
+    // A stored procedure with input parameters; the rows of its first result.
+    virtual ResultSet callProcedure(const QString& name, const std::vector<core::Variant>& parameters,
+                                    QString& sent) = 0;
+    // The server's kind, as ADO's "DBMS Name" property gives it ("SQLite", "Microsoft SQL Server", ...).
+    virtual QString dbmsName() const = 0;
 
     virtual long beginTransaction() = 0;
     virtual void commit() = 0;

@@ -1,5 +1,7 @@
 #include "platform/ado/sqlite_dialect_session.h"
 
+#include "platform/ado/stored_procedures.h"
+
 #include "core/sql_literal.h"
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/sqlite_rewriter.h"
@@ -227,6 +229,19 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
             note(QStringLiteral("ROLLBACK"));
             rollback();
             break;
+        case K::Savepoint:
+        case K::RollbackTo: {
+            if (transactions_.level() == 0)
+                throw ProviderError({providerError(
+                    628, QStringLiteral("25000"),
+                    QStringLiteral("Cannot issue SAVE TRANSACTION when there is no BEGIN TRANSACTION."), source())});
+            const QString name = u'"' + QString(st.savepoint).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const QString sql =
+                (st.kind == K::Savepoint ? QStringLiteral("SAVEPOINT ") : QStringLiteral("ROLLBACK TO ")) + name;
+            note(sql);
+            run(sql, nullptr);
+            break;
+        }
         default: {
             const bool definition = isDefinition(st.tokens);
             const QString sql = rewrite(std::move(st.tokens));
@@ -255,6 +270,17 @@ ResultSet SqliteDialectSession::query(const QString& text, const std::vector<cor
     ResultSet result;
     run(sent, &result, &parameters);
     return result;
+}
+
+ResultSet SqliteDialectSession::callProcedure(const QString& name, const std::vector<core::Variant>& parameters,
+                                              QString& sent)
+{
+    const std::optional<QString> select = sqliteProcedureSelect(name);
+    if (!select)
+        throw ProviderError(
+            {providerError(2812, QStringLiteral("42000"),
+                           QStringLiteral("Could not find stored procedure '%1'.").arg(name), source())});
+    return query(*select, parameters, sent);
 }
 
 long SqliteDialectSession::executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters)

@@ -21,6 +21,9 @@ public:
     std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
     long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) override;
+    // SQLite has no procedures: the procedure's name is mapped to the SELECT that stands in for it.
+    ResultSet callProcedure(const QString& name, const std::vector<core::Variant>& parameters, QString& sent) override;
+    QString dbmsName() const override { return source(); }
 
     long beginTransaction() override;
     void commit() override;

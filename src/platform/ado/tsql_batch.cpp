@@ -117,7 +117,11 @@ BatchStatement classify(std::vector<Token> tokens)
         st.kind = K::BeginTran;
     else if (first == u"COMMIT")
         st.kind = K::Commit;
-    else if (first == u"ROLLBACK")
+    else if ((first == u"SAVE" || first == u"ROLLBACK") && (second == u"TRAN" || second == u"TRANSACTION")
+             && nextSignificant(tokens, b) >= 0) {
+        st.kind = first == u"SAVE" ? K::Savepoint : K::RollbackTo;
+        st.savepoint = tokens[nextSignificant(tokens, b)].name();
+    } else if (first == u"ROLLBACK")
         st.kind = K::Rollback;
     else if (first == u"ELSE" && b < 0)
         st.kind = K::Else;

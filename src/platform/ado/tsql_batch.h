@@ -13,12 +13,15 @@ struct BatchStatement {
         BeginTran,
         Commit,
         Rollback,
-        If, // tokens hold the condition only
+        Savepoint,  // SAVE TRAN[SACTION] name
+        RollbackTo, // ROLLBACK TRAN[SACTION] name: back to that savepoint, the transaction goes on
+        If,         // tokens hold the condition only
         Else,
         Sql, // anything the server runs
     };
     Kind kind = Kind::Sql;
     std::vector<Token> tokens;
+    QString savepoint; // the name of Savepoint and RollbackTo
 };
 
 // Splits a batch into statements: at ";" and where a statement keyword starts a new statement

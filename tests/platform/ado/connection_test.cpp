@@ -96,6 +96,25 @@ TEST_P(ConnectionTest, FailedBatchStopsAndLeavesItsTransactionToTheCaller)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM MOVS"_s), u"0"_s);
 }
 
+TEST_P(ConnectionTest, SavepointUndoesOnlyWhatFollowsIt)
+{
+    EXPECT_EQ(errorNumber([&] { cnn.Execute(u"SAVE TRANSACTION fila"_s); }), ado::hrUnspecified)
+        << "a savepoint needs a transaction";
+    EXPECT_EQ(cnn.Errors()(0).NativeError(), 628);
+
+    cnn.BeginTrans();
+    cnn.Execute(u"INSERT INTO MOVS (CUENTA) VALUES ('1')"_s);
+    cnn.Execute(u"SAVE TRANSACTION fila"_s);
+    cnn.Execute(u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 2)"_s);
+    cnn.Execute(u"ROLLBACK TRANSACTION fila"_s);
+    EXPECT_EQ(scalar(u"SELECT @@TRANCOUNT"_s), u"1"_s) << "the transaction goes on";
+    cnn.Execute(u"SAVE TRANSACTION fila"_s);
+    cnn.Execute(u"INSERT INTO MOVS (CUENTA, IMPORTE) VALUES ('1', 3)"_s);
+    cnn.CommitTrans();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM MOVS WHERE IMPORTE = 3"_s), u"1"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM MOVS"_s), u"2"_s);
+}
+
 TEST_P(ConnectionTest, ProviderErrorsCarryTheServerNumbers)
 {
     const struct {
@@ -193,6 +212,13 @@ TEST_P(ConnectionTest, PlannedFaultsFailTheNextCalls)
     EXPECT_EQ(cnn.State(), ado::adStateClosed);
     cnn.Open();
     EXPECT_EQ(cnn.State(), ado::adStateOpen);
+
+    cnn.faultInjector().failAfter(2, 1, 208);
+    EXPECT_EQ(scalar(u"SELECT 1"_s), u"1"_s);
+    EXPECT_EQ(scalar(u"SELECT 2"_s), u"2"_s);
+    EXPECT_NE(errorNumber([&] { cnn.Execute(u"SELECT 3"_s); }), 0) << "the third call fails";
+    EXPECT_EQ(cnn.Errors()(0).NativeError(), 208);
+    EXPECT_EQ(scalar(u"SELECT 4"_s), u"4"_s);
 }
 
 TEST_P(ConnectionTest, StatementLogKeepsWhatWasSentAndHowItRan)

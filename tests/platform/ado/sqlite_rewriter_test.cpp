@@ -169,6 +169,9 @@ const Split splits[] = {
     {"HintThenUpdate", u"SELECT A FROM T WITH (NOLOCK) UPDATE T SET A=1", {K::Sql, K::Sql}},
     {"ForeignKeyActions", u"CREATE TABLE T (A int REFERENCES U (A) ON DELETE SET NULL ON UPDATE CASCADE)", {K::Sql}},
     {"Rollback", u"ROLLBACK TRANSACTION", {K::Rollback}},
+    {"Savepoints",
+     u"SAVE TRANSACTION fila INSERT INTO T VALUES (1) ROLLBACK TRAN fila ROLLBACK",
+     {K::Savepoint, K::Sql, K::RollbackTo, K::Rollback}},
     {"Empty", u"  ;  ; ", {}},
 };
 

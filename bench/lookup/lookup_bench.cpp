@@ -1,0 +1,148 @@
+// Loading the list lookup window with 100,000 articles (offscreen): the time until the list first paints
+// and until the window is fully loaded, against a baseline that reads the same rows through the same
+// recordset without a window, measured in the same process.
+#include "lookup/frm_cons3.h"
+
+#include "db/db_dll.h"
+
+#include "platform/ado/demo_database.h"
+#include "platform/ado/provider_map.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Articles = 100'000;
+constexpr int Rounds = 5;
+
+const QString Query = QStringLiteral("SELECT TOP 100000 DESCRIPCION,IDARTICULO,PUNTOPEDIDO,Stock,PRECIO1 "
+                                     "FROM VT_MA_ARTICULOS with(nolock) WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION");
+
+void fillArticles(ado::Connection& cnn)
+{
+    cnn.BeginTrans();
+    for (int i = 0; i < Articles; ++i) {
+        cnn.Execute(QStringLiteral("INSERT INTO VT_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock, PRECIO1) "
+                                   "VALUES ('X%1', 'ARTICULO DE PRUEBA %1', %2, %3, %4)")
+                        .arg(i)
+                        .arg(i % 20)
+                        .arg(i % 37)
+                        .arg(100 + i % 900));
+    }
+    cnn.CommitTrans();
+}
+
+// Reads every cell of the query through the database object, as the window's rows do, without a window.
+qint64 readRows()
+{
+    QElapsedTimer clock;
+    clock.start();
+    ado::Recordset rows;
+    DB_Dll& db = ModGlobal::gDB();
+    db.AbrirRecordset(Query, rows);
+    long cells = 0;
+    while (!rows.Eof()) {
+        for (long i = 0; i < rows.Fields().Count(); ++i)
+            cells += rows.Fields(i).Value().toText().isEmpty() ? 0 : 1;
+        rows.MoveNext();
+    }
+    db.CierraRecordset(rows);
+    return clock.nsecsElapsed();
+}
+
+// Notes when the list first paints.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && painted == 0)
+            painted = clock.nsecsElapsed();
+        return false;
+    }
+    QElapsedTimer clock;
+    qint64 painted = 0;
+};
+
+struct WindowTimes {
+    qint64 loaded = 0;
+    qint64 firstPaint = 0;
+    int rows = 0;
+};
+
+WindowTimes showWindow()
+{
+    PaintWatch watch;
+    WindowTimes times;
+    watch.clock.start();
+    {
+        Lib_FrmCons3 window;
+        window.sql = Query;
+        window.MuestraStock = QStringLiteral("SI");
+        window.StkNivel1 = 32768;
+        window.StkNivel2 = 16711680;
+        window.StkNivel3 = 33023;
+        window.StkNivel4 = 255;
+        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        list->viewport()->installEventFilter(&watch);
+        window.load();
+        times.loaded = watch.clock.nsecsElapsed();
+        window.show();
+        while (watch.painted == 0)
+            QApplication::processEvents();
+        times.firstPaint = watch.painted;
+        times.rows = list->topLevelItemCount();
+    }
+    return times;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    ado::Settings settings;
+    settings.providers.set(QStringLiteral("SQLOLEDB"), QString::fromUtf16(ado::ProviderMap::SQLite));
+    settings.dataFolder = dir.path();
+    ado::setSettings(settings);
+    {
+        ado::Connection creator;
+        creator.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(u"bench.db")));
+        ado::createDemoDatabase(creator, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
+        fillArticles(creator);
+    }
+    DB_Dll& db = ModGlobal::gDB();
+    db.gServidor = QStringLiteral("SRV01");
+    db.gDBName = QStringLiteral("bench.db");
+    db.gUsuario = db.gUserPassWord = QStringLiteral("bench.db");
+    db.OpenServerADODB(false, 3, {}, true, true);
+
+    std::vector<double> loadRatios, paintRatios, loads, paints;
+    for (int round = 0; round < Rounds; ++round) {
+        const qint64 baseline = readRows();
+        const WindowTimes times = showWindow();
+        loads.push_back(times.loaded / 1e6);
+        paints.push_back(times.firstPaint / 1e6);
+        loadRatios.push_back(double(times.loaded) / double(baseline));
+        paintRatios.push_back(double(times.firstPaint) / double(baseline));
+        std::printf("round %d: %d rows; fully loaded %.0f ms, first paint %.0f ms; rows read without window %.0f ms\n",
+                    round + 1, times.rows, times.loaded / 1e6, times.firstPaint / 1e6, baseline / 1e6);
+    }
+    std::printf("median of %d rounds: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms (%.2fx)\n",
+                Rounds, median(loads), median(loadRatios), median(paints), median(paintRatios));
+    return 0;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "lookup/lookup_window.h"
+
+#include "core/variant.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ado {
+class Recordset;
+}
+
+// The list window of the lookups: the engine sets its members, shows it modally and reads the result after
+// it hides. Its load opens the query and turns it into columns, one search box per column and rows.
+// Geometry is kept in twips and turned into pixels through sys::twipsToPixelsX/Y.
+class Lib_FrmCons3 : public QDialog, public lookup::ListLookupWindow {
+    Q_OBJECT
+public:
+    explicit Lib_FrmCons3(QWidget* parent = nullptr);
+    ~Lib_FrmCons3() override;
+
+    // The public members, in their order (the results are the methods of the engine's interface).
+    core::Variant StkNivel1;
+    core::Variant StkNivel2;
+    core::Variant StkNivel3;
+    core::Variant StkNivel4;
+    QString MuestraStock;
+    QString sql;
+    QString CampoDevuelto;
+    lookup::ColumnNames CmpsDevueltos;
+    bool CheckBoxes = false;
+    QString gConnString;
+    QString FiltroInicial;
+    QString CampoBusqueda;
+    bool OrdenarPorLwv = false;
+    bool UsaCantidades = false;
+    QString ValoresDefault;
+    bool CfgUsaConsultaLIKE = false;
+    // The column widths are saved when the window unloads.
+    bool GrabarCfg = false;
+    // The query is opened on ModGlobal::gDBConsultas() instead of gDB().
+    bool UsarUDBC = false;
+
+    // Lays the search boxes over the column headers and sizes the list, the picture box, the scroll bar and
+    // the window.
+    void CalcularAncho();
+    // Adds a row for every record of the open recordset from the current one; the arguments limit nothing.
+    void Leer(long Cdesde, int Cuantas);
+    // Column headers and search boxes from the fields of the open recordset.
+    void Encolumnar();
+    // Position (from 1) of the first column whose title, trimmed, equals `Columna` trimmed, any case; 0 for none.
+    int IndiceColumna(const QString& Columna) const;
+
+    // The load: runs when the window is first shown or touched, and again after a change of `sql`.
+    void Form_Load();
+
+    // The width of each column in twips.
+    const std::vector<double>& columnWidths() const { return anchos_; }
+    void setColumnWidths(const std::vector<double>& widths);
+    // The table or view the last load read.
+    const QString& tablaConsulta() const { return TablaConsulta; }
+
+    // The engine's interface.
+    void configure(const lookup::ListWindowSettings& settings) override;
+    void load() override;
+    // The first showing loads the window before it appears.
+    void setVisible(bool visible) override;
+    void clearChecks() override;
+    QDialog& dialog() override { return *this; }
+    core::Variant ValorDevuelto() const override { return valorDevuelto_; }
+    lookup::Values Valores() const override { return valores_; }
+    lookup::Values Cantidades() const override { return cantidades_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QComboBox* newSearchBox(int index);
+    // Key preview: every control's keys reach Form_KeyDown first.
+    void watchKeys(QWidget& control);
+    // The colour of an article row's stock level; empty when the record lacks the two fields.
+    core::Variant stockColour(const ado::Recordset& rows) const;
+    // The selected row's cell of the column titled `title`; "" without such a column.
+    QString selectedCell(const QString& title) const;
+    void applyColumnWidth(int column);
+
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_Resize();
+    void Form_Unload();
+    void HScroll1_Change();
+    void CmdNuevo_Click();
+    void CmdNueva_Click();
+    void CargarAnchosColumnas();
+    void GrabarAnchosColumnas();
+
+    QPushButton* CmdNuevo;
+    QLabel* Label1;
+    QPushButton* CmdTodos;
+    QWidget* picFields;
+    QList<QComboBox*> CmbSearch;
+    QTreeWidget* ListView1;
+    QScrollBar* HScroll1;
+    QFrame* Frame1;
+    QPushButton* CmdAceptar;
+    QPushButton* CmdCancelar;
+    QPushButton* CmdNueva;
+
+    bool EsArticulos = false;
+    QString TablaConsulta;
+    QString SqlOriginal;
+    int IndiceBusqueda = 0;
+    ado::Recordset* rows_ = nullptr;
+    std::vector<double> anchos_;
+    core::Variant valorDevuelto_ = QString();
+    lookup::Values valores_;
+    lookup::Values cantidades_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool settingWidths_ = false;
+};
+
+namespace lookup {
+
+// Makes the engine open its list lookups in Lib_FrmCons3. The program calls it once at start-up.
+void registerListWindow();
+
+} // namespace lookup
