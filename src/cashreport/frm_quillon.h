@@ -115,7 +115,7 @@ private:
     void AplicaPresetComanda();
     // The two proforma options, hidden unless the user may see proformas.
     void OpcionesProforma();
-    // Reads the stored report configuration named after "CFG_" (filled by the configured-reports work).
+    // Applies the stored report configuration named after "CFG_"; ends the program when there is none.
     void CargaConfigReporte();
 
     // Connects the date boxes' events and the template toolbar.

@@ -191,8 +191,6 @@ void FrmQuillon::Inicializa()
     }
 }
 
-void FrmQuillon::CargaConfigReporte() {}
-
 void FrmQuillon::LlenaComprobantes()
 {
     DB_Dll& db = gDB();

@@ -1,5 +1,6 @@
 #include "forms/form_state.h"
 
+#include "forms/check_value.h"
 #include "forms/control_array.h"
 #include "forms/control_kind.h"
 
@@ -92,25 +93,8 @@ void setBoxText(QWidget& box, const QString& text)
         edit->setPlainText(text);
 }
 
-// The check box's value as the suite writes it: 0 clear, 1 ticked, 2 greyed.
-int checkValue(const QCheckBox& box)
-{
-    switch (box.checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
-    }
-}
-
-void setCheckValue(QCheckBox& box, int value)
-{
-    if (value == 2) {
-        box.setTristate(true);
-        box.setCheckState(Qt::PartiallyChecked);
-    } else {
-        box.setCheckState(value == 0 ? Qt::Unchecked : Qt::Checked);
-    }
-}
+using forms::checkValue;
+using forms::setCheckValue;
 
 // The data-field part of a check box or option button: the index of an array member, else `otherwise`.
 QString memberPart(const QWidget& control, const QString& otherwise)

@@ -127,6 +127,9 @@ TEST_F(ReportFilters, AnEmptyVoucherTableLeavesTheListEmptyAndTheFilterUsable)
 
 TEST_F(ReportFilters, ConfiguredModeFollowsTheParameterInAnyCase)
 {
+    // Each code names a stored configuration: a missing one would end the program.
+    change(u"INSERT INTO TA_CONFIG_RPTS (CODIGO, PROYECTO, NOMBRE, CONFIGURACION) VALUES "
+           u"('   2', 'BRENVAT', 'Dos', ''), ('', 'BRENVAT', 'Sin codigo', '')"_s);
     for (const QString& parametro : {u"CFG_   1"_s, u"cfg_2"_s, u"Cfg_"_s}) {
         EXPECT_TRUE(load(u"ANA"_s, parametro).gModoConfigurado) << parametro.toStdString();
     }

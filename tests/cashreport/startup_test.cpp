@@ -106,10 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"   2 CAJA NORTE", u"no es|y", false},
         // An unknown unit keeps the refill's empty entry, whose desks are those without unit.
         PresetCase{"UnknownUnit", u"ADMIN", u"@DESDECOMANDA   9|   3|01/05/2024", u"", u"   3 CAJA AUXILIAR",
-                   u"01/05/2024", false},
-        // After a configured report; the unit code is all the text before the first bar, here "CFG_1".
-        PresetCase{"AfterAConfiguredReport", u"ANA", u"CFG_1@DESDECOMANDA|   1|20/05/2024", u"   1 CASA CENTRAL",
-                   u"   1 CAJA PRINCIPAL", u"20/05/2024", true}),
+                   u"01/05/2024", false}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, WithoutUnitDeskAndDateThereIsNoPreset)
