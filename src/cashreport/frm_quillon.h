@@ -86,6 +86,12 @@ public:
     int gIndiceCampo = 0;
     bool gProcesando = false;
 
+    // The session's auxiliary ledger (AUX_MAYORES) the opening-balance report prints from; whether it is complete.
+    bool GeneraAuxiliarCuenta(QString& fhd, QString& FHH);
+    void GeneraSaldosAnteriores();
+    void GeneraMovimientos();
+    struct LedgerFill* gLedger = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
