@@ -204,17 +204,12 @@ bool FrmQuillon::GeneraAuxiliarCuenta(QString& fhd, QString& FHH)
         // The commit failed.
     }
     if (!completed) {
-        // Nothing of this fill may stay: back out the transaction, or remove the rows one by one without it.
+        // Nothing of this fill may stay: back out the transaction, then remove the session's rows.
         display().CartelCerrar();
-        bool rolledBack = false;
-        if (inTransaction) {
-            ModGlobal::runPassingOver({[&] {
-                db.gCnn->RollbackTrans();
-                rolledBack = true;
-            }});
-        }
-        if (!rolledBack)
-            ModGlobal::runPassingOver({[&] { db.gCnn->Execute(deleteSql); }});
+        if (inTransaction)
+            ModGlobal::runPassingOver({[&] { db.gCnn->RollbackTrans(); }});
+        // A rolled-back transaction brings back the rows of the call before; they are not this run's ledger either.
+        ModGlobal::runPassingOver({[&] { db.gCnn->Execute(deleteSql); }});
         return false;
     }
     ModGlobal::runPassingOver({
