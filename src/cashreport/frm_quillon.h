@@ -101,6 +101,12 @@ public:
     // The events of the two date boxes, turned into their handlers.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The session's auxiliary ledger (AUX_MAYORES) the opening-balance report prints from; whether it is complete.
+    bool GeneraAuxiliarCuenta(QString& fhd, QString& FHH);
+    void GeneraSaldosAnteriores();
+    void GeneraMovimientos();
+    struct LedgerFill* gLedger = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

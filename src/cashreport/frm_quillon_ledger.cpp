@@ -1,0 +1,223 @@
+#include "cashreport/frm_quillon.h"
+#include "cashreport/ledger_fill.h"
+
+#include "session/pass_over.h"
+#include "session/suite_objects.h"
+
+#include "db/db_dll.h"
+#include "state/session_state.h"
+
+#include "platform/ui/progress_display.h"
+#include "platform/ui/prompter.h"
+
+#include "core/text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <optional>
+
+using ModGlobal::gDB;
+using ModGlobal::gUtil;
+
+namespace {
+
+ui::ProgressDisplay& display()
+{
+    return ui::progressDisplay();
+}
+
+void showLines(LedgerFill& fill, const core::Variant& l1, const core::Variant& l2)
+{
+    display().CartelMostrar(fill.cancelado, l1, l2);
+}
+
+// A progress line pair for one row; a pressed cancel closes the window and asks. Yes ends the fill.
+void rowProgress(LedgerFill& fill, const core::Variant& l1, const core::Variant& l2)
+{
+    fill.cancelado = false;
+    showLines(fill, gUtil().ValorCampo(l1), gUtil().ValorCampo(l2));
+    if (!fill.cancelado)
+        return;
+    display().CartelCerrar();
+    if (ui::prompter().msgBox(QStringLiteral("Cancela el proceso?"), ui::vbYesNo, QStringLiteral("Atención"))
+        == ui::vbYes)
+        throw LedgerEnded{};
+}
+
+void run(LedgerFill& fill, std::initializer_list<core::Step> steps)
+{
+    if (!core::runSteps(fill.trap, steps))
+        throw LedgerEnded{};
+}
+
+// Runs one insert; the runner keeps its failures to itself, so a lost row is read off its errors and count.
+void insertRow(QString statement)
+{
+    DB_Dll& db = gDB();
+    long affected = 0;
+    db.EjecutaConsultaSQL(statement, &affected);
+    if (db.gCnn->Errors().Count() > 0 || affected == 0)
+        throw LedgerEnded{};
+}
+
+// Walks the source rows: `onRow` gets the row's steps, which run under the trap.
+void forEachSourceRow(LedgerFill& fill, const std::function<void()>& onRow)
+{
+    bool more = false;
+    run(fill, {[&] { more = !fill.source.Eof(); }});
+    while (more) {
+        onRow();
+        more = false;
+        run(fill, {[&] { fill.source.MoveNext(); }, [&] { more = !fill.source.Eof(); }});
+    }
+}
+
+void openingPass(LedgerFill& fill, ledger::Side side)
+{
+    forEachSourceRow(fill, [&] {
+        const ado::Recordset& group = fill.source;
+        run(fill,
+            {
+                [&] {
+                    rowProgress(fill, group(QStringLiteral("Descripcion")).Value(),
+                                group(QStringLiteral("codigo")).Value());
+                },
+                [&] {
+                    gDB().AbrirRecordset(ledger::openingLookup(group, fill.sessionKey), fill.existing, nullptr, 2, 3,
+                                         -1, true);
+                },
+                [&] {
+                    if (!fill.existing.Eof()) {
+                        ledger::changeOpening(side, group, fill.existing, fill);
+                        fill.existing(QStringLiteral("Saldo_Anterior")) = fill.saldo;
+                        fill.existing(QStringLiteral("Adicional1")) = fill.local;
+                        fill.existing.Update();
+                        return;
+                    }
+                    ledger::newOpening(side, group, fill);
+                    insertRow(ledger::openingInsert(side, group, fill));
+                },
+            });
+    });
+}
+
+} // namespace
+
+void FrmQuillon::GeneraSaldosAnteriores()
+{
+    LedgerFill& fill = *gLedger;
+    DB_Dll& db = gDB();
+    using ledger::Side;
+    run(fill,
+        {
+            [&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("1")); },
+            [&] {
+                db.AbrirRecordset(
+                    ledger::openingQuery(Side::Debit, *fill.fhd, fill.condicion, fill.caja, fill.unegocio), fill.source,
+                    nullptr, 0, 1, -1, true);
+            },
+            [&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("2")); },
+        });
+    openingPass(fill, Side::Debit);
+    run(fill, {[&] {
+            db.AbrirRecordset(ledger::openingQuery(Side::Credit, *fill.fhd, fill.condicion, fill.caja, fill.unegocio),
+                              fill.source, nullptr, 0, 1, -1, true);
+        }});
+    openingPass(fill, Side::Credit);
+}
+
+void FrmQuillon::GeneraMovimientos()
+{
+    LedgerFill& fill = *gLedger;
+    run(fill, {[&] {
+            gDB().AbrirRecordset(ledger::movementsQuery(*fill.fhd, *fill.FHH, fill.condicion), fill.source, nullptr, 0,
+                                 1, -1, true);
+        }});
+    forEachSourceRow(fill, [&] {
+        // Built from this row alone: a row that could not be read is left out, never written as the one before.
+        std::optional<QString> statement;
+        run(fill,
+            {
+                [&] {
+                    rowProgress(fill, fill.source(QStringLiteral("Cuenta")).Value(),
+                                fill.source(QStringLiteral("fecha")).Value());
+                },
+                [&] { statement = ledger::movementInsert(fill.source, fill); },
+                [&] {
+                    if (statement)
+                        insertRow(*statement);
+                },
+            });
+    });
+}
+
+bool FrmQuillon::GeneraAuxiliarCuenta(QString& fhd, QString& FHH)
+{
+    LedgerFill fill;
+    fill.fhd = &fhd;
+    fill.FHH = &FHH;
+    fill.sessionKey = ModGlobal::gPcUsuario + u'|' + QString::number(ModGlobal::gIdControlAcceso);
+    fill.caja = cboCaja->currentText();
+    fill.unegocio = cboUnegocio->currentText();
+    fill.trap = [](const core::VbError& error) {
+        display().CartelCerrar();
+        return gUtil().MuestraError(error, std::nullopt, QStringLiteral("InicializaGrids"));
+    };
+    gLedger = &fill;
+    struct Release {
+        FrmQuillon* window;
+        ~Release() { window->gLedger = nullptr; }
+    } release{this};
+
+    DB_Dll& db = gDB();
+    const QString deleteSql = QStringLiteral("DELETE AUX_MAYORES WHERE USUARIO = ")
+        + db.SQLValue(core::trim(ModGlobal::gPcUsuario) + u'|' + QString::number(ModGlobal::gIdControlAcceso));
+    // The whole rebuild is one transaction: a cancelled or failed fill leaves the ledger as it found it.
+    bool inTransaction = false;
+    bool completed = false;
+    try {
+        run(fill,
+            {
+                [&] {
+                    fill.condicion = ledger::voucherTypeCondition(
+                        ChkSoloCobranzas->isChecked(), ChkSinProforma->isChecked(), ChkSoloProformas->isChecked());
+                },
+                [&] { display().CartelInicio(QStringLiteral("Generando Informe"), true); },
+                [&] {
+                    db.gCnn->BeginTrans();
+                    inTransaction = true;
+                },
+                [&] { db.gCnn->Execute(deleteSql); },
+                [&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("0")); },
+            });
+        if (!core::trim(fhd).isEmpty()) {
+            GeneraSaldosAnteriores();
+            run(fill, {[&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("2")); }});
+            GeneraMovimientos();
+        }
+        if (inTransaction)
+            db.gCnn->CommitTrans();
+        completed = true;
+    } catch (const LedgerEnded&) {
+    } catch (const core::VbError&) {
+        // The commit failed.
+    }
+    if (!completed) {
+        // Nothing of this fill may stay: back out the transaction, then remove the session's rows.
+        display().CartelCerrar();
+        if (inTransaction)
+            ModGlobal::runPassingOver({[&] { db.gCnn->RollbackTrans(); }});
+        // A rolled-back transaction brings back the rows of the call before; they are not this run's ledger either.
+        ModGlobal::runPassingOver({[&] { db.gCnn->Execute(deleteSql); }});
+        return false;
+    }
+    ModGlobal::runPassingOver({
+        [&] {
+            if (!core::trim(fhd).isEmpty())
+                showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("3"));
+        },
+        [&] { display().CartelCerrar(); },
+    });
+    return true;
+}

@@ -1,0 +1,256 @@
+#include "cashreport/ledger_fill.h"
+
+#include "db/db_dll.h"
+#include "session/suite_objects.h"
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/vb_error.h"
+
+using ModGlobal::gDB;
+using ModGlobal::gUtil;
+
+namespace ledger {
+
+namespace {
+
+core::Variant field(const ado::Recordset& rows, const char16_t* name)
+{
+    return rows(QString::fromUtf16(name)).Value();
+}
+
+// A field read through ValorCampo: never Null.
+core::Variant campo(const ado::Recordset& rows, const char16_t* name)
+{
+    return gUtil().ValorCampo(field(rows, name));
+}
+
+// The text of a field, which a Null one does not have.
+QString textOf(const core::Variant& value)
+{
+    if (value.isNull())
+        throw core::VbError(94, QStringLiteral("Invalid use of Null"));
+    return value.toText();
+}
+
+core::Currency moneyOf(const core::Variant& value)
+{
+    return gUtil().ValorMoneda(textOf(value));
+}
+
+QString text(const core::Variant& value)
+{
+    return gDB().SQLValue(value);
+}
+
+QString number(const core::Variant& value)
+{
+    return gDB().SQLValue(value, QStringLiteral("@"));
+}
+
+// A condition on a grouped code column, when the combo holds a code.
+QString codeCondition(const char16_t* prefix, const QString& comboText)
+{
+    const QString code = gUtil().FormatoCodigo(core::trim(core::left(comboText, 4)), 4);
+    if (core::trim(code).isEmpty())
+        return {};
+    return QString::fromUtf16(prefix) + text(code);
+}
+
+// The group's rate; 0 takes the sum as it stands.
+core::Currency rateOf(const ado::Recordset& group)
+{
+    const core::Currency rate = moneyOf(field(group, u"Cotizacion"));
+    return rate == core::Currency() ? core::Currency::fromInteger(1) : rate;
+}
+
+// A new row's currency test: the code's leading number, a text without one counting as 0.
+bool foreignByVal(const ado::Recordset& group)
+{
+    return core::val(campo(group, u"Moneda").toText()) > 1;
+}
+
+const char16_t* sumField(Side side)
+{
+    return side == Side::Debit ? u"ImporteD" : u"Importeh";
+}
+
+} // namespace
+
+QString voucherTypeCondition(bool soloCobranzas, bool sinProforma, bool soloProformas)
+{
+    QString condicion;
+    if (soloCobranzas)
+        condicion = QStringLiteral(" and mv_asientos.tc IN ('CB','CBCT','CBFP')");
+    if (sinProforma)
+        condicion += QStringLiteral(" AND (mv_asientos.tc <> 'CBFP' AND mv_asientos.tc <> 'PGFP')");
+    if (soloProformas)
+        condicion += QStringLiteral(" AND (mv_asientos.tc = 'CBFP' OR mv_asientos.tc = 'PGFP')");
+    return condicion;
+}
+
+QString movementsQuery(const QString& fhd, const QString& FHH, const QString& condicion)
+{
+    // The dates as typed, quoted so that a stray apostrophe cannot end the literal.
+    return QStringLiteral("SELECT MA_CUENTAS.MEDIODEPAGO,MV_ASIENTOS.CUENTA, MV_ASIENTOS.MES_OPERATIVO, "
+                          "MV_ASIENTOS.[NUMERO ASIENTO], MV_ASIENTOS.FECHA, MV_ASIENTOS.VENCIMIENTO,"
+                          "MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, "
+                          "MV_ASIENTOS.SUCURSAL + MV_ASIENTOS.NUMERO + MV_ASIENTOS.Letra  AS NroComprobante, "
+                          "MV_ASIENTOS.[DEBE-HABER], "
+                          "MV_ASIENTOS.IMPORTE, MV_ASIENTOS.IdVendedor, MA_CUENTAS.MedioDePago, "
+                          "MV_ASIENTOS.USUARIO_LOGEADO, "
+                          "MV_ASIENTOS.MONEDA, MV_ASIENTOS.COTIZACION,MV_ASIENTOS.IdBanco, "
+                          "MV_ASIENTOS.Clearing,  MV_ASIENTOS.NroComprobanteBancario, MV_ASIENTOS.ChPropio, "
+                          "MV_ASIENTOS.TJ_NroSocio, MV_ASIENTOS.TJ_NroCupon, MV_ASIENTOS.TJ_Cuotas, "
+                          "MV_ASIENTOS.TJ_Autorizo, MV_ASIENTOS.TJ_Observaciones, MV_ASIENTOS.Detalle , "
+                          "MV_ASIENTOS.IdCajas, MV_ASIENTOS.UNEGOCIO "
+                          "FROM MV_ASIENTOS INNER JOIN "
+                          "MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO "
+                          "WHERE (NOT (MA_CUENTAS.MedioDePago IS NULL)) AND  "
+                          "(MA_CUENTAS.MedioDePago <> '') AND  (MV_ASIENTOS.IMPORTE > 0)  "
+                          " AND (FECHA  > = ")
+        + text(fhd) + QStringLiteral(" AND FECHA <= ") + text(FHH) + QStringLiteral(") ") + condicion;
+}
+
+QString openingQuery(Side side, const QString& fhd, const QString& condicion, const QString& caja,
+                     const QString& unegocio)
+{
+    const bool debit = side == Side::Debit;
+    QString sql = QStringLiteral("SELECT MA_CUENTAS.CODIGO, MA_CUENTAS.DESCRIPCION,  "
+                                 "MA_CUENTAS.MedioDePago, MV_ASIENTOS.[DEBE-HABER], ");
+    sql += debit ? QStringLiteral("SUM(MV_ASIENTOS.IMPORTE) AS ImporteD, "
+                                  "MV_ASIENTOS.IdCajas, MV_ASIENTOS.MONEDA, MV_ASIENTOS.COTIZACION , "
+                                  "MV_ASIENTOS.UNEGOCIO ")
+                 : QStringLiteral("SUM(MV_ASIENTOS.IMPORTE) AS Importeh, "
+                                  "MV_ASIENTOS.IdCajas , MV_ASIENTOS.MONEDA, MV_ASIENTOS.COTIZACION,"
+                                  "MV_ASIENTOS.UNEGOCIO ");
+    sql += QStringLiteral("FROM MA_CUENTAS INNER JOIN "
+                          "MV_ASIENTOS ON "
+                          "MA_CUENTAS.CODIGO = MV_ASIENTOS.Cuenta "
+                          " WHERE  (FECHA < ")
+        + text(fhd) + QStringLiteral(") ") + condicion
+        + QStringLiteral(" GROUP BY MA_CUENTAS.CODIGO, MA_CUENTAS.DESCRIPCION, "
+                         "MA_CUENTAS.MedioDePago, MV_ASIENTOS.[DEBE-HABER],  ");
+    sql += debit ? QStringLiteral("MV_ASIENTOS.IdCajas, MV_ASIENTOS.MONEDA,  MV_ASIENTOS.COTIZACION, "
+                                  "MV_ASIENTOS.UNEGOCIO, MV_ASIENTOS.TC ")
+                 : QStringLiteral("MV_ASIENTOS.IdCajas, MV_ASIENTOS.MONEDA, MV_ASIENTOS.COTIZACION, "
+                                  "MV_ASIENTOS.UNEGOCIO  ");
+    sql += QStringLiteral("HAVING (NOT (MA_CUENTAS.MedioDePago IS NULL) AND "
+                          "MA_CUENTAS.MedioDePago <> N'') AND ");
+    sql += debit ? QStringLiteral("(MV_ASIENTOS.[DEBE-HABER] = N'D')") + condicion
+                 : QStringLiteral("(MV_ASIENTOS.[DEBE-HABER] = N'H')");
+    return sql + codeCondition(u" AND IDCajas = ", caja) + codeCondition(u" AND unegocio = ", unegocio);
+}
+
+QString movementInsert(const ado::Recordset& entry, LedgerFill& fill)
+{
+    fill.importe = moneyOf(field(entry, u"Importe"));
+    fill.debe = {};
+    fill.haber = {};
+    if (core::equalsNoCase(field(entry, u"Debe-Haber").toText(), u"D"))
+        fill.debe = fill.importe;
+    else
+        fill.haber = fill.importe;
+    const QStringList values{
+        text(fill.sessionKey),
+        text(field(entry, u"idcajas")),
+        text(field(entry, u"Cuenta")),
+        text(campo(entry, u"Moneda")),
+        number(moneyOf(field(entry, u"Cotizacion"))),
+        number(fill.debe),
+        number(fill.haber),
+        text(campo(entry, u"fecha")),
+        text(campo(entry, u"Detalle")),
+        text(campo(entry, u"TC")),
+        text(campo(entry, u"Sucursal")),
+        text(campo(entry, u"Numero")),
+        text(campo(entry, u"Letra")),
+        text(campo(entry, u"TJ_NroCupon").toText() + campo(entry, u"NROCOMPROBANTEBANCARIO").toText()),
+        number(campo(entry, u"TJ_cuotas")),
+        text(campo(entry, u"TJ_NroCupon")),
+        text(campo(entry, u"MedioDePago")),
+        text(QStringLiteral("1")),
+        text(campo(entry, u"vencimiento")),
+        text(campo(entry, u"UNegocio")),
+    };
+    return QStringLiteral("INSERT INTO AUX_MAYORES ")
+        + QStringLiteral(" (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], [IMPORTE-HABER], FECHA, "
+                         "DETALLE, TC,SUCURSAL,NUMERO,LETRA,NROCOMPROBANTEBANCARIO,SALDO_PERIODO, "
+                         "ORDENDECOMPRA,TIPO_REG, CCosto,VENCIMIENTO,UNEGOCIO) ")
+        + QStringLiteral(" VALUES (") + values.join(u',') + u')';
+}
+
+QString openingLookup(const ado::Recordset& group, const QString& sessionKey)
+{
+    // Every value quoted: a code with an apostrophe stays one literal.
+    QString sql = QStringLiteral("Select * From Aux_Mayores where usuario = ") + text(sessionKey)
+        + QStringLiteral(" AND CUENTA = ") + text(campo(group, u"codigo")) + QStringLiteral(" AND MONEDA = ")
+        + text(campo(group, u"Moneda"));
+    // A group without a cash desk meets the rows written without one, in both passes.
+    const core::Variant caja = field(group, u"idcajas");
+    if (caja.isNull())
+        sql += QStringLiteral(" AND IDCAJAS IS NULL ");
+    else
+        sql += QStringLiteral(" AND IDCAJAS = ") + text(caja);
+    // The unit in both passes: a credit never lands on another unit's row.
+    return sql + QStringLiteral("  AND UNEGOCIO = ") + text(campo(group, u"UNegocio"));
+}
+
+void changeOpening(Side side, const ado::Recordset& group, const ado::Recordset& row, LedgerFill& fill)
+{
+    const core::Currency saldo = gUtil().ValorMoneda(field(row, u"Saldo_Anterior"));
+    const core::Currency adicional = gUtil().ValorMoneda(field(row, u"Adicional1"));
+    const core::Variant suma = field(group, sumField(side));
+    const core::Variant moneda = field(group, u"Moneda");
+    if (side == Side::Debit) {
+        const bool foreign = !moneda.isNull() && moneda.toDouble() > 1;
+        const core::Currency importe = gUtil().ValorMoneda(suma);
+        fill.saldo = foreign ? (saldo + importe / rateOf(group)).rounded(4) : saldo + importe;
+        fill.local = foreign ? adicional + importe : core::Currency();
+        return;
+    }
+    const bool foreign = moneyOf(moneda) > core::Currency::fromInteger(1);
+    const core::Currency importe = gUtil().ValorMoneda(suma);
+    fill.saldo = foreign ? saldo - (importe / rateOf(group)).rounded(4) : saldo - importe;
+    fill.local = foreign ? adicional - importe : core::Currency();
+}
+
+void newOpening(Side side, const ado::Recordset& group, LedgerFill& fill)
+{
+    const core::Currency importe = gUtil().ValorMoneda(field(group, sumField(side)));
+    const bool foreign = foreignByVal(group);
+    core::Currency saldo = foreign ? (importe / rateOf(group)).rounded(4) : importe;
+    core::Currency local = foreign ? importe : core::Currency();
+    if (side == Side::Credit) {
+        saldo = -saldo;
+        local = -local;
+    }
+    fill.saldo = saldo;
+    fill.local = local;
+}
+
+QString openingInsert(Side side, const ado::Recordset& group, const LedgerFill& fill)
+{
+    const QStringList values{
+        text(fill.sessionKey),
+        text(field(group, u"idcajas")),
+        text(field(group, u"codigo")),
+        text(field(group, u"Moneda")),
+        number(1),
+        text(QStringLiteral("Saldo Anterior")),
+        text(campo(group, u"MedioDePago")),
+        text(QStringLiteral("0")),
+        number(fill.saldo),
+        number(fill.local),
+        text(campo(group, u"UNegocio")),
+    };
+    const QString columns = side == Side::Debit
+        ? QStringLiteral(" (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, Ccosto, "
+                         "[Saldo_Anterior], Adicional1,UNEGOCIO ) ")
+        : QStringLiteral(" (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, CCosto, "
+                         "[Saldo_Anterior], Adicional1, UNEGOCIO ) ");
+    return QStringLiteral("INSERT INTO AUX_MAYORES ") + columns + QStringLiteral(" VALUES (") + values.join(u',')
+        + u')';
+}
+
+} // namespace ledger

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ado/recordset.h"
+
+#include "core/currency.h"
+#include "core/step_runner.h"
+
+#include <QString>
+
+// One run of the ledger fill: what its two steps share.
+struct LedgerFill {
+    QString* fhd = nullptr;
+    QString* FHH = nullptr;
+    QString condicion;  // the voucher-type condition of the three source queries
+    QString sessionKey; // station key, "|", session number
+    QString caja;       // texts of the cash-desk and unit combos
+    QString unegocio;
+    ado::Recordset source;
+    ado::Recordset existing;
+    bool cancelado = false;
+    core::Currency importe, debe, haber;
+    core::Currency saldo, local;
+    core::ErrorHandler trap; // the procedure's error box: 4 again, 5 on, anything else ends the fill
+};
+
+// Thrown to end a fill at once: a confirmed cancel, an error answered with an exit, a lost insert.
+struct LedgerEnded {};
+
+namespace ledger {
+
+enum class Side { Debit, Credit };
+
+QString voucherTypeCondition(bool soloCobranzas, bool sinProforma, bool soloProformas);
+QString movementsQuery(const QString& fhd, const QString& FHH, const QString& condicion);
+QString openingQuery(Side side, const QString& fhd, const QString& condicion, const QString& caja,
+                     const QString& unegocio);
+
+// The movement row of the current entry; sets the fill's amount, debit and credit on the way.
+QString movementInsert(const ado::Recordset& entry, LedgerFill& fill);
+
+// The opening row a group adds to or subtracts from, looked up for update.
+QString openingLookup(const ado::Recordset& group, const QString& sessionKey);
+// Balance and local amount of a row found for the group (its stored values given) or of a new row.
+void changeOpening(Side side, const ado::Recordset& group, const ado::Recordset& row, LedgerFill& fill);
+void newOpening(Side side, const ado::Recordset& group, LedgerFill& fill);
+QString openingInsert(Side side, const ado::Recordset& group, const LedgerFill& fill);
+
+} // namespace ledger
