@@ -67,10 +67,11 @@ QString generate(const QTemporaryDir& dir)
     }
     sqlite3* db = openRaw(path);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* st = prepare(
-        db, "INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, "
-            "LETRA, [DEBE-HABER], IMPORTE, MONEDA, COTIZACION, NROCOMPROBANTEBANCARIO, TJ_NROCUPON, TJ_CUOTAS, "
-            "DETALLE, IDCAJAS, UNEGOCIO) VALUES (?,?,?,?,NULL,?,'0001',?,'X',?,?,?,?,NULL,NULL,NULL,?,?,?)");
+    sqlite3_stmt* st =
+        prepare(db,
+                "INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, "
+                "LETRA, [DEBE-HABER], IMPORTE, MONEDA, COTIZACION, NROCOMPROBANTEBANCARIO, TJ_NROCUPON, TJ_CUOTAS, "
+                "DETALLE, IDCAJAS, UNEGOCIO) VALUES (?,?,?,?,NULL,?,'0001',?,'X',?,?,?,?,NULL,NULL,NULL,?,?,?)");
     const char* accounts[] = {"1.1.01", "1.1.02", "1.1.03", "1.1.04", "1.1.05"};
     const char* types[] = {"FC", "CB", "CBCT", "NC"};
     const char* desks[] = {"   1", "   2", "   3"};
@@ -140,12 +141,14 @@ qint64 fillThroughWindow(FrmQuillon& window, const QString& path)
 void openingPass(sqlite3* db, const char* query, int sign)
 {
     sqlite3_stmt* groups = prepare(db, query);
-    sqlite3_stmt* find = prepare(db, "SELECT ID, SALDO_ANTERIOR, ADICIONAL1 FROM AUX_MAYORES WHERE USUARIO = ? AND "
-                                     "CUENTA = ? AND MONEDA = ? AND IDCAJAS IS ? AND UNEGOCIO = ?");
+    sqlite3_stmt* find = prepare(db,
+                                 "SELECT ID, SALDO_ANTERIOR, ADICIONAL1 FROM AUX_MAYORES WHERE USUARIO = ? AND "
+                                 "CUENTA = ? AND MONEDA = ? AND IDCAJAS IS ? AND UNEGOCIO = ?");
     sqlite3_stmt* change = prepare(db, "UPDATE AUX_MAYORES SET SALDO_ANTERIOR = ?, ADICIONAL1 = ? WHERE ID = ?");
     sqlite3_stmt* insert =
-        prepare(db, "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, "
-                    "CCOSTO, SALDO_ANTERIOR, ADICIONAL1, UNEGOCIO) VALUES (?,?,?,?,1,'Saldo Anterior',?,'0',?,?,?)");
+        prepare(db,
+                "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, "
+                "CCOSTO, SALDO_ANTERIOR, ADICIONAL1, UNEGOCIO) VALUES (?,?,?,?,1,'Saldo Anterior',?,'0',?,?,?)");
     const QByteArray key = Key.toUtf8();
     while (sqlite3_step(groups) == SQLITE_ROW) {
         const double sum = sqlite3_column_double(groups, 4);
@@ -200,27 +203,31 @@ qint64 fillRaw(const QString& path)
         "WHERE a.FECHA < '2026-03-01' GROUP BY c.CODIGO, c.DESCRIPCION, c.MEDIODEPAGO, a.[DEBE-HABER], a.IDCAJAS, "
         "a.MONEDA, a.COTIZACION, a.UNEGOCIO";
     openingPass(db,
-                (QByteArray(grouped) + ", a.TC HAVING c.MEDIODEPAGO IS NOT NULL AND c.MEDIODEPAGO <> '' AND "
-                                       "a.[DEBE-HABER] = 'D'")
+                (QByteArray(grouped)
+                 + ", a.TC HAVING c.MEDIODEPAGO IS NOT NULL AND c.MEDIODEPAGO <> '' AND "
+                   "a.[DEBE-HABER] = 'D'")
                     .constData(),
                 1);
     openingPass(db,
-                (QByteArray(grouped) + " HAVING c.MEDIODEPAGO IS NOT NULL AND c.MEDIODEPAGO <> '' AND "
-                                       "a.[DEBE-HABER] = 'H'")
+                (QByteArray(grouped)
+                 + " HAVING c.MEDIODEPAGO IS NOT NULL AND c.MEDIODEPAGO <> '' AND "
+                   "a.[DEBE-HABER] = 'H'")
                     .constData(),
                 -1);
-    sqlite3_stmt* source = prepare(
-        db, "SELECT c.MEDIODEPAGO, a.CUENTA, a.FECHA, a.VENCIMIENTO, a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, "
-            "a.[DEBE-HABER], a.IMPORTE, a.MONEDA, a.COTIZACION, a.NROCOMPROBANTEBANCARIO, a.TJ_NROCUPON, "
-            "a.TJ_CUOTAS, a.DETALLE, a.IDCAJAS, a.UNEGOCIO FROM MV_ASIENTOS a INNER JOIN MA_CUENTAS c ON "
-            "a.CUENTA = c.CODIGO WHERE c.MEDIODEPAGO IS NOT NULL AND c.MEDIODEPAGO <> '' AND a.IMPORTE > 0 AND "
-            "a.FECHA >= '2026-03-01' AND a.FECHA <= '2026-03-31'");
-    sqlite3_stmt* insert = prepare(
-        db, "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], "
-            "[IMPORTE-HABER], FECHA, DETALLE, TC, SUCURSAL, NUMERO, LETRA, NROCOMPROBANTEBANCARIO, SALDO_PERIODO, "
-            "ORDENDECOMPRA, TIPO_REG, CCOSTO, VENCIMIENTO, UNEGOCIO) "
-            "VALUES (?,?,?,ifnull(?,''),?,?,?,?,ifnull(?,''),ifnull(?,''),ifnull(?,''),ifnull(?,''),ifnull(?,''),"
-            "ifnull(?,'') || ifnull(?,''),ifnull(?,0),ifnull(?,''),?,'1',ifnull(?,''),ifnull(?,''))");
+    sqlite3_stmt* source =
+        prepare(db,
+                "SELECT c.MEDIODEPAGO, a.CUENTA, a.FECHA, a.VENCIMIENTO, a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, "
+                "a.[DEBE-HABER], a.IMPORTE, a.MONEDA, a.COTIZACION, a.NROCOMPROBANTEBANCARIO, a.TJ_NROCUPON, "
+                "a.TJ_CUOTAS, a.DETALLE, a.IDCAJAS, a.UNEGOCIO FROM MV_ASIENTOS a INNER JOIN MA_CUENTAS c ON "
+                "a.CUENTA = c.CODIGO WHERE c.MEDIODEPAGO IS NOT NULL AND c.MEDIODEPAGO <> '' AND a.IMPORTE > 0 AND "
+                "a.FECHA >= '2026-03-01' AND a.FECHA <= '2026-03-31'");
+    sqlite3_stmt* insert =
+        prepare(db,
+                "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], "
+                "[IMPORTE-HABER], FECHA, DETALLE, TC, SUCURSAL, NUMERO, LETRA, NROCOMPROBANTEBANCARIO, SALDO_PERIODO, "
+                "ORDENDECOMPRA, TIPO_REG, CCOSTO, VENCIMIENTO, UNEGOCIO) "
+                "VALUES (?,?,?,ifnull(?,''),?,?,?,?,ifnull(?,''),ifnull(?,''),ifnull(?,''),ifnull(?,''),ifnull(?,''),"
+                "ifnull(?,'') || ifnull(?,''),ifnull(?,0),ifnull(?,''),?,'1',ifnull(?,''),ifnull(?,''))");
     while (sqlite3_step(source) == SQLITE_ROW) {
         const bool debit = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(source, 8)), "D") == 0;
         sqlite3_bind_text(insert, 1, key.constData(), -1, SQLITE_STATIC);
