@@ -81,13 +81,13 @@ struct TransferNames {
 namespace {
 
 const TransferNames UploadNames{QStringLiteral("FTPUploadFile"), QStringLiteral("FtpOpenFile:PutFile"),
-                                      QStringLiteral("InternetWriteFile"), QStringLiteral("InternetWriteFile2")};
+                                QStringLiteral("InternetWriteFile"), QStringLiteral("InternetWriteFile2")};
 const TransferNames DownloadNames{QStringLiteral("FTPDownloadFile"), QStringLiteral("FtpOpenFile:GetFile"),
-                                        QStringLiteral("InternetReadFile"), QStringLiteral("InternetReadFile2")};
+                                  QStringLiteral("InternetReadFile"), QStringLiteral("InternetReadFile2")};
 const TransferNames SimplePutNames{QStringLiteral("SimpleFtpPutFile"), QStringLiteral("SimpleFtpPutFile"),
-                                         QStringLiteral("SimpleFtpPutFile"), QStringLiteral("SimpleFtpPutFile")};
+                                   QStringLiteral("SimpleFtpPutFile"), QStringLiteral("SimpleFtpPutFile")};
 const TransferNames SimpleGetNames{QStringLiteral("SimpleFtpGetFile"), QStringLiteral("SimpleFtpGetFile"),
-                                         QStringLiteral("SimpleFtpGetFile"), QStringLiteral("SimpleFtpGetFile")};
+                                   QStringLiteral("SimpleFtpGetFile"), QStringLiteral("SimpleFtpGetFile")};
 
 } // namespace
 
@@ -300,8 +300,9 @@ std::optional<net::FtpEntry> cFTP::findEntry(const QString& name, bool& failed)
         failed = true;
         return std::nullopt;
     }
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const net::FtpEntry& entry) { return net::matchesWildcard(entry.name, pattern); });
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const net::FtpEntry& entry) {
+        return net::matchesWildcard(entry.name, pattern);
+    });
     return found == entries.end() ? std::nullopt : std::optional<net::FtpEntry>(*found);
 }
 
@@ -336,7 +337,8 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter)
         directory_.Add(attributes, written, written, written, low32(entry.size), entry.name);
     }
     if (failure) {
-        RegistraError(*failure, entries.empty() ? QStringLiteral("FtpFindFirstFile") : QStringLiteral("InternetFindNextFile"));
+        RegistraError(*failure,
+                      entries.empty() ? QStringLiteral("FtpFindFirstFile") : QStringLiteral("InternetFindNextFile"));
         return nullptr;
     }
     return directory_.Count() > 0 ? &directory_ : nullptr;

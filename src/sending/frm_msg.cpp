@@ -36,7 +36,8 @@ FrmMsg::FrmMsg()
     setObjectName(QStringLiteral("FrmMsg"));
     setWindowTitle(QStringLiteral("FPT-Vinto"));
     resize(sys::twipsToPixelsX(6585), sys::twipsToPixelsY(2100));
-    lbllinea1 = sending::centredLabel(this, "lbllinea1", QStringLiteral("..."), sys::twipsToPixels(120, 120, 6375, 255));
+    lbllinea1 =
+        sending::centredLabel(this, "lbllinea1", QStringLiteral("..."), sys::twipsToPixels(120, 120, 6375, 255));
     lblArchivo =
         sending::centredLabel(this, "lblArchivo", QStringLiteral("..."), sys::twipsToPixels(120, 480, 6375, 255));
     pbTotal = new QProgressBar(this);

@@ -31,8 +31,9 @@ bool FrmNotificacionRecepcioon::isLoaded()
 }
 
 FrmNotificacionRecepcioon::FrmNotificacionRecepcioon()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("FrmNotificacionRecepcioon"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -40,9 +41,10 @@ FrmNotificacionRecepcioon::FrmNotificacionRecepcioon()
     setWindowTitle(QStringLiteral("Recepcionando..."));
     resize(sys::twipsToPixelsX(6285), sys::twipsToPixelsY(1830));
     LblTitulo = sending::centredLabel(this, "LblTitulo", QStringLiteral("Recepcionando información de Puntos de Venta"),
-                             sys::twipsToPixels(0, 0, 6255, 255));
+                                      sys::twipsToPixels(0, 0, 6255, 255));
     LblInfo = sending::centredLabel(this, "LblInfo", QStringLiteral("..."), sys::twipsToPixels(0, 360, 6255, 495));
-    LblProgreso = sending::centredLabel(this, "LblProgreso", QStringLiteral("."), sys::twipsToPixels(0, 960, 6255, 255));
+    LblProgreso =
+        sending::centredLabel(this, "LblProgreso", QStringLiteral("."), sys::twipsToPixels(0, 960, 6255, 255));
     pb = new QProgressBar(this);
     pb->setObjectName(QStringLiteral("pb"));
     pb->setGeometry(sys::twipsToPixels(0, 1200, 6255, 615));

@@ -19,10 +19,12 @@ constexpr int FrameMs = 15;
 
 const ScreenAreas* installedAreas = nullptr;
 
+// The window's place and size without its frame, as setGeometry takes them.
 QRect windowTwips(const QWidget& window)
 {
-    return {sys::pixelsToTwipsX(window.x()), sys::pixelsToTwipsY(window.y()), sys::pixelsToTwipsX(window.width()),
-            sys::pixelsToTwipsY(window.height())};
+    const QRect pixels = window.geometry();
+    return {sys::pixelsToTwipsX(pixels.x()), sys::pixelsToTwipsY(pixels.y()), sys::pixelsToTwipsX(pixels.width()),
+            sys::pixelsToTwipsY(pixels.height())};
 }
 
 void place(QWidget& window, const QRect& twips)
@@ -50,8 +52,7 @@ ScopedScreenAreas::~ScopedScreenAreas()
     installedAreas = previous_;
 }
 
-void MuestraNotificacion(QWidget& window, qint32 closeFlag, quint8 opacity, qint16 step, qint16 width,
-                         qint16 height)
+void MuestraNotificacion(QWidget& window, qint32 closeFlag, quint8 opacity, qint16 step, qint16 width, qint16 height)
 {
     QRect twips = windowTwips(window);
     if (NoticeAnimation* running = NoticeAnimation::of(window)) {
@@ -78,7 +79,8 @@ void MuestraNotificacion(QWidget& window, qint32 closeFlag, quint8 opacity, qint
         return;
     }
 
-    const QSize screenTwips(sys::pixelsToTwipsX(screen.geometry.width()), sys::pixelsToTwipsY(screen.geometry.height()));
+    const QSize screenTwips(sys::pixelsToTwipsX(screen.geometry.width()),
+                            sys::pixelsToTwipsY(screen.geometry.height()));
     if (const std::optional<QPoint> corner = noticePosition(edge, screenTwips, twips.size()))
         twips.moveTopLeft(*corner
                           + QPoint(sys::pixelsToTwipsX(screen.geometry.x()), sys::pixelsToTwipsY(screen.geometry.y())));

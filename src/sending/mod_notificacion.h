@@ -37,12 +37,13 @@ private:
 // above other windows without taking the focus, and grows by `step` until it is taller than 1515; closing
 // shrinks it by `step` until it is lower than 520 (at once when it already is), then unloads it. The
 // animation runs on a timer and returns at once.
-void MuestraNotificacion(QWidget& window, qint32 closeFlag, quint8 opacity, qint16 step, qint16 width,
-                         qint16 height);
+void MuestraNotificacion(QWidget& window, qint32 closeFlag, quint8 opacity, qint16 step, qint16 width, qint16 height);
 
 // A running grow or shrink: one pass per millisecond of sys::clock(), at most 1001, the passes due applied
 // each time its timer fires.
 class NoticeAnimation : public QObject {
+    Q_OBJECT
+
 public:
     enum class Kind { Grow, Shrink };
 

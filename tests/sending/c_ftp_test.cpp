@@ -145,7 +145,8 @@ TEST_P(DownloadProgress, OneEventPerFullBlockThenTheWhole)
 INSTANTIATE_TEST_SUITE_P(Rows, DownloadProgress,
                          testing::Values(ProgressRow{"TwoBlocksAndAPart", 600, {{255, 600}, {510, 600}, {600, 600}}},
                                          ProgressRow{"TwoBlocks", 510, {{255, 510}, {510, 510}, {510, 510}}},
-                                         ProgressRow{"ManyBlocks", 100000, [] {
+                                         ProgressRow{"ManyBlocks", 100000,
+                                                     [] {
                                                          Events expected;
                                                          for (qint64 done = 255; done <= 100000; done += 255)
                                                              expected.emplace_back(done, 100000);
@@ -226,9 +227,10 @@ TEST_F(FtpClient, ServersThatCannotBeReachedGiveTheirNumbers)
                            Row{QStringLiteral("user@127.0.0.1"), server.port(), net::FtpErrorNameNotResolved}}) {
         sending::cFTP other;
         EXPECT_FALSE(other.OpenConnection(row.host, User, Password, row.port));
-        EXPECT_EQ(other.GetLastErrorMessage(), QStringLiteral("InternetConnect error code: %1 Message: %2")
-                                                   .arg(row.code)
-                                                   .arg(net::ftpErrorText(row.code)));
+        EXPECT_EQ(other.GetLastErrorMessage(),
+                  QStringLiteral("InternetConnect error code: %1 Message: %2")
+                      .arg(row.code)
+                      .arg(net::ftpErrorText(row.code)));
     }
 }
 
@@ -570,9 +572,9 @@ TEST(MuestraMB, MegabytesWithTwoDecimals)
 {
     const core::FormatLocale point{};
     const core::ScopedFormatLocale locale(point);
-    for (const MegabyteRow& row : {MegabyteRow{1572864, 3145728, "1.50 de 3.00 MB"},
-                                   MegabyteRow{262144, 1048576, ".25 de 1.00 MB"},
-                                   MegabyteRow{5368709120LL, 5368709120LL, "5,120.00 de 5,120.00 MB"}})
+    for (const MegabyteRow& row :
+         {MegabyteRow{1572864, 3145728, "1.50 de 3.00 MB"}, MegabyteRow{262144, 1048576, ".25 de 1.00 MB"},
+          MegabyteRow{5368709120LL, 5368709120LL, "5,120.00 de 5,120.00 MB"}})
         EXPECT_EQ(sending::cFTP::MuestraMB(row.done, row.total), QString::fromLatin1(row.text));
 
     const core::FormatLocale comma{.decimal = u',', .group = u'.'};

@@ -35,7 +35,8 @@ LoopbackFtpServer::LoopbackFtpServer(Security security, const QString& user, con
     const QString mode = security == Security::Plain ? QStringLiteral("plain")
         : security == Security::Tls                  ? QStringLiteral("tls")
                                                      : QStringLiteral("tls-required");
-    QStringList arguments{fixture("ftp_server.py"), mode, user, passwordFile, home(), dir_.filePath(QStringLiteral("log"))};
+    QStringList arguments{
+        fixture("ftp_server.py"), mode, user, passwordFile, home(), dir_.filePath(QStringLiteral("log"))};
     if (security != Security::Plain)
         arguments << QStringLiteral("--cert")
                   << (options.certificateFile.isEmpty() ? fixture("test_server_cert.pem") : options.certificateFile)

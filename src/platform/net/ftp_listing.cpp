@@ -48,7 +48,7 @@ std::optional<qint64> number(QStringView text)
 int monthNumber(QStringView text)
 {
     static constexpr std::array<const char16_t*, 12> months{u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
-                                                             u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+                                                            u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
     for (std::size_t i = 0; i < months.size(); ++i)
         if (text.compare(QStringView(months[i]), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i) + 1;

@@ -333,8 +333,8 @@ void FtpSession::onReplyLine(const QString& line)
         return; // not a reply: libcurl's own lines about a file
     pendingLines_.append(line);
     // A reply ends with a line of its code and a blank ("226 Done"); "226-" lines come before it.
-    const bool last = coded && (line.size() == 3 || line[3] == QLatin1Char(' '))
-        && line.left(3) == pendingLines_.first().left(3);
+    const bool last =
+        coded && (line.size() == 3 || line[3] == QLatin1Char(' ')) && line.left(3) == pendingLines_.first().left(3);
     if (last) {
         replies_.append(pendingLines_.join(QLatin1Char('\n')));
         pendingLines_.clear();
