@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int StartWaitMs = 20000;
-
 QString fixture(const char* name)
 {
     return QStringLiteral(BRENVAT_SUPPORT_FIXTURES "/") + QString::fromLatin1(name);
@@ -46,22 +44,7 @@ LoopbackFtpServer::LoopbackFtpServer(Security security, const QString& user, con
         arguments << QStringLiteral("--fail-stor") << options.failFirstStoreOf;
     if (!options.refusedFolder.isEmpty())
         arguments << QStringLiteral("--refuse-dir") << options.refusedFolder;
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's interpreter: the one that has python3-pyftpdlib and python3-openssl.
-    process_.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!process_.waitForStarted(StartWaitMs))
-        return;
-    while (!process_.canReadLine() && process_.waitForReadyRead(StartWaitMs)) {
-    }
-    port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
-}
-
-LoopbackFtpServer::~LoopbackFtpServer()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(StartWaitMs);
-    }
+    port_ = script_.start(arguments);
 }
 
 QStringList LoopbackFtpServer::log() const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "support/loopback_script.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,7 +23,6 @@ public:
 
     LoopbackFtpServer(Security security, const QString& user, const QString& password);
     LoopbackFtpServer(Security security, const QString& user, const QString& password, const Options& options);
-    ~LoopbackFtpServer();
     LoopbackFtpServer(const LoopbackFtpServer&) = delete;
     LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
 
@@ -38,6 +38,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QProcess process_;
+    LoopbackScript script_;
     int port_ = 0;
 };
