@@ -72,15 +72,8 @@ bool PrintRowWriter::Ejecuta(const QString& sql, const std::vector<core::Variant
 {
     ado::Connection& cnn = conexion();
     for (;;) {
-        if (!activo())
+        if (!activo() || !puntoFila(QStringLiteral("SAVE TRANSACTION ")))
             return false;
-        try {
-            cnn.Execute(QStringLiteral("SAVE TRANSACTION ") + PuntoFila);
-        } catch (const core::VbError& error) {
-            Registra(error);
-            abandona();
-            return false;
-        }
         std::optional<core::VbError> falla;
         try {
             if (parametros.empty())
@@ -89,22 +82,16 @@ bool PrintRowWriter::Ejecuta(const QString& sql, const std::vector<core::Variant
                 cnn.Execute(sql, parametros);
             return true;
         } catch (const core::VbError& error) {
-            if (!alFallar_ || conexionPerdida())
+            const bool perdida = conexionPerdida();
+            if (!alFallar_ || perdida)
                 Registra(error);
-            if (conexionPerdida()) {
+            if (perdida) {
                 abandona();
                 return false;
             }
             falla = error;
         }
-        try {
-            cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + PuntoFila);
-        } catch (const core::VbError& error) {
-            Registra(error);
-            abandona();
-            return false;
-        }
-        if (!alFallar_)
+        if (!puntoFila(QStringLiteral("ROLLBACK TRANSACTION ")) || !alFallar_)
             return false;
         const int respuesta = alFallar_(*falla);
         if (respuesta == core::AnswerIgnore)
@@ -113,6 +100,18 @@ bool PrintRowWriter::Ejecuta(const QString& sql, const std::vector<core::Variant
             abandona();
             return false;
         }
+    }
+}
+
+bool PrintRowWriter::puntoFila(const QString& orden)
+{
+    try {
+        conexion().Execute(orden + PuntoFila);
+        return true;
+    } catch (const core::VbError& error) {
+        Registra(error);
+        abandona();
+        return false;
     }
 }
 

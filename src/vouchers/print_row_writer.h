@@ -60,6 +60,9 @@ public:
 private:
     // Ends the run: the transaction is rolled back, or was lost with the connection.
     void abandona();
+    // Sets or goes back to the savepoint before a statement ("SAVE TRANSACTION ", "ROLLBACK TRANSACTION "); a
+    // failure ends the run.
+    bool puntoFila(const QString& orden);
 
     QString rutina_;
     core::ErrorHandler alFallar_;

@@ -21,12 +21,12 @@ TEST_P(AccountClassificationTest, WithholdingAndDiscountAccountsOfCollectionsAnd
         ast::CuentaIVADF(c.iva, c.ib, c.gan, c.descuento, cobranzas);
         return c;
     };
-    EXPECT_EQ(lee(true), (Cuentas{u"1.1.20"_s, u"1.1.22"_s, u"1.1.21"_s, u"4.2.01"_s}));
+    EXPECT_EQ(lee(true), (Cuentas{u"1.4.01"_s, u"1.4.03"_s, u"1.4.02"_s, u"4.2.01"_s}));
     EXPECT_EQ(lee(false), (Cuentas{u"2.1.10"_s, u"2.1.12"_s, u"2.1.11"_s, u"4.2.02"_s}))
         << "a blank gross-income column takes CFI_RETIBTOS, a blank discount the payments' setting";
 
     execute(u"UPDATE TA_CUENTASIVA SET CB_RETIVA = '  ', CFI_RETPERC = ' 1.9.01 ', CB_DESCUENTO = NULL"_s);
-    EXPECT_EQ(lee(true), (Cuentas{u"1.9.01"_s, u"1.1.22"_s, u"1.1.21"_s, u"4.2.01"_s}));
+    EXPECT_EQ(lee(true), (Cuentas{u"1.9.01"_s, u"1.4.03"_s, u"1.4.02"_s, u"4.2.01"_s}));
     execute(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaDesCuentosOtorgados'"_s);
     EXPECT_EQ(lee(true).descuento, u" "_s) << "a missing setting reads as one blank";
 
@@ -37,11 +37,11 @@ TEST_P(AccountClassificationTest, WithholdingAndDiscountAccountsOfCollectionsAnd
 
 TEST_P(AccountClassificationTest, AccountKindLookUps)
 {
-    EXPECT_EQ(IMP_Recibos::CuentaRetIVA(u"1.1.20"_s), u"1.1.20"_s);
-    EXPECT_EQ(IMP_Recibos::CuentaRetIVA(u"1.1.21"_s), u""_s);
-    EXPECT_EQ(IMP_Recibos::CuentaRetGanancias(u"1.1.21"_s), u"1.1.21"_s);
-    EXPECT_EQ(IMP_Recibos::CuentaRetIBrutos(u"1.1.22"_s), u"1.1.22"_s);
-    EXPECT_EQ(IMP_Recibos::CuentaRetOtra(u"1.1.24"_s), u"1.1.24"_s);
+    EXPECT_EQ(IMP_Recibos::CuentaRetIVA(u"1.4.01"_s), u"1.4.01"_s);
+    EXPECT_EQ(IMP_Recibos::CuentaRetIVA(u"1.4.02"_s), u""_s);
+    EXPECT_EQ(IMP_Recibos::CuentaRetGanancias(u"1.4.02"_s), u"1.4.02"_s);
+    EXPECT_EQ(IMP_Recibos::CuentaRetIBrutos(u"1.4.03"_s), u"1.4.03"_s);
+    EXPECT_EQ(IMP_Recibos::CuentaRetOtra(u"1.4.05"_s), u"1.4.05"_s);
     EXPECT_EQ(IMP_Recibos::CuentaRetOtra(u"9.9.99"_s), u""_s);
     EXPECT_EQ(IMP_Recibos::CuentaRetOtra(u""_s), u""_s);
     EXPECT_EQ(IMP_Recibos::CuentaRetOtra(u"1' OR '1' = '1"_s), u""_s) << "the code is a value, never SQL";
@@ -54,13 +54,13 @@ TEST_P(AccountClassificationTest, AccountKindLookUps)
     };
     const Caso casos[] = {
         {u"", u"1.1.01", true, u"CAJA EFECTIVO"},
-        {u"", u"1.1.O'H", true, u"CAJA SUCURSAL O'HIGGINS"},
+        {u"", u"1.6.O'H", true, u"CAJA SUCURSAL O'HIGGINS"},
         {u"", u"1.2.11", true, u"Caja Dolares"}, // kind "ef" in lower case
-        {u"", u"1.1.23", true, u"RETENCION SUSS SUFRIDA"},
+        {u"", u"1.4.04", true, u"RETENCION SUSS SUFRIDA"},
         {u"", u"1.1.03", false, u"CHEQUES DE TERCEROS"},
         {u"", u"9.9.99", false, u""},
         {u" CAJA ", u"", true, u"CAJA EFECTIVO"}, // by the alternative code
-        {u"1.1.21", u"", true, u"RETENCION GANANCIAS SUFRIDA"},
+        {u"1.4.02", u"", true, u"RETENCION GANANCIAS SUFRIDA"},
         {u"   ", u"", false, u""},
     };
     for (const Caso& caso : casos) {

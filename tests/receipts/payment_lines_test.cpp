@@ -91,10 +91,10 @@ TEST_P(PaymentLinesTest, WithholdingAndDiscountLinesGoToTheirTotals)
     };
     using T = receipts::TotalesRecibo;
     const Caso casos[] = {
-        {u"1.1.23", nullptr, &T::TotalRetSUSS}, // configured "SU" in the demo
-        {u"1.1.24", nullptr, &T::TotalRetOtras},     {u"1.1.24", u"su", &T::TotalRetSUSS},
-        {u"1.1.20", nullptr, &T::TotalRetIVA},       {u"1.1.22", nullptr, &T::TotalRetIBrutos},
-        {u"1.1.21", nullptr, &T::TotalRetGanancias}, {u"4.2.01", nullptr, &T::TotalDescuentos},
+        {u"1.4.04", nullptr, &T::TotalRetSUSS}, // configured "SU" in the demo
+        {u"1.4.05", nullptr, &T::TotalRetOtras},     {u"1.4.05", u"su", &T::TotalRetSUSS},
+        {u"1.4.01", nullptr, &T::TotalRetIVA},       {u"1.4.03", nullptr, &T::TotalRetIBrutos},
+        {u"1.4.02", nullptr, &T::TotalRetGanancias}, {u"4.2.01", nullptr, &T::TotalDescuentos},
         {u"", nullptr, &T::TotalRetOtras},           {u"", u"SU", &T::TotalRetSUSS},
     };
     execute(u"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('', 'SIN CODIGO')"_s);
@@ -126,12 +126,12 @@ TEST_P(PaymentLinesTest, WithholdingAndDiscountLinesGoToTheirTotals)
 TEST_P(PaymentLinesTest, TheCallersOwnAccount)
 {
     linea(u"PG"_s, u"000900000301X"_s, u"1.1.01"_s, u"H"_s, u"70"_s);
-    linea(u"PG"_s, u"000900000301X"_s, u"1.1.20"_s, u"H"_s, u"5"_s);
+    linea(u"PG"_s, u"000900000301X"_s, u"1.4.01"_s, u"H"_s, u"5"_s);
     Recibo propia = recibo(u"PG"_s, u"000900000301X"_s, u"1.1.01"_s);
     propia.run();
     EXPECT_EQ(filasRecibo(u"PG"_s, u"000900000301X"_s).at(0).col[4], Nulo);
     EXPECT_EQ(propia.Totales.TotalMediosDePago, core::Currency());
-    Recibo retencion = recibo(u"PG"_s, u"000900000301X"_s, u"1.1.20"_s);
+    Recibo retencion = recibo(u"PG"_s, u"000900000301X"_s, u"1.4.01"_s);
     retencion.run();
     EXPECT_EQ(retencion.Totales.TotalRetIVA, core::Currency::fromInteger(5));
     EXPECT_EQ(retencion.Totales.TotalMediosDePago, core::Currency::fromInteger(70));
@@ -149,17 +149,8 @@ TEST_P(PaymentLinesTest, TheCallersOwnAccount)
     EXPECT_EQ(sinDescuento.Totales.TotalMediosDePago, core::Currency::fromInteger(70));
 }
 
-TEST_P(PaymentLinesTest, AccountsWithAnApostropheAndConfidentialAccounts)
+TEST_P(PaymentLinesTest, ConfidentialAccountsAreForAdministratorsOnly)
 {
-    Recibo r = recibo(u"CB"_s, u"000100000330X"_s);
-    r.run();
-    const std::vector<FilaRecibo> filas = filasRecibo(u"CB"_s, u"000100000330X"_s);
-    ASSERT_EQ(filas.size(), 2u);
-    EXPECT_EQ(filas[0].col[4], u"CAJA SUCURSAL O'HIGGINS"_s);
-    EXPECT_EQ(filas[0].col[8], u"420.00"_s);
-    EXPECT_EQ(r.Concepto, u"Cobranza en caja O'Higgins"_s);
-
-    // The reserved cash account is known to administrators only.
     linea(u"CB"_s, u"000900000401X"_s, u"1.1.99"_s, u"D"_s, u"9"_s);
     recibo(u"CB"_s, u"000900000401X"_s).run();
     EXPECT_EQ(filasRecibo(u"CB"_s, u"000900000401X"_s).at(0).col[4], u"CAJA RESERVADA"_s);

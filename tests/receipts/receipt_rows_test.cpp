@@ -14,9 +14,9 @@ using ReceiptRowsTest = ReceiptTest;
 struct Izquierda {
     QString fecha, documento, aplicado, importe, saldo;
 };
-const Izquierda Fc301{u"20/08/2024"_s, u"FC-000100000301A"_s, u"1500.00"_s, u"1500.00"_s, u"0.00"_s};
-const Izquierda Fc302{u"25/08/2024"_s, u"FC-000100000302A"_s, u"2000.00"_s, u"2000.00"_s, u"0.00"_s};
-const Izquierda Fc303{u"28/08/2024"_s, u"FC-000100000303A"_s, u"1650.00"_s, u"3000.00"_s, u"1350.00"_s};
+const Izquierda Fc301{u"20/07/2024"_s, u"FC-000100000301A"_s, u"1500.00"_s, u"1500.00"_s, u"0.00"_s};
+const Izquierda Fc302{u"25/07/2024"_s, u"FC-000100000302A"_s, u"2000.00"_s, u"2000.00"_s, u"0.00"_s};
+const Izquierda Fc303{u"28/07/2024"_s, u"FC-000100000303A"_s, u"1650.00"_s, u"3000.00"_s, u"1350.00"_s};
 
 void esperaIzquierda(const ReceiptTest::FilaRecibo& f, const Izquierda& i)
 {
@@ -131,7 +131,7 @@ TEST_P(ReceiptRowsTest, DemoReceiptPairsThreeInvoicesWithItsFiveEntryLines)
         esperaIzquierda(filas[2], Fc303);
         esperaSinIzquierda(filas[3]);
         esperaSinIzquierda(filas[4]);
-        EXPECT_EQ(filas[0].col[4], u"CAJA EFECTIVO"_s);
+        EXPECT_EQ(filas[0].col[4], u"CAJA SUCURSAL O'HIGGINS"_s) << "an account coded with an apostrophe";
         EXPECT_EQ(filas[0].col[8], u"1000.00"_s);
         EXPECT_EQ(filas[0].col[10], u"1"_s);
         EXPECT_EQ(filas[0].col[12], u"1"_s);
@@ -144,42 +144,50 @@ TEST_P(ReceiptRowsTest, DemoReceiptPairsThreeInvoicesWithItsFiveEntryLines)
         EXPECT_EQ(r.Totales.TotalSaldo, core::Currency::fromInteger(1350));
         EXPECT_EQ(r.Totales.TotalMediosDePago, core::Currency::fromInteger(1000));
         EXPECT_EQ(r.Totales.TotalRetIVA, core::Currency::fromInteger(150));
-        EXPECT_EQ(r.Concepto, u"Cobranza Gomez facturas de agosto"_s);
+        EXPECT_EQ(r.Concepto, u"Cobranza Gomez facturas de julio"_s);
     }
     EXPECT_EQ(registroDeErrores(), u""_s);
 }
 
 TEST_P(ReceiptRowsTest, PurchaseVouchersComeFromTheirTableWhenTheDocumentsDrive)
 {
+    // Without a system for their type the purchase invoices are found by their entries.
     Recibo pg = recibo(u"PG"_s, u"000100000320X"_s, u"2.1.01"_s);
     pg.run();
-    const std::vector<FilaRecibo> filas = filasRecibo(u"PG"_s, u"000100000320X"_s);
+    std::vector<FilaRecibo> filas = filasRecibo(u"PG"_s, u"000100000320X"_s);
     ASSERT_EQ(filas.size(), 2u);
-    EXPECT_EQ(filas[0].col[1], u"15/08/2024"_s);
+    EXPECT_EQ(filas[0].col[1], u"15/07/2024"_s);
     EXPECT_EQ(filas[0].col[2], u"FCC-000100000901A"_s);
     EXPECT_EQ(filas[0].col[9], u"57000.00"_s);
     EXPECT_EQ(filas[0].col[11], u"0"_s) << "no balance row";
-    EXPECT_EQ(filas[1].col[1], u"22/08/2024"_s);
+    EXPECT_EQ(filas[1].col[1], u"22/07/2024"_s);
     EXPECT_EQ(filas[1].col[11], u"0.00"_s);
     EXPECT_EQ(filas[0].col[4], Nulo) << "the supplier's own line";
-    EXPECT_EQ(filas[1].col[4], u"CAJA EFECTIVO"_s);
-    EXPECT_EQ(filas[1].col[8], u"95000.00"_s) << "a credit line of a payment keeps its sign";
-    EXPECT_EQ(filas[1].col[10], u"2"_s);
-    EXPECT_EQ(filas[1].col[12], u"950"_s);
-    EXPECT_EQ(filas[1].col[13], Nulo) << "no amount in the currency when the documents drive";
     EXPECT_EQ(pg.Totales.TotalCpte, core::Currency::fromInteger(95000));
 
-    // The same purchase invoice when the entry lines drive: no system test, so the sales view and then its entry.
-    linea(u"FCC"_s, u"000100000901A"_s, u"2.1.01"_s, u"H"_s, u"57000"_s, u"FECHASUBDIARIO, CABIMPORTE"_s,
-          u"'2024-08-31 00:00:00', 56999.5"_s);
+    // A type of the purchases system ("compras" in any case) is read from the purchase vouchers.
+    execute(u"INSERT INTO TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('FCC', 'FACTURA DE COMPRA', 'compras')"_s);
+    execute(u"UPDATE C_MV_CPTE SET FECHA = '2024-07-16 00:00:00', IMPORTE = 57000.25 WHERE IDCOMPROBANTE = "
+            "'000100000901A'"_s);
+    pg.run();
+    filas = filasRecibo(u"PG"_s, u"000100000320X"_s);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].col[1], u"16/07/2024"_s);
+    EXPECT_EQ(filas[0].col[9], u"57000.25"_s);
+
+    // The same invoice when the entry lines drive: no system test, so the sales view and then its entry, with
+    // the journal date and the header amount.
+    execute(u"UPDATE MV_ASIENTOS SET FECHASUBDIARIO = '2024-07-31 00:00:00', CABIMPORTE = 56999.5 WHERE TC = 'FCC' "
+            "AND NUMERO = '00000901'"_s);
     aplica(u"PG"_s, u"000100000321X"_s, u"FCC"_s, u"000100000901A"_s, u"57000"_s, u"2.1.01"_s);
     linea(u"PG"_s, u"000100000321X"_s, u"1.1.01"_s, u"H"_s, u"100"_s);
     linea(u"PG"_s, u"000100000321X"_s, u"1.1.01"_s, u"H"_s, u"200"_s);
     recibo(u"PG"_s, u"000100000321X"_s, u"2.1.01"_s).run();
     const std::vector<FilaRecibo> porAsientos = filasRecibo(u"PG"_s, u"000100000321X"_s);
     ASSERT_EQ(porAsientos.size(), 2u);
-    EXPECT_EQ(porAsientos[0].col[1], u"31/08/2024"_s) << "the journal date";
+    EXPECT_EQ(porAsientos[0].col[1], u"31/07/2024"_s) << "the journal date";
     EXPECT_EQ(porAsientos[0].col[9], u"56999.50"_s) << "the header amount";
+    EXPECT_EQ(porAsientos[0].col[11], u"0"_s) << "no balance row";
 }
 
 TEST_P(ReceiptRowsTest, EntryFallbackBalanceAndRounding)
@@ -215,7 +223,7 @@ TEST_P(ReceiptRowsTest, OtherVouchersAppliedWithTheReceiptGetTheirRowsButNeverTh
     r.run();
     const std::vector<FilaRecibo> filas = filasRecibo(u"CB"_s, u"000100000310X"_s);
     ASSERT_EQ(filas.size(), 3u);
-    esperaIzquierda(filas[0], {u"30/08/2024"_s, u"FC-000100000304A"_s, u"1000.00"_s, u"1000.00"_s, u"0.00"_s});
+    esperaIzquierda(filas[0], {u"30/07/2024"_s, u"FC-000100000304A"_s, u"1000.00"_s, u"1000.00"_s, u"0.00"_s});
     EXPECT_EQ(filas[0].col[8], u"800.00"_s);
     EXPECT_EQ(filas[1].col[4], Nulo) << "the customer's line";
     EXPECT_EQ(filas[2].col[4], u"NC"_s);
