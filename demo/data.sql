@@ -348,10 +348,11 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'Stk_Nivel4', '255', NULL, 0);
 
 -- Receipt and payment-order print rows: withholding, discount, bank and cash accounts (one coded with an
--- apostrophe), the withholding-account row, banks, two purchase invoices with their entries, and three vouchers
--- with their applications and entries: receipt CB 0001-00000300-X paying three invoices in cash (on the apostrophe
--- account), cheque and card with a VAT withholding; receipt CB 0001-00000310-X with credit note NC 0001-00000020-A
--- applied with it; payment order PG 0001-00000320-X paying two purchase invoices by a bank transfer in dollars.
+-- apostrophe), the withholding-account row, banks, four sales and two purchase invoices known by their entries,
+-- and three vouchers with their applications and entries: receipt CB 0001-00000300-X paying three invoices in cash
+-- (on the apostrophe account), cheque and card with a VAT withholding; receipt CB 0001-00000310-X with credit note
+-- NC 0001-00000020-A applied with it; payment order PG 0001-00000320-X paying two purchase invoices by a bank
+-- transfer in dollars.
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL, TIPOVISTA) VALUES
     ('1.4.01', 'RETENCION IVA SUFRIDA', 'RI', NULL, 0, NULL),
     ('1.4.02', 'RETENCION GANANCIAS SUFRIDA', 'RG', NULL, 0, NULL),
@@ -383,13 +384,6 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'CobranzasCopiasPorPagina', '2', NULL, 0),
     ('DATOS', 'CobranzasItems', '12', NULL, 0);
 
-INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA) VALUES
-    (301, 'FC', '0001', '00000301', 'A', '2024-07-20 00:00:00', '1.3.01', 1500, '   1', '   1', 0, '   1'),
-    (302, 'FC', '0001', '00000302', 'A', '2024-07-25 00:00:00', '1.3.01', 2000, '   1', '   1', 0, '   1'),
-    (303, 'FC', '0001', '00000303', 'A', '2024-07-28 00:00:00', '1.3.01', 3000, '   1', '   1', 0, '   1'),
-    (304, 'FC', '0001', '00000304', 'A', '2024-07-30 00:00:00', '1.3.01', 1000, '   1', '   1', 0, '   1'),
-    (305, 'NC', '0001', '00000020', 'A', '2024-08-04 00:00:00', '1.3.01', 200, '   1', '   1', 0, '   1');
-
 INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, IMPORTE) VALUES
     ('FCC', '000100000901A', '2024-07-15 00:00:00', '2.1.01', 57000),
     ('FCC', '000100000902A', '2024-07-22 00:00:00', '2.1.01', 38000);
@@ -410,6 +404,16 @@ INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, CUENTA, T
     ('NC', '0001', '00000020', 'A', '000100000020A', '1.3.01', 'FC', 'FC', '0001', '00000304', 'A', '000100000304A', 'CB', '000100000310X', 200),
     ('PG', '0001', '00000320', 'X', '000100000320X', '2.1.01', 'FCC', 'FCC', '0001', '00000901', 'A', '000100000901A', 'PG', '000100000320X', 57000),
     ('PG', '0001', '00000320', 'X', '000100000320X', '2.1.01', 'FCC', 'FCC', '0001', '00000902', 'A', '000100000902A', 'PG', '000100000320X', 38000);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDVENDEDOR, USUARIO_LOGEADO, MONEDA, COTIZACION, IDBANCO, NROCOMPROBANTEBANCARIO, CHPROPIO, TJ_NROSOCIO, TJ_NROCUPON, TJ_CUOTAS, TJ_OBSERVACIONES, DETALLE, IDCAJAS, UNEGOCIO, CONFIDENCIAL, CABIMPORTE) VALUES
+    (606, 1, '1.3.01', 202407, '2024-07-20 00:00:00', NULL, 'FC', '0001', '00000301', 'A', 'D', 1500, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1500),
+    (606, 2, '4.1.01', 202407, '2024-07-20 00:00:00', NULL, 'FC', '0001', '00000301', 'A', 'H', 1500, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1500),
+    (607, 1, '1.3.01', 202407, '2024-07-25 00:00:00', NULL, 'FC', '0001', '00000302', 'A', 'D', 2000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 2000),
+    (607, 2, '4.1.01', 202407, '2024-07-25 00:00:00', NULL, 'FC', '0001', '00000302', 'A', 'H', 2000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 2000),
+    (608, 1, '1.3.01', 202407, '2024-07-28 00:00:00', NULL, 'FC', '0001', '00000303', 'A', 'D', 3000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 3000),
+    (608, 2, '4.1.01', 202407, '2024-07-28 00:00:00', NULL, 'FC', '0001', '00000303', 'A', 'H', 3000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 3000),
+    (609, 1, '1.3.01', 202407, '2024-07-30 00:00:00', NULL, 'FC', '0001', '00000304', 'A', 'D', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1000),
+    (609, 2, '4.1.01', 202407, '2024-07-30 00:00:00', NULL, 'FC', '0001', '00000304', 'A', 'H', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1000);
 
 INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDVENDEDOR, USUARIO_LOGEADO, MONEDA, COTIZACION, IDBANCO, NROCOMPROBANTEBANCARIO, CHPROPIO, TJ_NROSOCIO, TJ_NROCUPON, TJ_CUOTAS, TJ_OBSERVACIONES, DETALLE, IDCAJAS, UNEGOCIO, CONFIDENCIAL) VALUES
     (600, 1, '1.6.O''H', 202408, '2024-08-02 00:00:00', NULL, 'CB', '0001', '00000300', 'X', 'D', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cobranza Gomez facturas de julio', '   1', '   1', 0),

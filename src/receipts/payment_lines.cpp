@@ -8,6 +8,8 @@
 #include "core/numbers.h"
 #include "core/text.h"
 
+#include <utility>
+
 namespace receipts {
 
 namespace {
