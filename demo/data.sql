@@ -346,3 +346,86 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'Stk_Nivel2', '16711680', NULL, 0),
     ('DATOS', 'Stk_Nivel3', '33023', NULL, 0),
     ('DATOS', 'Stk_Nivel4', '255', NULL, 0);
+
+-- Receipt and payment-order print rows: withholding, discount, bank and cash accounts (one coded with an
+-- apostrophe), the withholding-account row, banks, four sales and two purchase invoices known by their entries,
+-- and three vouchers with their applications and entries: receipt CB 0001-00000300-X paying three invoices in cash
+-- (on the apostrophe account), cheque and card with a VAT withholding; receipt CB 0001-00000310-X with credit note
+-- NC 0001-00000020-A applied with it; payment order PG 0001-00000320-X paying two purchase invoices by a bank
+-- transfer in dollars.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, CODIGOOPCIONAL, CONFIDENCIAL, TIPOVISTA) VALUES
+    ('1.4.01', 'RETENCION IVA SUFRIDA', 'RI', NULL, 0, NULL),
+    ('1.4.02', 'RETENCION GANANCIAS SUFRIDA', 'RG', NULL, 0, NULL),
+    ('1.4.03', 'RETENCION INGRESOS BRUTOS SUFRIDA', 'RB', NULL, 0, NULL),
+    ('1.4.04', 'RETENCION SUSS SUFRIDA', 'RO', NULL, 0, NULL),
+    ('1.4.05', 'OTRAS RETENCIONES SUFRIDAS', 'RO', NULL, 0, NULL),
+    ('1.5.01', 'BANCO PROVINCIA CHEQUES PROPIOS', 'CH', NULL, 0, 'BC'),
+    ('1.6.O''H', 'CAJA SUCURSAL O''HIGGINS', 'EF', NULL, 0, NULL),
+    ('2.1.10', 'RETENCION IVA A DEPOSITAR', 'RI', NULL, 0, NULL),
+    ('2.1.11', 'RETENCION GANANCIAS A DEPOSITAR', 'RG', NULL, 0, NULL),
+    ('2.1.12', 'RETENCION INGRESOS BRUTOS A DEPOSITAR', 'RB', NULL, 0, NULL),
+    ('4.2.01', 'DESCUENTOS OTORGADOS', NULL, NULL, 0, NULL),
+    ('4.2.02', 'DESCUENTOS OBTENIDOS', NULL, NULL, 0, NULL),
+    ('5.1.01', 'COMPRAS', NULL, NULL, 0, NULL);
+
+INSERT INTO TA_CUENTASIVA (CB_RETIVA, CB_RETGAN, CB_RETIB, CB_DESCUENTO, PG_RETIVA, PG_RETGAN, PG_RETIB, PG_DESCUENTO,
+                           CFI_RETPERC, CFI_RETIGAN, CFI_RETIBTOS) VALUES
+    ('1.4.01', '1.4.02', '1.4.03', '4.2.01', '2.1.10', '2.1.11', NULL, NULL, '1.4.01', '1.4.02', '2.1.12');
+
+INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES
+    ('007', 'BANCO GALICIA'),
+    ('011', 'BANCO DE LA NACION ARGENTINA');
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'CTA_RET_OTRA_1.4.04', 'SU', NULL, 0),
+    ('DATOS', 'CuentaDesCuentosOtorgados', '4.2.01', NULL, 0),
+    ('DATOS', 'CuentaDesCuentosObtenidos', '4.2.02', NULL, 0),
+    ('DATOS', 'IncluirCuitLibrador', 'NO', NULL, 0),
+    ('DATOS', 'CobranzasCopiasPorPagina', '2', NULL, 0),
+    ('DATOS', 'CobranzasItems', '12', NULL, 0);
+
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, IMPORTE) VALUES
+    ('FCC', '000100000901A', '2024-07-15 00:00:00', '2.1.01', 57000),
+    ('FCC', '000100000902A', '2024-07-22 00:00:00', '2.1.01', 38000);
+
+INSERT INTO VE_SALDOAPLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, SALDO) VALUES
+    ('FC', '0001', '00000301', 'A', '1.3.01', 0),
+    ('FC', '0001', '00000302', 'A', '1.3.01', 0),
+    ('FC', '0001', '00000303', 'A', '1.3.01', 1350),
+    ('FC', '0001', '00000304', 'A', '1.3.01', 0),
+    ('FCC', '0001', '00000902', 'A', '2.1.01', 0);
+
+INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, CUENTA, TC_ORIGEN, TCO_ORIGEN, SUCURSAL_ORIGEN,
+                           NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT, IMPORTE) VALUES
+    ('CB', '0001', '00000300', 'X', '000100000300X', '1.3.01', 'FC', 'FC', '0001', '00000301', 'A', '000100000301A', 'CB', '000100000300X', 1500),
+    ('CB', '0001', '00000300', 'X', '000100000300X', '1.3.01', 'FC', 'FC', '0001', '00000302', 'A', '000100000302A', 'CB', '000100000300X', 2000),
+    ('CB', '0001', '00000300', 'X', '000100000300X', '1.3.01', 'FC', 'FC', '0001', '00000303', 'A', '000100000303A', 'CB', '000100000300X', 1650),
+    ('CB', '0001', '00000310', 'X', '000100000310X', '1.3.01', 'FC', 'FC', '0001', '00000304', 'A', '000100000304A', 'CB', '000100000310X', 800),
+    ('NC', '0001', '00000020', 'A', '000100000020A', '1.3.01', 'FC', 'FC', '0001', '00000304', 'A', '000100000304A', 'CB', '000100000310X', 200),
+    ('PG', '0001', '00000320', 'X', '000100000320X', '2.1.01', 'FCC', 'FCC', '0001', '00000901', 'A', '000100000901A', 'PG', '000100000320X', 57000),
+    ('PG', '0001', '00000320', 'X', '000100000320X', '2.1.01', 'FCC', 'FCC', '0001', '00000902', 'A', '000100000902A', 'PG', '000100000320X', 38000);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDVENDEDOR, USUARIO_LOGEADO, MONEDA, COTIZACION, IDBANCO, NROCOMPROBANTEBANCARIO, CHPROPIO, TJ_NROSOCIO, TJ_NROCUPON, TJ_CUOTAS, TJ_OBSERVACIONES, DETALLE, IDCAJAS, UNEGOCIO, CONFIDENCIAL, CABIMPORTE) VALUES
+    (606, 1, '1.3.01', 202407, '2024-07-20 00:00:00', NULL, 'FC', '0001', '00000301', 'A', 'D', 1500, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1500),
+    (606, 2, '4.1.01', 202407, '2024-07-20 00:00:00', NULL, 'FC', '0001', '00000301', 'A', 'H', 1500, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1500),
+    (607, 1, '1.3.01', 202407, '2024-07-25 00:00:00', NULL, 'FC', '0001', '00000302', 'A', 'D', 2000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 2000),
+    (607, 2, '4.1.01', 202407, '2024-07-25 00:00:00', NULL, 'FC', '0001', '00000302', 'A', 'H', 2000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 2000),
+    (608, 1, '1.3.01', 202407, '2024-07-28 00:00:00', NULL, 'FC', '0001', '00000303', 'A', 'D', 3000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 3000),
+    (608, 2, '4.1.01', 202407, '2024-07-28 00:00:00', NULL, 'FC', '0001', '00000303', 'A', 'H', 3000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 3000),
+    (609, 1, '1.3.01', 202407, '2024-07-30 00:00:00', NULL, 'FC', '0001', '00000304', 'A', 'D', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1000),
+    (609, 2, '4.1.01', 202407, '2024-07-30 00:00:00', NULL, 'FC', '0001', '00000304', 'A', 'H', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta cuenta corriente', '   1', '   1', 0, 1000);
+
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, VENCIMIENTO, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, IDVENDEDOR, USUARIO_LOGEADO, MONEDA, COTIZACION, IDBANCO, NROCOMPROBANTEBANCARIO, CHPROPIO, TJ_NROSOCIO, TJ_NROCUPON, TJ_CUOTAS, TJ_OBSERVACIONES, DETALLE, IDCAJAS, UNEGOCIO, CONFIDENCIAL) VALUES
+    (600, 1, '1.6.O''H', 202408, '2024-08-02 00:00:00', NULL, 'CB', '0001', '00000300', 'X', 'D', 1000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cobranza Gomez facturas de julio', '   1', '   1', 0),
+    (600, 2, '1.1.03', 202408, '2024-08-02 00:00:00', '2024-08-30 00:00:00', 'CB', '0001', '00000300', 'X', 'D', 2500, 'V01', 'ANA', '1', 1, '011', '00012345', 0, NULL, NULL, NULL, '20-12345678-9', 'Cobranza Gomez facturas de julio', '   1', '   1', 0),
+    (600, 3, '1.1.02', 202408, '2024-08-02 00:00:00', NULL, 'CB', '0001', '00000300', 'X', 'D', 1500, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, '5555', '4411', 3, NULL, 'Cobranza Gomez facturas de julio', '   1', '   1', 0),
+    (600, 4, '1.4.01', 202408, '2024-08-02 00:00:00', NULL, 'CB', '0001', '00000300', 'X', 'D', 150, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cobranza Gomez facturas de julio', '   1', '   1', 0),
+    (600, 5, '1.3.01', 202408, '2024-08-02 00:00:00', NULL, 'CB', '0001', '00000300', 'X', 'H', 5150, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cobranza Gomez facturas de julio', '   1', '   1', 0),
+    (601, 1, '1.1.01', 202408, '2024-08-05 00:00:00', NULL, 'CB', '0001', '00000310', 'X', 'D', 800, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cobranza Ruiz con nota de credito', '   1', '   1', 0),
+    (601, 2, '1.3.01', 202408, '2024-08-05 00:00:00', NULL, 'CB', '0001', '00000310', 'X', 'H', 800, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cobranza Ruiz con nota de credito', '   1', '   1', 0),
+    (602, 1, '2.1.01', 202408, '2024-08-09 00:00:00', NULL, 'PG', '0001', '00000320', 'X', 'D', 95000, 'V01', 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Pago en dolares a Molinos del Litoral', '   1', '   1', 0),
+    (602, 2, '1.1.05', 202408, '2024-08-09 00:00:00', NULL, 'PG', '0001', '00000320', 'X', 'H', 95000, 'V01', 'ANA', '2', 950, '007', 'TR-4471', NULL, NULL, NULL, NULL, NULL, 'Pago en dolares a Molinos del Litoral', '   1', '   1', 0),
+    (604, 1, '5.1.01', 202407, '2024-07-15 00:00:00', NULL, 'FCC', '0001', '00000901', 'A', 'D', 57000, NULL, 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Compra de harina', '   1', '   1', 0),
+    (604, 2, '2.1.01', 202407, '2024-07-15 00:00:00', NULL, 'FCC', '0001', '00000901', 'A', 'H', 57000, NULL, 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Compra de harina', '   1', '   1', 0),
+    (605, 1, '5.1.01', 202407, '2024-07-22 00:00:00', NULL, 'FCC', '0001', '00000902', 'A', 'D', 38000, NULL, 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Compra de envases', '   1', '   1', 0),
+    (605, 2, '2.1.01', 202407, '2024-07-22 00:00:00', NULL, 'FCC', '0001', '00000902', 'A', 'H', 38000, NULL, 'ANA', '1', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Compra de envases', '   1', '   1', 0);

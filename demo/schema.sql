@@ -592,3 +592,58 @@ CREATE TABLE V_MV_FALTANTES (
     Descripcion varchar(60),
     Usuario varchar(50)
 );
+
+-- Receipt and payment-order print rows: what an application row names (the voucher it belongs to, the applied
+-- document, the voucher it prints with, the account), the journal date and header amount of entries, the
+-- accounts' view type, purchase vouchers, the outstanding balance of applied documents, the withholding and
+-- discount accounts, and banks.
+ALTER TABLE MV_APLICACION ADD COLUMN IDCOMPROBANTE varchar(13);
+ALTER TABLE MV_APLICACION ADD COLUMN CUENTA varchar(15);
+ALTER TABLE MV_APLICACION ADD COLUMN TCO_ORIGEN varchar(4);
+ALTER TABLE MV_APLICACION ADD COLUMN IDCOMPROBANTE_ORIGEN varchar(13);
+ALTER TABLE MV_APLICACION ADD COLUMN TC_PRINT varchar(4);
+ALTER TABLE MV_APLICACION ADD COLUMN IDCOMPROBANTE_PRINT varchar(13);
+CREATE INDEX IX_MV_APLICACION_PRINT ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT);
+
+ALTER TABLE MV_ASIENTOS ADD COLUMN FECHASUBDIARIO datetime;
+ALTER TABLE MV_ASIENTOS ADD COLUMN CABIMPORTE money;
+
+ALTER TABLE MA_CUENTAS ADD COLUMN TIPOVISTA varchar(4);
+
+CREATE TABLE C_MV_CPTE (
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    FECHA datetime NOT NULL,
+    CUENTA varchar(15),
+    IMPORTE money NOT NULL DEFAULT 0,
+    PRIMARY KEY (TC, IDCOMPROBANTE)
+);
+
+CREATE TABLE VE_SALDOAPLICACION (
+    TCO_ORIGEN varchar(4) NOT NULL,
+    SUCURSAL_ORIGEN char(4) NOT NULL,
+    NUMERO_ORIGEN char(8) NOT NULL,
+    LETRA_ORIGEN char(1) NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    SALDO money,
+    PRIMARY KEY (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA)
+);
+
+CREATE TABLE TA_CUENTASIVA (
+    CB_RETIVA varchar(15),
+    CB_RETGAN varchar(15),
+    CB_RETIB varchar(15),
+    CB_DESCUENTO varchar(15),
+    PG_RETIVA varchar(15),
+    PG_RETGAN varchar(15),
+    PG_RETIB varchar(15),
+    PG_DESCUENTO varchar(15),
+    CFI_RETPERC varchar(15),
+    CFI_RETIGAN varchar(15),
+    CFI_RETIBTOS varchar(15)
+);
+
+CREATE TABLE V_TA_BANCOS (
+    IDBANCO varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(60)
+);
