@@ -21,10 +21,14 @@ QString codigoInicial(const QString& texto)
     return core::trim(core::left(texto, 4));
 }
 
-// The combo's text up to and including its first blank: the code of an entry that starts with one.
+// The combo's text up to and including the blank after its code. Codes are stored right-aligned ("   1"),
+// so the blanks that pad the code do not end it.
 QString parteCodigo(const QString& texto)
 {
-    const qsizetype blanco = texto.indexOf(u' ');
+    qsizetype codigo = 0;
+    while (codigo < texto.size() && texto[codigo] == u' ')
+        ++codigo;
+    const qsizetype blanco = texto.indexOf(u' ', codigo);
     return blanco < 0 ? QString() : texto.left(blanco + 1);
 }
 

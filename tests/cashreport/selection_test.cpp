@@ -382,6 +382,10 @@ TEST(ParameterLine, NamesTheDatesTheCodesAndTheLists)
     run.medios.clear();
     run.comprobantes = u"No son todos,RC"_s;
     EXPECT_TRUE(cashreport::ArmaParametros(c, run).endsWith(u" Medios de Pago:  Comprobantes: No son todos,RC"_s));
+    // The demo's codes are right-aligned: their padding is part of the code, not its end.
+    c.unegocio = u"   1 CASA CENTRAL"_s;
+    c.caja = u"  12 CAJA NORTE"_s;
+    EXPECT_TRUE(cashreport::ArmaParametros(c, run).contains(u" Unidad de Negocio:    1  Caja:   12  Medios"_s));
 }
 
 TEST(ReportFormulas, CarryTheOptionsAndTheCaption)
