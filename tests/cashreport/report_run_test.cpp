@@ -167,7 +167,7 @@ const QString AllMethods = u" and ( {V_CobranzasPorUsuario.MedioDePago} = 'EF'  
                            u"'CH'  OR {V_CobranzasPorUsuario.MedioDePago} = 'DC'  OR "
                            u"{V_CobranzasPorUsuario.MedioDePago} = 'DB' )"_s;
 const QString Parametros =
-    u"Parametros = 'Fecha: 01/03/2024 - 15/03/2024 Unidad de Negocio:   Caja:   Medios de Pago: %1 "
+    u"Parametros = 'Fecha: 01/03/2024 - 15/03/2024 Unidad de Negocio:    1  Caja:    1  Medios de Pago: %1 "
     u"Comprobantes: %2'"_s;
 
 TEST_F(ReportRun, APaymentMethodRunPrintsTheNamedCashReport)
