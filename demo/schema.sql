@@ -592,3 +592,10 @@ CREATE TABLE V_MV_FALTANTES (
     Descripcion varchar(60),
     Usuario varchar(50)
 );
+
+-- Fiscal QR of vouchers: the exchange rates of the day (one column per currency code).
+CREATE TABLE TA_COTIZACION (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FECHA_HORA datetime NOT NULL,
+    MONEDA2 decimal(18, 6)
+);
