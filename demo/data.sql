@@ -347,8 +347,8 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'Stk_Nivel3', '33023', NULL, 0),
     ('DATOS', 'Stk_Nivel4', '255', NULL, 0);
 
--- Fiscal QR and voucher forms: two electronic invoices of letter A (pesos, dollars), the dollar rates, the
--- company logo's folder and the forms the vouchers print on.
+-- Fiscal QR: two electronic invoices of letter A (pesos, dollars), the dollar rates, the company logo's
+-- folder and the start of the ARCA picture.
 INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA, CODCPTEAFIP, CONDICIONIVA, DOCUMENTOTIPO, DOCUMENTONUMERO, TC_ORIGEN, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN, NOMBRE) VALUES
     (108, 'FC', '0001', '00000103', 'A', '2024-07-08 00:00:00', '1.3.01', 12100, '   1', '   1', 0, '   1', 1, 'RI', '80', '30-70987654-3', NULL, NULL, NULL, 'FERRETERIA DEL PUERTO SRL'),
     (109, 'FC', '0001', '00000104', 'A', '2024-07-09 00:00:00', '1.3.01', 1500.75, '   1', '   1', 0, '   2', 1, 'RI', '80', '30 70987654/3', NULL, NULL, NULL, 'FERRETERIA DEL PUERTO SRL');
@@ -371,9 +371,3 @@ INSERT INTO TA_COTIZACION (ID, FECHA_HORA, MONEDA2) VALUES
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'RutaImagenes', 'imagenes', NULL, 0),
     ('DATOS', 'cfgFechaInicioeFacARCA', '01/12/2024', NULL, 0);
-
-INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO) VALUES
-    ('FC-A', 'FC-A.rpt'),
-    ('FC-B', 'FC-B.rpt'),
-    ('eFC-A', 'eFC-A.rpt'),
-    ('eFC-B', 'eFC-B.rpt');

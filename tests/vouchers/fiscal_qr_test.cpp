@@ -185,6 +185,21 @@ protected:
         return lines;
     }
 
+    // The voucher's rows printed on the form (a file of reports/) into a PDF, as the voucher printing selects them.
+    QString imprime(const QString& form, const QString& idComprobante)
+    {
+        report::Report r(report::readDefinitionFile(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + form + u".rpt"_s));
+        r.setSelection(u"{AUX_MV_CPTE.USUARIO} = '"_s + Estacion
+                       + u"' AND {AUX_MV_CPTE.TC} = 'FC' AND "
+                         "{AUX_MV_CPTE.IDCOMPROBANTE} = '"_s
+                       + idComprobante + u"' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0"_s);
+        r.setSortFields({u"+{Aux_Mv_Cpte.ID}"_s});
+        report::AdoProvider provider(*ModGlobal::gDB().gCnn);
+        const QString pdf = dir.filePath(form + u".pdf"_s);
+        report::writePdf(r.run(provider), pdf);
+        return pdf;
+    }
+
     void setCfg(const QString& clave, const QString& valor)
     {
         execute(u"UPDATE TA_CONFIGURACION SET VALOR = '"_s + valor + u"' WHERE CLAVE = '"_s + clave + u'\'');
@@ -343,18 +358,10 @@ TEST_P(FiscalQrTest, OnlyThisStationsEarlierRowOfTheVoucherGoes)
 TEST_P(FiscalQrTest, TheElectronicFormPrintsTheVoucherAndAReadableQr)
 {
     comprobante(u"FC"_s, u"000100000104A"_s).run();
-    report::Report form(report::readDefinitionFile(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/eFC-A.rpt")));
-    form.setSelection(u"{AUX_MV_CPTE.USUARIO} = '"_s + Estacion
-                      + u"' AND {AUX_MV_CPTE.TC} = 'FC' AND {AUX_MV_CPTE.IDCOMPROBANTE} = '000100000104A' "
-                        "AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0"_s);
-    form.setSortFields({u"+{Aux_Mv_Cpte.ID}"_s});
-    report::AdoProvider provider(*ModGlobal::gDB().gCnn);
-    const QString pdf = dir.filePath(u"efc-a.pdf"_s);
-    report::writePdf(form.run(provider), pdf);
-
+    const QString pdf = imprime(u"eFC-A"_s, u"000100000104A"_s);
     const QString text = report_test::pdfText(pdf);
     for (const QString& expected : {u"FACTURA"_s, u"N. 0001-00000104"_s, u"FERRETERIA DEL PUERTO SRL"_s,
-                                    u"74291234500025"_s, u"mil quinientos"_s})
+                                    u"74291234500025"_s, u"mil quinientos Dolares con 75/100"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 
     report_test::runProgram(
@@ -365,6 +372,31 @@ TEST_P(FiscalQrTest, TheElectronicFormPrintsTheVoucherAndAReadableQr)
     const QString read = readQrCode(dir.filePath(pages[0]));
     EXPECT_EQ(read, leeQR(filaQR(u"000100000104A"_s).qr));
     EXPECT_TRUE(read.startsWith(u"https://www.afip.gob.ar/fe/qr/?p="_s)) << read.toStdString();
+}
+
+TEST_P(FiscalQrTest, EachInvoiceFormPrintsItsVoucher)
+{
+    struct Case {
+        QString form, idComprobante;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {u"FC-A"_s, u"000100000103A"_s, {u"N. 0001-00000103"_s, u"FERRETERIA DEL PUERTO SRL"_s, u"12,100.00"_s}},
+        {u"FC-B"_s,
+         u"000100000101B"_s,
+         {u"N. 0001-00000101"_s, u"O'Brien & Hijos"_s, u"Gracias por su compra"_s, u"Pesos con 50/100"_s}},
+        {u"eFC-A"_s, u"000100000102A"_s, {u"N. 0001-00000102"_s, u"74251234567890"_s, u"24,200.00"_s}},
+        {u"eFC-B"_s, u"000100000101B"_s, {u"N. 0001-00000101"_s, u"CAE N.:"_s}},
+    };
+    core::FormatLocale locale;
+    core::ScopedFormatLocale scoped(locale);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        comprobante(u"FC"_s, c.idComprobante).run();
+        const QString text = report_test::pdfText(imprime(c.form, c.idComprobante));
+        for (const QString& expected : c.texts)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 BRENVAT_PRINT_RUN_BACKENDS(FiscalQrTest);
