@@ -737,3 +737,10 @@ CREATE TABLE AUX_MV_CPTE (
     IMPORTEENLETRAS varchar(255)
 );
 CREATE INDEX IX_AUX_MV_CPTE_USUARIO ON AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE);
+
+-- Fiscal QR of vouchers: the exchange rates of the day (one column per currency code).
+CREATE TABLE TA_COTIZACION (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FECHA_HORA datetime NOT NULL,
+    MONEDA2 decimal(18, 6)
+);

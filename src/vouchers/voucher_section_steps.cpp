@@ -1,10 +1,9 @@
 #include "vouchers/voucher_steps.h"
 
-// The fiscal QR row and the section lines (tasks and work log, other concepts). Each step is called in its place
-// of the voucher's turn and writes nothing yet.
+// The section lines (tasks and work log, other concepts). Each step is called in its place of the voucher's
+// turn and writes nothing yet.
 namespace vouchers {
 
-void GeneraQRFiscal(CorridaComprobantes&) {}
 void InsertaTareas(CorridaComprobantes&) {}
 void InsertaOtrosConceptos(CorridaComprobantes&) {}
 
