@@ -216,14 +216,14 @@ TEST_P(FiscalQrTest, ElectronicInvoicesCarryTheirValuesInTheQrPicture)
         QStringList json;
     };
     const Case cases[] = {
-        {u"000100000103A"_s,
+        {u"000100000106A"_s,
          {u"codAut=74281234500017"_s, u"ctz=1"_s, u"cuit=30712345671"_s, u"fecha=\"2024-07-08\""_s, u"importe=12100"_s,
-          u"moneda=\"PES\""_s, u"nroCmp=103"_s, u"nroDocRec=30709876543"_s, u"ptoVta=1"_s, u"tipoCmp=1"_s,
+          u"moneda=\"PES\""_s, u"nroCmp=106"_s, u"nroDocRec=30709876543"_s, u"ptoVta=1"_s, u"tipoCmp=1"_s,
           u"tipoCodAut=\"E\""_s, u"tipoDocRec=80"_s, u"ver=1"_s}},
         // The day's rate row with the highest ID, not the latest one by time nor another day's.
-        {u"000100000104A"_s,
+        {u"000100000107A"_s,
          {u"codAut=74291234500025"_s, u"ctz=911.123456"_s, u"cuit=30712345671"_s, u"fecha=\"2024-07-09\""_s,
-          u"importe=1500.75"_s, u"moneda=\"DOL\""_s, u"nroCmp=104"_s, u"nroDocRec=30709876543"_s, u"ptoVta=1"_s,
+          u"importe=1500.75"_s, u"moneda=\"DOL\""_s, u"nroCmp=107"_s, u"nroDocRec=30709876543"_s, u"ptoVta=1"_s,
           u"tipoCmp=1"_s, u"tipoCodAut=\"E\""_s, u"tipoDocRec=80"_s, u"ver=1"_s}},
         // Flagged as a credit invoice by its tax agency code.
         {u"000100000102A"_s,
@@ -301,8 +301,8 @@ TEST_P(FiscalQrTest, TheLogoGoesWhereTheRunSaysWhenItsFileIsThere)
         setCfg(u"FORMULARIOS_LOGO_IZQUIERDA"_s, c.izquierda);
         if (!c.logoFile)
             QFile::remove(logo());
-        comprobante(u"FC"_s, u"000100000103A"_s).run();
-        const FilaQR fila = filaQR(u"000100000103A"_s);
+        comprobante(u"FC"_s, u"000100000106A"_s).run();
+        const FilaQR fila = filaQR(u"000100000106A"_s);
         EXPECT_EQ(fila.muestraLogo, c.muestra);
         if (c.withLogo)
             EXPECT_EQ(fila.empresa, bytesOf(QStringLiteral(BRENVAT_SOURCE_DIR "/demo/imagenes/logo.jpg")));
@@ -321,9 +321,9 @@ TEST_P(FiscalQrTest, AFailingComponentOrNoAuthorizationCodeLeavesTheQrEmptyWitho
     };
     const Case cases[] = {
         {"component that cannot be created", [] { return std::unique_ptr<qr::QrComponent>(); }, u"FC"_s,
-         u"000100000103A"_s},
+         u"000100000106A"_s},
         {"automation failure while making the picture", [] { return std::make_unique<FailingComponent>(); }, u"FC"_s,
-         u"000100000104A"_s},
+         u"000100000107A"_s},
         {"work order without CAE", nullptr, u"OT"_s, u"000100000050X"_s},
         {"invoice that is not electronic", nullptr, u"FC"_s, u"000100000101B"_s},
     };
@@ -344,10 +344,10 @@ TEST_P(FiscalQrTest, AFailingComponentOrNoAuthorizationCodeLeavesTheQrEmptyWitho
 TEST_P(FiscalQrTest, OnlyThisStationsEarlierRowOfTheVoucherGoes)
 {
     execute(u"INSERT INTO AUX_MV_CPTEQR (USUARIO, TC, IDCOMPROBANTE, MUESTRA_LOGO) VALUES "
-            "('CAJA02|OTRO', 'FC', '000100000103A', 'IZ'), ('CAJA01|OPERADOR', 'FC', '000100000103A', 'XX')"_s);
-    comprobante(u"FC"_s, u"000100000103A"_s).run();
-    comprobante(u"FC"_s, u"000100000103A"_s).run();
-    const std::vector<FilaQR> rows = filasQR(u"000100000103A"_s);
+            "('CAJA02|OTRO', 'FC', '000100000106A', 'IZ'), ('CAJA01|OPERADOR', 'FC', '000100000106A', 'XX')"_s);
+    comprobante(u"FC"_s, u"000100000106A"_s).run();
+    comprobante(u"FC"_s, u"000100000106A"_s).run();
+    const std::vector<FilaQR> rows = filasQR(u"000100000106A"_s);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].usuario, Estacion);
     EXPECT_EQ(rows[0].muestraLogo, u"CE"_s);
@@ -357,10 +357,10 @@ TEST_P(FiscalQrTest, OnlyThisStationsEarlierRowOfTheVoucherGoes)
 
 TEST_P(FiscalQrTest, TheElectronicFormPrintsTheVoucherAndAReadableQr)
 {
-    comprobante(u"FC"_s, u"000100000104A"_s).run();
-    const QString pdf = imprime(u"eFC-A"_s, u"000100000104A"_s);
+    comprobante(u"FC"_s, u"000100000107A"_s).run();
+    const QString pdf = imprime(u"eFC-A"_s, u"000100000107A"_s);
     const QString text = report_test::pdfText(pdf);
-    for (const QString& expected : {u"FACTURA"_s, u"N. 0001-00000104"_s, u"FERRETERIA DEL PUERTO SRL"_s,
+    for (const QString& expected : {u"FACTURA"_s, u"N. 0001-00000107"_s, u"FERRETERIA DEL PUERTO SRL"_s,
                                     u"74291234500025"_s, u"mil quinientos Dolares con 75/100"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 
@@ -370,7 +370,7 @@ TEST_P(FiscalQrTest, TheElectronicFormPrintsTheVoucherAndAReadableQr)
     const QStringList pages = QDir(dir.path()).entryList({u"pagina*.png"_s});
     ASSERT_EQ(pages.size(), 1);
     const QString read = readQrCode(dir.filePath(pages[0]));
-    EXPECT_EQ(read, leeQR(filaQR(u"000100000104A"_s).qr));
+    EXPECT_EQ(read, leeQR(filaQR(u"000100000107A"_s).qr));
     EXPECT_TRUE(read.startsWith(u"https://www.afip.gob.ar/fe/qr/?p="_s)) << read.toStdString();
 }
 
@@ -381,7 +381,7 @@ TEST_P(FiscalQrTest, EachInvoiceFormPrintsItsVoucher)
         QStringList texts;
     };
     const Case cases[] = {
-        {u"FC-A"_s, u"000100000103A"_s, {u"N. 0001-00000103"_s, u"FERRETERIA DEL PUERTO SRL"_s, u"12,100.00"_s}},
+        {u"FC-A"_s, u"000100000106A"_s, {u"N. 0001-00000106"_s, u"FERRETERIA DEL PUERTO SRL"_s, u"12,100.00"_s}},
         {u"FC-B"_s,
          u"000100000101B"_s,
          {u"N. 0001-00000101"_s, u"O'Brien & Hijos"_s, u"Gracias por su compra"_s, u"Pesos con 50/100"_s}},

@@ -94,8 +94,8 @@ TEST_P(PrintRunTest, SelectionTakesTheListedOrTheRangeOfVouchers)
         {"neither end: every voucher of the type",
          todosDelTipo,
          u"FC"_s,
-         {u"FC 000100000101B"_s, u"FC 000100000102A"_s, u"FC 000100000103A"_s, u"FC 000100000103B"_s,
-          u"FC 000100000104A"_s, u"FC 000200000201B"_s, u"FC 000200000202B"_s}},
+         {u"FC 000100000101B"_s, u"FC 000100000102A"_s, u"FC 000100000103B"_s, u"FC 000100000106A"_s,
+          u"FC 000100000107A"_s, u"FC 000200000201B"_s, u"FC 000200000202B"_s}},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
