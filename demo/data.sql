@@ -483,3 +483,25 @@ INSERT INTO TA_COTIZACION (ID, FECHA_HORA, MONEDA2) VALUES
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'RutaImagenes', 'imagenes', NULL, 0),
     ('DATOS', 'cfgFechaInicioeFacARCA', '01/12/2024', NULL, 0);
+
+-- Send window: ADMIN mails through its own Gmail account, the other users through the company's server;
+-- the passwords are enciphered with the demo key.
+UPDATE TA_USUARIOS SET EMAIL_SERVER = 'Gmail', EMAIL_USUARIO = 'admin.demo.comercial@gmail.com',
+    EMAIL_PASSWORD = 'WAf1uso6o7ee5bieHD6dV0Igh83rEB+z7erRtw+GoMBuIzMfce+cqWZ7', EMAIL_SERVEROTRO = NULL,
+    EMAIL_DE = 'admin.demo.comercial@gmail.com' WHERE NOMBRE = 'ADMIN';
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'email_server', 'OTRO', NULL, 0),
+    ('DATOS', 'email_usuario', 'caja@democomercial.com.ar', NULL, 0),
+    ('DATOS', 'email_password', '6jYU51sq6IiB6XzHbXeINrs/vwWDqekuBDxQA63BgwJBHOVD2s5pYQ==', NULL, 0),
+    ('DATOS', 'email_autenticacion', 'True', NULL, 0),
+    ('DATOS', 'email_nombre', 'Demo Comercial - Caja', NULL, 0),
+    ('DATOS', 'eMail_OtroServer', 'smtp.democomercial.com.ar', NULL, 0),
+    ('DATOS', 'email_puerto', '587', NULL, 0),
+    ('DATOS', 'eMail_Outlook', 'NO', NULL, 0),
+    ('DATOS', 'GeneralinkPrespuesto', 'NO', NULL, 0);
+
+INSERT INTO VT_E_MAIL (CUENTA, RAZONSOCIAL, CONTACTO, EMAIL) VALUES
+    ('1', 'ALMACEN EL SOL', 'Marta Quiroga', 'compras@almacenelsol.com.ar'),
+    ('2', 'DISTRIBUIDORA NORTE', 'Hugo Benitez', 'hbenitez@distnorte.com.ar'),
+    ('3', 'ESTUDIO CONTABLE PAZ', 'Laura Paz', 'estudio@contablepaz.com.ar');

@@ -744,3 +744,19 @@ CREATE TABLE TA_COTIZACION (
     FECHA_HORA datetime NOT NULL,
     MONEDA2 decimal(18, 6)
 );
+
+-- Send window: the users' own mail accounts and the address book of the recipient lookup (a view in the
+-- suite; a plain table in the demo).
+ALTER TABLE TA_USUARIOS ADD COLUMN EMAIL_SERVER varchar(50);
+ALTER TABLE TA_USUARIOS ADD COLUMN EMAIL_USUARIO varchar(150);
+ALTER TABLE TA_USUARIOS ADD COLUMN EMAIL_PASSWORD varchar(200);
+ALTER TABLE TA_USUARIOS ADD COLUMN EMAIL_SERVEROTRO varchar(150);
+ALTER TABLE TA_USUARIOS ADD COLUMN EMAIL_DE varchar(150);
+
+CREATE TABLE VT_E_MAIL (
+    CUENTA varchar(15) NOT NULL,
+    RAZONSOCIAL varchar(100),
+    CONTACTO varchar(60),
+    EMAIL varchar(150) NOT NULL,
+    PRIMARY KEY (CUENTA, EMAIL)
+);

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "sending/sending_account.h"
+
+#include "output/sending_window.h"
+
+#include "core/variant.h"
+
+#include <QString>
+
+#include <memory>
+
+class FrmEnviarDialog;
+
+// The send window: its public variables and sending account live for the whole process, its controls
+// (FrmEnviarDialog) only while it is loaded. The window loads when a caller first touches a control or
+// shows it, and every closing hands the recipient, subject and message back through eMailAux.
+// Everything runs on the user-interface thread.
+class FrmEnviar : public output::SendingWindow {
+public:
+    FrmEnviar();
+    ~FrmEnviar() override;
+    FrmEnviar(const FrmEnviar&) = delete;
+    FrmEnviar& operator=(const FrmEnviar&) = delete;
+
+    // Public variables, in their order; they keep their values from one opening to the next.
+    QString IdEvento;
+    bool desdeTablero = false;
+    QString nroOt;
+    bool seEnvio = false;
+    bool MostrarAntes = false;
+    QString ArchivoWeb;
+    QString TC;
+    QString idcomprobante;
+    QString Cuenta;
+    bool EnvioManual = false;
+    QString archAdjunto;
+    QString pTC;
+    QString pIDCPTE;
+    bool pSalir = false;
+    bool pSilencioso = false;
+    core::Variant pAutomatico;
+
+    // Rebuilt at every load.
+    sending::SendingAccount CuentaEnvio;
+    QString UsaLinkPresupuesto;
+
+    bool loaded() const { return dialog_ != nullptr; }
+    // The controls; loads the window first when it is not loaded.
+    FrmEnviarDialog& ventana();
+
+    void Form_Load();
+    // The hand-back of every closing; the window is then unloaded.
+    void Form_Unload();
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    // The e-mail send button: sets the sending mode, checks the subject, sends.
+    void cmdSend_Click() override;
+    virtual void cmdExit_Click();
+    virtual void cmdSalir_Click();
+    virtual void CmdConsultar_Click();
+    void cmdBrowse_Click();
+    void CmdAbrir_Click();
+    void UtilVinto1_click(const QString& Tag);
+    void txtfields_LostFocus(int Index);
+    // Opens each ";"-separated existing file of the text with the program the desktop associates with it.
+    void AbrirAdjunto(const QString& QueArchivo, const core::Variant& MostrarVentana);
+    void Rtf_Html_EliminarTemp(const QString& ruta);
+    static QString ColorARGB(const QString& Color);
+    void CargaMensaje();
+
+    // Handlers whose work lives with the sending, contacts, publishing and WhatsApp code.
+    virtual void EnviarPyMail();
+    virtual void VerificarContacto();
+    virtual void ObtenerLink(QString& Suc, QString& Nro, QString& Letra, bool& CambiarLink, QString& Archivo,
+                             QString& ArchivoAdjunto);
+    virtual void cmdEnviarWhatsapp_Click();
+    virtual void cmdConsultarContacto_Click();
+    virtual void Image1_Click();
+    virtual void Image2_Click();
+    virtual void optMetodoEnvio_Click(int Index);
+
+    // output::SendingWindow: what the report run does with the window.
+    void setMostrarAntes(bool value) override { MostrarAntes = value; }
+    void setArchivoWeb(const QString& value) override { ArchivoWeb = value; }
+    void setTC(const QString& value) override { TC = value; }
+    void setIdcomprobante(const QString& value) override { idcomprobante = value; }
+    void setCuenta(const QString& value) override { Cuenta = value; }
+    void setArchAdjunto(const QString& value) override { archAdjunto = value; }
+    Dll_Texto::Textos txtfields() override;
+    void setTxtfieldText(int index, const QString& text) override;
+    void setTxtfieldHeight(int index, int twips) override;
+    void setTxtAttach(const QString& paths) override;
+    void setWebBrowser1Visible(bool visible) override;
+    void setChkAutomatico(int value) override;
+    void setCaption(const QString& caption) override;
+    void showModal() override;
+    void showModeless() override;
+    // Unloads the window when it is loaded: the hand-back, then the controls go.
+    void unload() override;
+
+    // The text of the txtfields element bound to the data field; sets it.
+    QString campo(const QString& dataField);
+    void setCampo(const QString& dataField, const QString& text);
+
+private:
+    void CargaConfigCuenta();
+    void EjecutaAccionWhatsapp(const QString& Tag);
+    // The toolbar's items, icons and style (load steps 12 and 13).
+    void CargaBarra();
+    void connectControls();
+    // The index of the txtfields element bound to the data field, the multi-line message box included.
+    int indiceCampo(const QString& dataField);
+
+    std::unique_ptr<FrmEnviarDialog> dialog_;
+    // The controls of the last unloading, kept until the next load: an unload may run inside one of
+    // their own event handlers or modal loop.
+    std::unique_ptr<FrmEnviarDialog> retired_;
+};

@@ -1,0 +1,17 @@
+#include "sending/frm_enviar.h"
+
+// The window's handlers whose work belongs to the e-mail send, the contacts, the attachment publishing and
+// WhatsApp sending. Until those are in place they do nothing, so the window's keys, toolbar and load
+// already reach them by their names.
+
+void FrmEnviar::EnviarPyMail() {}
+
+void FrmEnviar::VerificarContacto() {}
+
+void FrmEnviar::ObtenerLink(QString&, QString&, QString&, bool&, QString&, QString&) {}
+
+void FrmEnviar::cmdEnviarWhatsapp_Click() {}
+
+void FrmEnviar::cmdConsultarContacto_Click() {}
+
+void FrmEnviar::optMetodoEnvio_Click(int) {}
