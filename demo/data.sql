@@ -347,17 +347,11 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VA
     ('DATOS', 'Stk_Nivel3', '33023', NULL, 0),
     ('DATOS', 'Stk_Nivel4', '255', NULL, 0);
 
--- Voucher printing: the system of each voucher type (accounting, stock, sales, purchases), VAT conditions, stock
--- movements, a purchase voucher, the company address and voucher settings, and the report rows of invoice A
--- (this demo station's own and the general one) and of payment orders.
-INSERT OR IGNORE INTO TA_CPTE (CODIGO, DESCRIPCION) VALUES
-    ('AJ', 'AJUSTE CONTABLE'),
-    ('STK5', 'MOVIMIENTO DE STOCK'),
-    ('STK7', 'TRANSFERENCIA DE STOCK'),
-    ('RMC', 'REMITO DE COMPRA');
-UPDATE TA_CPTE SET SISTEMA = 'CONTABLE' WHERE CODIGO = 'AJ';
-UPDATE TA_CPTE SET SISTEMA = 'STOCK' WHERE CODIGO IN ('STK5', 'STK7');
-UPDATE TA_CPTE SET SISTEMA = 'Compras' WHERE CODIGO = 'RMC';
+-- Voucher printing: the system of each voucher type (cash transfers are accounting vouchers; the stock types are
+-- not in the demo, as the cash report lists every type), VAT conditions, stock movements, a purchase voucher, the
+-- company address and voucher settings, and the report rows of invoice A (this demo station's own and the general
+-- one) and of payment orders.
+UPDATE TA_CPTE SET SISTEMA = 'CONTABLE' WHERE CODIGO = 'TRF';
 UPDATE TA_CPTE SET SISTEMA = 'VENTAS' WHERE SISTEMA IS NULL AND CODIGO IN ('FC', 'NC', 'CB', 'CBCT', 'CBFP', 'PGFP');
 
 INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES

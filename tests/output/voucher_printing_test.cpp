@@ -78,13 +78,15 @@ struct Call {
     }
 };
 
-// Voucher printing on the demo database with the print run replaced by a recorder: the forms each case needs
-// lie in the program folder, the demo's report rows stay.
+// Voucher printing on the demo database with the print run replaced by a recorder: two stock types, the forms each
+// case needs in the program folder, the demo's report rows kept.
 class VoucherPrinting : public ReportFilesTest {
 protected:
     void SetUp() override
     {
         ReportFilesTest::SetUp();
+        execute(u"INSERT INTO TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('STK5', 'MOVIMIENTO DE STOCK', 'STOCK'), "
+                u"('STK7', 'TRANSFERENCIA DE STOCK', 'STOCK')"_s);
         for (const QString& form :
              {u"FC-A-CAJA01"_s, u"FC-A"_s,           u"FC-A-DUPLICADO"_s, u"FC-"_s,     u"OT-X"_s,
               u"OP-X"_s,        u"ParteConsumoPE"_s, u"IR-OC"_s,          u"COMANDA"_s, u"COMANDA_COCINA"_s,
@@ -531,7 +533,7 @@ TEST_F(VoucherPrinting, AccountingVouchersPrintTheirEntriesAndNothingElse)
         std::vector<QString> reports; // the entry layouts shown
     };
     const Case cases[] = {
-        {"an accounting type", u"AJ"_s, false, u"Todos"_s, {}},
+        {"an accounting type", u"TRF"_s, false, u"Todos"_s, {}},
         {"NCPE", u"NCPE"_s, false, u"Todos"_s, {}},
         {"RN", u"rn"_s, false, u"Todos"_s, {}},
         {"entries asked for", u"FC"_s, true, u"Todos"_s, {u"Asientos"_s, u"Asientos"_s}},
