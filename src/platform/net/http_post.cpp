@@ -1,5 +1,6 @@
 #include "platform/net/http_post.h"
 
+#include "platform/net/curl_string_list.h"
 #include "platform/net/curl_transfer.h"
 #include "platform/net/net_errors.h"
 
@@ -11,12 +12,6 @@ namespace net {
 namespace {
 
 constexpr int MaxRedirects = 10;
-
-struct HeaderList {
-    curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
-    void add(const QByteArray& line) { list = curl_slist_append(list, line.constData()); }
-};
 
 size_t collect(char* data, size_t size, size_t count, void* body)
 {
@@ -35,7 +30,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 HttpResponse postForm(const QString& url, const QByteArray& body, const std::vector<HttpHeader>& headers,
                       const Timeouts& timeouts)
 {
-    HeaderList headerList;
+    CurlStringList headerList;
     for (const HttpHeader& header : headers)
         headerList.add(header.name.toUtf8() + ": " + header.value.toUtf8());
     // No "100-continue" round trip: the body is small and some servers never answer it.

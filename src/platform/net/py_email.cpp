@@ -1,6 +1,8 @@
 #include "platform/net/py_email.h"
 
+#include "platform/net/curl_string_list.h"
 #include "platform/net/curl_transfer.h"
+#include "platform/net/host_name.h"
 #include "platform/net/net_errors.h"
 #include "platform/sys/clock.h"
 
@@ -15,15 +17,6 @@ namespace {
 
 // Keeps each encoded word of a header line, with "Subject: " before the first, within 76 characters.
 constexpr qsizetype MaxWordBytes = 39;
-
-struct StringList {
-    curl_slist* list = nullptr;
-    StringList() = default;
-    StringList(const StringList&) = delete;
-    StringList& operator=(const StringList&) = delete;
-    ~StringList() { curl_slist_free_all(list); }
-    void add(const QByteArray& line) { list = curl_slist_append(list, line.constData()); }
-};
 
 struct Mime {
     curl_mime* mime;
@@ -71,9 +64,8 @@ void prepare(CurlTransfer& transfer, const QString& usuario, const QString& clav
 
 QString mailServerUrl(const QString& server, int port, int implicitTlsPort)
 {
-    static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
     const QString host = server.trimmed();
-    if (!hostName.match(host).hasMatch() || port < 0 || port > 65535)
+    if (!isPlainHostName(host) || port < 0 || port > 65535)
         return {};
     if (port == implicitTlsPort)
         return QStringLiteral("smtps://%1:%2").arg(host).arg(port);
@@ -181,12 +173,12 @@ bool PyEmail::Enviar()
 
     const QByteArray from = '<' + sender.toUtf8() + '>';
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    StringList recipients;
+    CurlStringList recipients;
     for (const QString& address : std::as_const(destinatarios_))
         recipients.add('<' + address.toUtf8() + '>');
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.list);
 
-    StringList headers;
+    CurlStringList headers;
     headers.add("Date: " + sys::clock().now().toString(Qt::RFC2822Date).toUtf8());
     headers.add("From: " + from);
     headers.add("To: " + destinatarios_.join(QStringLiteral(", ")).toUtf8());
