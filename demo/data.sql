@@ -505,3 +505,36 @@ INSERT INTO VT_E_MAIL (CUENTA, RAZONSOCIAL, CONTACTO, EMAIL) VALUES
     ('1', 'ALMACEN EL SOL', 'Marta Quiroga', 'compras@almacenelsol.com.ar'),
     ('2', 'DISTRIBUIDORA NORTE', 'Hugo Benitez', 'hbenitez@distnorte.com.ar'),
     ('3', 'ESTUDIO CONTABLE PAZ', 'Laura Paz', 'estudio@contablepaz.com.ar');
+
+-- Voucher printing: the system of each voucher type (cash transfers are accounting vouchers; the stock types are
+-- not in the demo, as the cash report lists every type), VAT conditions, stock movements, a purchase voucher, the
+-- company address and voucher settings, and the report rows of invoice A (this demo station's own and the general
+-- one) and of payment orders.
+UPDATE TA_CPTE SET SISTEMA = 'CONTABLE' WHERE CODIGO = 'TRF';
+UPDATE TA_CPTE SET SISTEMA = 'VENTAS' WHERE SISTEMA IS NULL AND CODIGO IN ('FC', 'NC', 'CB', 'CBCT', 'CBFP', 'PGFP');
+
+INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES
+    ('1', 'RESPONSABLE INSCRIPTO'),
+    ('4', 'EXENTO'),
+    ('5', 'CONSUMIDOR FINAL'),
+    ('6', 'RESPONSABLE MONOTRIBUTO');
+
+INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, IDARTICULO, CANTIDAD, DEPOSITO) VALUES
+    ('STK5', '000100000077X', 0, '2024-07-08 00:00:00', 'A001', 10, '   1'),
+    ('STK5', '000100000077X', 0, '2024-07-08 00:00:00', 'B001', 24, '   1'),
+    ('IR', '000100000078X', 0, '2024-07-09 00:00:00', 'A002', 50, '   1');
+
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTA, TOTAL) VALUES
+    ('RMC', '000100000044A', 0, '2024-07-09 00:00:00', '2.1.01', 5000);
+
+INSERT OR IGNORE INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'CPOSTAL', '2000', NULL, 0),
+    ('DATOS', 'PROVINCIA', 'Santa Fe', NULL, 0),
+    ('DATOS', 'TELEFONO', '0341-4401234', NULL, 0),
+    ('DATOS', 'copias_efactura', '2', NULL, 0),
+    ('DATOS', 'LEYENDACOMPROBANTES', 'Gracias por su compra', NULL, 0);
+
+INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
+    ('CAJA01|OPERADOR|FC-A', 'FC-A-CAJA01', 'FC-A-CAJA01', 'FC-A-CAJA01', 'FC-A-CAJA01'),
+    ('FC-A', 'FC-A', 'FC-A-DUPLICADO', NULL, NULL),
+    ('OPG-X', 'OPG-X', NULL, NULL, NULL);

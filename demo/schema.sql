@@ -760,3 +760,30 @@ CREATE TABLE VT_E_MAIL (
     EMAIL varchar(150) NOT NULL,
     PRIMARY KEY (CUENTA, EMAIL)
 );
+
+-- Voucher printing: VAT conditions, stock movements and purchase vouchers.
+CREATE TABLE TA_CONDIVA (
+    Codigo varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE V_MV_STOCK (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(5) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    FECHA datetime NOT NULL,
+    IDARTICULO varchar(15),
+    CANTIDAD float NOT NULL DEFAULT 0,
+    DEPOSITO char(4)
+);
+
+CREATE TABLE C_MV_CPTE (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(5) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    FECHA datetime NOT NULL,
+    CUENTA varchar(15),
+    TOTAL money NOT NULL DEFAULT 0
+);

@@ -65,11 +65,11 @@ void ImprimeAsiento(const QString& TC, const QString& Sucursal, const QString& N
     DLL_Print& print = ModGlobal::gImpresion();
     print.setDestino(job.destino);
     print.setOpcionAsiento(true);
+    // The engine reads the text between the outer quotes as it stands: a quote inside is not doubled.
     const QString empresa = ModGlobal::Cfg(QStringLiteral("NOMBRE"));
     print.ImprimeReporte(job.reporte, {QString()}, job.seleccion, ModGlobal::gCadenaODBC,
-                         QStringLiteral("EMPRESA = ") + report::formulaLiteral(empresa),
-                         QStringLiteral("ENQUEMONEDA = '1'"), std::nullopt, std::nullopt, std::nullopt, job.subreporte1,
-                         QString(), QString());
+                         QStringLiteral("EMPRESA = '") + empresa + u'\'', QStringLiteral("ENQUEMONEDA = '1'"),
+                         std::nullopt, std::nullopt, std::nullopt, job.subreporte1, QString(), QString());
     print.setAjusteFinal(10);
 }
 

@@ -156,6 +156,18 @@ TEST_F(EntryPrinting, TheCostCentreLayoutAddsTheAccountsCostCentres)
         EXPECT_TRUE(allText(*p).contains(QStringLiteral("C. costo SALON")));
 }
 
+TEST_F(EntryPrinting, ACompanyNameWithAQuotePrintsAsWritten)
+{
+    execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'O''Brien S.R.L.' WHERE CLAVE = 'NOMBRE'"));
+    ast::ImprimeAsiento(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000123"), QStringLiteral("A"),
+                        QStringLiteral("202408"), QStringLiteral("502"), 2024, false, true, false);
+    const std::vector<report::PreviewWindow*> shown = previews();
+    ASSERT_EQ(shown.size(), 1U);
+    const QString text = allText(*shown.front());
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Brien S.R.L."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("O''Brien")));
+}
+
 TEST_F(EntryPrinting, AnotherDayOrAnotherVoucherPrintsNothing)
 {
     ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("16/08/2024"),

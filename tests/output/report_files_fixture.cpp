@@ -17,7 +17,9 @@ void ReportFilesTest::SetUp()
     folders.emplace(sys::FolderOverrides{programFolder(), {}, tempFolder()});
     environment.set(QStringLiteral("TEMP"), tempFolder());
     ModGlobal::gPcUsuario = QStringLiteral("CAJA01|OPERADOR");
-    execute(QStringLiteral("UPDATE TA_CPTE SET SISTEMA = 'Ventas'"));
+    execute(QStringLiteral("UPDATE TA_CPTE SET SISTEMA = 'Ventas' WHERE SISTEMA IS NULL"));
+    if (!keepsDemoReports())
+        execute(QStringLiteral("DELETE FROM TA_REPORTES"));
     execute(QStringLiteral("INSERT INTO TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('CPA', 'COMPRA', 'Compras')"));
 }
 

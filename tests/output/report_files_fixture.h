@@ -10,12 +10,14 @@
 #include <optional>
 
 // The report file choice on the demo database: the program folder of OutputTest as the folder of the forms,
-// TEMP set (so the local report cache is on, under the private temporary folder), this station's key set,
-// and a purchase voucher type "CPA" beside the sales types.
+// TEMP set (so the local report cache is on, under the private temporary folder), this station's key set, an
+// empty report table (unless keepsDemoReports), and a purchase voucher type "CPA" beside the sales types.
 class ReportFilesTest : public OutputTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The demo's report rows stay; otherwise each case writes the rows it needs.
+    virtual bool keepsDemoReports() const { return false; }
 
     // A file in the program folder (sub-folders made as needed); its content is its relative path, so a
     // copy tells where it came from.
