@@ -95,10 +95,9 @@ QString generate(const QTemporaryDir& dir)
         sqlite3_bind_int(st, 8, 1 + i % 5000);
         sqlite3_bind_text(st, 9, foreign ? "2" : "1", -1, SQLITE_STATIC);
         sqlite3_bind_int(st, 10, foreign ? 1000 + i % 3 : 1);
-        sqlite3_bind_null(st, 11);
-        sqlite3_bind_text(st, 12, detail.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 13, desks[i % 3], -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 14, units[i % 2], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 11, detail.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 12, desks[i % 3], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 13, units[i % 2], -1, SQLITE_STATIC);
         check(sqlite3_step(st), db, "entry");
         sqlite3_reset(st);
     }

@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     ado::setSettings(settings);
     {
         ado::Connection creator;
-        creator.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(u"bench.db")));
+        creator.Open(
+            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("bench.db"))));
         ado::createDemoDatabase(creator, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
         fillArticles(creator);
     }

@@ -110,6 +110,11 @@ QString applyRestrictedViews(const QString& sql, const RestrictedViewSession& se
 
 QString restrictedViewsForExecution(const QString& sql, const RestrictedViewSession& session)
 {
+    // Most statements hold neither a marker nor a CREATE ... DROP script; masking them is the costly part of a
+    // row-by-row fill, and leaves them as they are anyway.
+    const auto anywhere = [&sql](const QString& word) { return sql.contains(word, Qt::CaseInsensitive); };
+    if (!anywhere(AdminMarker) && !(anywhere(QStringLiteral("CREATE")) && anywhere(QStringLiteral("DROP"))))
+        return sql;
     const QString s = MaskedSql(sql).text;
     const auto has = [&s](const QString& word) { return s.contains(word, Qt::CaseInsensitive); };
     if (has(QStringLiteral("CREATE")) && has(QStringLiteral("DROP")) && !has(QStringLiteral("DELETE"))

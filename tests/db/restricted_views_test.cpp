@@ -140,6 +140,9 @@ TEST(RestrictedViews, ExecutionRewritesOnlyScriptsThatDropAndCreate)
          u"DROP TABLE T CREATE TABLE T AS SELECT * FROM MA_CUENTAS , V_TA_CAJAS "},
         {"words inside literals do not count", u"INSERT INTO T VALUES ('DROP and CREATE', 'MA_CUENTAS ')",
          u"INSERT INTO T VALUES ('DROP and CREATE', 'MA_CUENTAS ')"},
+        {"a marker inside a literal stays", u"INSERT INTO T VALUES ('@Admin_x', 'y')",
+         u"INSERT INTO T VALUES ('@Admin_x', 'y')"},
+        {"an unterminated literal stays", u"SELECT A FROM T WHERE B = 'x", u"SELECT A FROM T WHERE B = 'x"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(db::restrictedViewsForExecution(q(r.sql), User), q(r.expected)) << r.name;
