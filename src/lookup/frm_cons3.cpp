@@ -2,9 +2,11 @@
 
 #include "lookup/frm_cons3_commands.h"
 #include "lookup/frm_cons3_layout.h"
+#include "lookup/frm_cons3_twips.h"
 #include "lookup/frm_cons3_widths.h"
 
 #include "forms/form_theme.h"
+#include "forms/text_box_keys.h"
 #include "forms/widget_colors.h"
 
 #include "session/config_store.h"
@@ -23,73 +25,29 @@
 #include "core/step_runner.h"
 #include "core/text.h"
 #include "core/vb_error.h"
+#include "core/virtual_key.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include <cmath>
+using namespace lookup::twips;
 
 namespace {
 
 constexpr long ErrItemNotFound = 3265;
+constexpr int KeyEnter = 13;
 constexpr int KeyF12 = 123;
 
 const core::OleColor TitleStripColour = core::rgb(255, 192, 128);
-
-int px(double twips)
-{
-    return sys::twipsToPixelsX(static_cast<int>(std::lround(twips)));
-}
-int py(double twips)
-{
-    return sys::twipsToPixelsY(static_cast<int>(std::lround(twips)));
-}
-
-void placeTwips(QWidget& control, double left, double top, double width, double height)
-{
-    control.setGeometry(px(left), py(top), px(width), py(height));
-}
-
-// A control's geometry in twips, as the layout reads it back.
-int leftOf(const QWidget& c)
-{
-    return sys::pixelsToTwipsX(c.x());
-}
-int widthOf(const QWidget& c)
-{
-    return sys::pixelsToTwipsX(c.width());
-}
-int heightOf(const QWidget& c)
-{
-    return sys::pixelsToTwipsY(c.height());
-}
-void setLeft(QWidget& c, double left)
-{
-    c.move(px(left), c.y());
-}
-void setTop(QWidget& c, double top)
-{
-    c.move(c.x(), py(top));
-}
-void setWidth(QWidget& c, double width)
-{
-    c.resize(std::max(0, px(width)), c.height());
-}
-void setHeight(QWidget& c, double height)
-{
-    c.resize(c.width(), std::max(0, py(height)));
-}
 
 QFont smallCalibri()
 {
@@ -184,6 +142,10 @@ void Lib_FrmCons3::buildControls()
     ListView1->setColumnCount(0);
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSortIndicator(0, Qt::AscendingOrder);
+    ListView1->header()->setSectionsClickable(true);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListView1_ColumnClick(column); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
     placeTwips(*ListView1, 0, 360, 7335, 3495);
     connect(ListView1->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         // A column the user dragged keeps its new width (saved with the others when asked to).
@@ -215,6 +177,8 @@ void Lib_FrmCons3::buildControls()
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
     connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
 
     for (QWidget* control :
          {static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos), static_cast<QWidget*>(ListView1),
@@ -228,10 +192,12 @@ QComboBox* Lib_FrmCons3::newSearchBox(int index)
     box->setObjectName(QStringLiteral("CmbSearch"));
     box->setProperty("index", index);
     box->setEditable(true);
-    box->setInsertPolicy(QComboBox::InsertAlphabetically);
+    // Used as a text box: nothing is ever added to its drop-down list.
+    box->setInsertPolicy(QComboBox::NoInsert);
     box->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
     placeTwips(*box, 0, 0, 1815, 315);
     watchKeys(*box);
+    connect(box, &QComboBox::editTextChanged, this, [this, index] { CmbSearch_Change(index); });
     return box;
 }
 
@@ -244,14 +210,40 @@ void Lib_FrmCons3::watchKeys(QWidget& control)
 
 bool Lib_FrmCons3::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = key->key() == Qt::Key_F12 ? KeyF12 : -1;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int code = core::virtualKeyCode(key->key());
+        const int shift = forms::shiftState(*key);
         if (code == KeyF12) {
-            Form_KeyDown(code, 0);
+            Form_KeyDown(code, shift);
             if (code == 0)
                 return true;
         }
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (watched == ListView1)
+            return ListView1_KeyDown(code, shift, key->text());
+        if (const int box = searchBoxOf(watched); box >= 0) {
+            if (code == KeyEnter) {
+                CmdAceptar_Click();
+                return true;
+            }
+            return CmbSearch_KeyDown(box, code);
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (const int box = searchBoxOf(watched); box >= 0)
+            CmbSearch_GotFocus(box);
+        break;
+    case QEvent::FocusOut:
+        if (const int box = searchBoxOf(watched); box >= 0)
+            CmbSearch_LostFocus(box);
+        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -363,7 +355,7 @@ void Lib_FrmCons3::Form_Load()
                                               },
                                               [&] {
                                                   if (!blank)
-                                                      ListView1->setSortingEnabled(OrdenarPorLwv);
+                                                      setListSorted(OrdenarPorLwv);
                                               },
                                               [&] {
                                                   if (!blank && !core::trim(FiltroInicial).isEmpty())
@@ -523,9 +515,7 @@ void Lib_FrmCons3::setColumnWidths(const std::vector<double>& widths)
 
 void Lib_FrmCons3::CalcularAncho()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double screenWidth = screen ? sys::pixelsToTwipsX(screen->geometry().width()) : 0;
-    const lookup::ListLayout layout = lookup::calcularAncho(anchos_, screenWidth);
+    const lookup::ListLayout layout = lookup::calcularAncho(anchos_, screenWidth());
     for (std::size_t i = 0; i < layout.boxes.size() && i < static_cast<std::size_t>(CmbSearch.size()); ++i) {
         setLeft(*CmbSearch[static_cast<int>(i)], layout.boxes[i].left);
         setWidth(*CmbSearch[static_cast<int>(i)], layout.boxes[i].width);
@@ -534,8 +524,7 @@ void Lib_FrmCons3::CalcularAncho()
     setWidth(*picFields, static_cast<double>(layout.pictureWidth));
     setWidth(*HScroll1, layout.scrollWidth);
     HScroll1->setMaximum(static_cast<int>(layout.scrollMaximum));
-    const int decoration = frameGeometry().width() - width();
-    resize(px(layout.windowWidth) - decoration, height());
+    setOuterWidth(*this, layout.windowWidth);
 }
 
 int Lib_FrmCons3::IndiceColumna(const QString& Columna) const
@@ -614,9 +603,20 @@ void Lib_FrmCons3::HScroll1_Change()
 
 void Lib_FrmCons3::closeEvent(QCloseEvent* event)
 {
+    // Accept and cancel only hide the window, whether or not Qt closes a dialog that is done.
+    if (finishing_) {
+        QDialog::closeEvent(event);
+        return;
+    }
     if (loaded_ && !unloaded_)
         Form_Unload();
+    // What the unloaded window gives when read again: a fresh load's nothing and empty collections.
+    valorDevuelto_ = QString();
+    valores_ = std::make_shared<QList<core::Variant>>();
+    cantidades_ = std::make_shared<QList<core::Variant>>();
+    closing_ = true;
     QDialog::closeEvent(event);
+    closing_ = false;
 }
 
 void Lib_FrmCons3::Form_Unload()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookup/frm_cons3_search.h"
 #include "lookup/lookup_window.h"
 
 #include "core/variant.h"
@@ -62,6 +63,13 @@ public:
     void Encolumnar();
     // Position (from 1) of the first column whose title, trimmed, equals `Columna` trimmed, any case; 0 for none.
     int IndiceColumna(const QString& Columna) const;
+    // Position (from 1) of the first row, in the list's current order, whose cell in column `Clave` + 1
+    // (column 1 for 0 or below) starts with `QueValor`, both trimmed, any case; an empty value finds the
+    // first row; 0 for none.
+    long Busqueda(long Clave, const QString& QueValor) const;
+    // Reloads the rows ordered on the server by the date column titled `Cual`, when the query has no order
+    // of its own; the query itself stays as it was.
+    void OrdenarPorFecha(const QString& Cual);
 
     // The load: runs when the window is first shown or touched, and again after a change of `sql`.
     void Form_Load();
@@ -78,13 +86,19 @@ public:
     // The first showing loads the window before it appears.
     void setVisible(bool visible) override;
     void clearChecks() override;
+    void fillOptionList(const lookup::OptionListSettings& settings) override;
     QDialog& dialog() override { return *this; }
     core::Variant ValorDevuelto() const override { return valorDevuelto_; }
     lookup::Values Valores() const override { return valores_; }
     lookup::Values Cantidades() const override { return cantidades_; }
 
+    // Cancel ("&Cancelar", Esc): nothing chosen and no collection of values.
+    void reject() override;
+    void done(int result) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Closing from the title bar unloads the window: nothing chosen and an empty collection of values.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,7 +111,29 @@ private:
     core::Variant stockColour(const ado::Recordset& rows) const;
     // The selected row's cell of the column titled `title`; "" without such a column.
     QString selectedCell(const QString& title) const;
+    // The row's cell in column k (from 1): the row's text for 1, "" for a column the list lacks.
+    static QString cellAt(const QTreeWidgetItem& row, int k);
     void applyColumnWidth(int column);
+    // A row's mark: its check box, or a hidden mark when the list shows none.
+    bool isMarked(const QTreeWidgetItem& row) const;
+    void setMarked(QTreeWidgetItem& row, bool marked);
+    // The search box that is or holds `watched`; -1 for none.
+    int searchBoxOf(const QObject* watched) const;
+    void selectRow(long position);
+    // Whether the list keeps its rows sorted; its column headers take clicks either way.
+    void setListSorted(bool sorted);
+
+    void CmbSearch_GotFocus(int index);
+    void CmbSearch_LostFocus(int index);
+    void CmbSearch_Change(int index);
+    // True when the key was dealt with here.
+    bool CmbSearch_KeyDown(int index, int KeyCode);
+    bool ListView1_KeyDown(int KeyCode, int Shift, const QString& typed);
+    void ListView1_ColumnClick(int column);
+    void BuscarEnServidor(int index);
+    void editQuantity(lookup::ListKey action);
+    void CmdTodos_Click();
+    void CmdAceptar_Click();
 
     void Form_KeyDown(int& KeyCode, int Shift);
     void Form_Resize();
@@ -129,7 +165,10 @@ private:
     core::Variant valorDevuelto_ = QString();
     lookup::Values valores_;
     lookup::Values cantidades_;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool loaded_ = false;
+    bool closing_ = false;
+    bool finishing_ = false;
     bool unloaded_ = false;
     bool settingWidths_ = false;
 };

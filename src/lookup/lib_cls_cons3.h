@@ -46,6 +46,31 @@ public:
     // Does nothing.
     void GrabaConsultaDefault() {}
 
+    // Option lists and file lookups: the list window without a query, shown modally; each returns when it
+    // has closed and touches none of Checks, CampoDevuelto, ValorDevuelto and Cantidades.
+    //
+    // Options with check boxes: each option's first character ticks the row when it is "1", the rest is
+    // shown. The ticked rows' texts come back in Valores (no collection after a cancel); the result is "".
+    // `CmpsDevueltos` has no effect. The options come as one list or as separate arguments.
+    QString CheckOpciones(const QString& Titulo, const lookup::ColumnNames& CmpsDevueltos,
+                          const QList<core::Variant>& Opc);
+    template <typename... Options>
+    QString CheckOpciones(const QString& Titulo, const lookup::ColumnNames& CmpsDevueltos, const Options&... Opc)
+    {
+        return CheckOpciones(Titulo, CmpsDevueltos, QList<core::Variant>{core::Variant(Opc)...});
+    }
+    // Options to choose one from: the chosen option, "" when none was chosen or the title is blank.
+    QString MenuOpciones(const QString& Titulo, const QList<core::Variant>& Opc);
+    template <typename... Options>
+    QString MenuOpciones(const QString& Titulo, const Options&... Opc)
+    {
+        return MenuOpciones(Titulo, QList<core::Variant>{core::Variant(Opc)...});
+    }
+    // The lines of a Windows-1252 text file to choose one from (a path in double quotes is read without
+    // them): the chosen line, "" when none was chosen or the title is blank. A missing file is reported
+    // and gives "". `Separador` has no effect: each line is one row, shown whole.
+    QString ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo, const QString& Separador);
+
 private:
     // The query of a bare name without a mask: the ready query, the fixed columns or the table's own.
     QString fallbackQuery(const QString& sql, int rowLimit, QString& CampoBusqueda, const QString& Where,

@@ -57,6 +57,24 @@ struct ListWindowSettings {
     ColumnNames CmpsDevueltos;
 };
 
+// One row of an option list or file lookup: its text and whether it starts ticked.
+struct OptionRow {
+    QString text;
+    bool ticked = false;
+
+    bool operator==(const OptionRow&) const = default;
+};
+
+// What the engine gives the list window to list options instead of a query's rows: the caption, which
+// also titles the only column and names it as the one returned; check boxes or not; the rows in order; and
+// the longest text in characters, title included, which sizes the window.
+struct OptionListSettings {
+    QString Titulo;
+    bool CheckBoxes = false;
+    QList<OptionRow> rows;
+    int longest = 0;
+};
+
 // The list lookup window as the engine drives it: configured, optionally loaded before it is shown (to
 // clear its check marks), shown once through ui::prompter().runModal(dialog()), then read.
 class ListLookupWindow {
@@ -68,6 +86,8 @@ public:
     virtual void load() = 0;
     // Clears the check mark of every row.
     virtual void clearChecks() = 0;
+    // Loads the window without a query and lists the options instead, sized to them.
+    virtual void fillOptionList(const OptionListSettings& settings) = 0;
     virtual QDialog& dialog() = 0;
     virtual core::Variant ValorDevuelto() const = 0;
     virtual Values Valores() const = 0;

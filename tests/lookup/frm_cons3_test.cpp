@@ -2,16 +2,12 @@
 
 #include "lookup/lib_cls_cons3.h"
 
-#include "state/session_state.h"
-
 #include "platform/ado/statement_log.h"
-#include "platform/sys/folders.h"
-#include "platform/sys/screen_metrics.h"
 
 #include "core/ole_color.h"
 #include "core/text.h"
 
-#include "db_fixture.h"
+#include "list_window_fixture.h"
 
 #include "support/fake_clock.h"
 #include "support/recording_launcher.h"
@@ -38,43 +34,8 @@ const QString Articles =
 const QString Customers =
     QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO FROM VT_CLIENTES ORDER BY CODIGO");
 
-// The list window on the demo database, with folders of its own (no column-width file unless a test writes
-// one) and 15 twips to the pixel.
-class ListWindow : public DbTest {
+class ListWindow : public ListWindowOnDemo {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        openMain();
-        ASSERT_TRUE(QDir().mkpath(programDir()));
-        ASSERT_TRUE(QDir().mkpath(dataDir()));
-    }
-    void TearDown() override
-    {
-        ModGlobal::gUsuarioLogeado.clear();
-        DbTest::TearDown();
-    }
-
-    QString programDir() const { return dir.filePath(QStringLiteral("program")); }
-    QString dataDir() const { return dir.filePath(QStringLiteral("data")); }
-
-    std::unique_ptr<Lib_FrmCons3> loaded(const QString& query, const QString& valoresDefault = {})
-    {
-        auto window = std::make_unique<Lib_FrmCons3>();
-        window->sql = query;
-        window->ValoresDefault = valoresDefault;
-        window->load();
-        return window;
-    }
-
-    static QTreeWidget& list(Lib_FrmCons3& window)
-    {
-        return *window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-    }
-    static QList<QComboBox*> boxes(Lib_FrmCons3& window)
-    {
-        return window.findChildren<QComboBox*>(QStringLiteral("CmbSearch"));
-    }
     static QStringList titles(Lib_FrmCons3& window)
     {
         QStringList out;
@@ -92,9 +53,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-
-    sys::ScopedTwipsPerPixel twips{15, 15};
-    sys::ScopedFolders folders{{programDir(), dataDir(), {}}};
 };
 
 TEST_F(ListWindow, ABlankQueryLoadsNothingAndReadsNoDatabase)

@@ -11,6 +11,7 @@
 // hand back what the test set. They stand in for the windows while a StandInWindows lives.
 struct ListRun {
     lookup::ListWindowSettings settings;
+    lookup::OptionListSettings options;
     QStringList calls;
     core::Variant valorDevuelto = QString();
     lookup::Values valores;
@@ -34,6 +35,11 @@ public:
     }
     void load() override { run_.calls << QStringLiteral("load"); }
     void clearChecks() override { run_.calls << QStringLiteral("clearChecks"); }
+    void fillOptionList(const lookup::OptionListSettings& options) override
+    {
+        run_.options = options;
+        run_.calls << QStringLiteral("fillOptionList");
+    }
     QDialog& dialog() override
     {
         run_.calls << QStringLiteral("dialog");

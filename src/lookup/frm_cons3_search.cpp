@@ -1,0 +1,114 @@
+#include "lookup/frm_cons3_search.h"
+
+#include "core/format.h"
+#include "core/numbers.h"
+#include "core/text.h"
+
+namespace lookup {
+
+namespace {
+
+// Quantities are written with "." as the decimal point, as they are read.
+QString quantityText(double value, QStringView pattern)
+{
+    return core::format(core::Variant(value), pattern, core::FormatLocale{});
+}
+
+} // namespace
+
+long firstStartingWith(const QStringList& cells, QStringView value)
+{
+    const QString wanted = core::trim(value);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (core::startsWithNoCase(core::trim(cells[i]), wanted))
+            return static_cast<long>(i + 1);
+    }
+    return 0;
+}
+
+QString searchPattern(const QString& text, bool usaConsultaLike)
+{
+    if (usaConsultaLike)
+        return u'%' + QString(text).replace(u' ', u'%') + u'%';
+    return QString(text).replace(u'*', u'%') + u'%';
+}
+
+QString serverSearchSql(const QString& sql, const QString& column, const QString& literal)
+{
+    QString head = sql;
+    QString tail;
+    const qsizetype order = sql.indexOf(u"order by", 0, Qt::CaseInsensitive);
+    if (order >= 0) {
+        tail = sql.mid(order);
+        head = sql.left(order);
+    }
+    const qsizetype group = sql.indexOf(u"group by", 0, Qt::CaseInsensitive);
+    if (group >= 0) {
+        tail = sql.mid(group);
+        head = sql.left(group);
+    }
+    QString prefix;
+    if (core::containsNoCase(head, u"stk_ma_articulos."))
+        prefix = QStringLiteral("stk_ma_articulos.");
+    if (core::containsNoCase(head, u"v_ma_articulos."))
+        prefix = QStringLiteral("v_ma_articulos.");
+    const QString connector = core::containsNoCase(sql, u"where") ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    return head + connector + prefix + column + QStringLiteral(" like ") + literal + u' ' + tail;
+}
+
+bool isDateColumn(QStringView title)
+{
+    return core::containsNoCase(title, u"fecha") || core::containsNoCase(title, u"VENCIMIENTO");
+}
+
+std::optional<QString> dateOrderSql(const QString& sql, const QString& title)
+{
+    if (core::containsNoCase(sql, u"order"))
+        return std::nullopt;
+    QString ordered = sql + QStringLiteral(" order by ") + title;
+    if (core::equalsNoCase(title, u"fechahorafinromaneo"))
+        ordered += QStringLiteral(" desc ");
+    return ordered;
+}
+
+ListKey listKeyAction(int keyCode, int shift, bool checkBoxes, bool usaCantidades)
+{
+    constexpr int Backspace = 8, Enter = 13, Space = 32, Insert = 45, Delete = 46;
+    if (keyCode == Space && checkBoxes)
+        return ListKey::ToggleMark;
+    if (keyCode == Enter)
+        return ListKey::Accept;
+    if (usaCantidades && keyCode == Insert && shift == 1)
+        return ListKey::EnterQuantity;
+    if (usaCantidades && keyCode == Insert && shift == 0)
+        return ListKey::AddOne;
+    if (usaCantidades && keyCode == Delete && shift == 0)
+        return ListKey::SubtractOne;
+    if ((keyCode >= 47 && keyCode <= 93) || (keyCode >= 97 && keyCode <= 125) || keyCode == Space)
+        return ListKey::Type;
+    if (keyCode == Backspace)
+        return ListKey::Backspace;
+    return ListKey::None;
+}
+
+QString enteredQuantity(const std::optional<QString>& answer)
+{
+    return quantityText(answer ? core::val(*answer) : 0.0, u"########0.00");
+}
+
+QString addedQuantity(const QString& cell)
+{
+    return quantityText(core::val(cell) + 1, u"########0.0");
+}
+
+SubtractedQuantity subtractedQuantity(const QString& cell)
+{
+    SubtractedQuantity result{quantityText(core::val(cell) - 1, u"########0.0")};
+    if (core::val(result.cell) <= 0) {
+        result.cell = QStringLiteral("0.00");
+        result.unmark = true;
+    }
+    return result;
+}
+
+} // namespace lookup

@@ -1,0 +1,359 @@
+#include "lookup/frm_cons3.h"
+
+#include "lookup/lib_cls_cons3.h"
+
+#include "forms/widget_colors.h"
+
+#include "core/ole_color.h"
+
+#include "list_window_fixture.h"
+
+#include "support/qt_printers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Searching : public ListWindowOnDemo {
+protected:
+    void SetUp() override
+    {
+        ListWindowOnDemo::SetUp();
+        execute(QStringLiteral("CREATE TABLE MA_CAJAS (ORDEN int, NOMBRE varchar(20), RESPONSABLE varchar(20))"));
+        execute(QStringLiteral("INSERT INTO MA_CAJAS VALUES (1, 'Banco', 'Ana'), (2, 'CAMBIO', 'Luis'), "
+                               "(3, 'Caja 1', 'O''Brien'), (4, 'Deposito', 'Marta')"));
+    }
+    static QString current(Lib_FrmCons3& window)
+    {
+        const QTreeWidgetItem* row = list(window).currentItem();
+        return row ? row->text(0) : QString();
+    }
+    static void focus(QWidget& box, QEvent::Type type)
+    {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &event);
+    }
+};
+
+TEST_F(Searching, TypingSelectsTheFirstRowInTheListsOrderThatStartsWithTheText)
+{
+    for (const auto& [order, expected] : {std::pair{u"ORDEN", u"CAMBIO"}, {u"ORDEN DESC", u"Caja 1"}}) {
+        auto window =
+            loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ") + QString::fromUtf16(order));
+        QTest::keyClicks(boxes(*window)[0], QStringLiteral("ca"));
+        EXPECT_EQ(current(*window), QString::fromUtf16(expected));
+        // A text that no cell starts with leaves the selection where it was.
+        QTest::keyClicks(boxes(*window)[0], QStringLiteral("x"));
+        EXPECT_EQ(current(*window), QString::fromUtf16(expected));
+        // An empty box selects the first row.
+        boxes(*window)[0]->setEditText({});
+        EXPECT_EQ(current(*window), column(*window)[0]);
+    }
+    // The box of column 2 searches that column.
+    auto window = loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN"));
+    QTest::keyClicks(boxes(*window)[1], QStringLiteral("mar"));
+    EXPECT_EQ(current(*window), QStringLiteral("Deposito"));
+}
+
+TEST_F(Searching, F5NarrowsTheQueryOnTheServerAndAnApostropheIsLookedFor)
+{
+    auto window = std::make_unique<Lib_FrmCons3>();
+    window->sql = QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN");
+    window->CfgUsaConsultaLIKE = true;
+    window->load();
+    QComboBox& responsable = *boxes(*window)[1];
+    responsable.setEditText(QStringLiteral("o'bri"));
+    QTest::keyClick(&responsable, Qt::Key_F5);
+    EXPECT_TRUE(window->sql.contains(QStringLiteral(" where RESPONSABLE like '%o''bri%' ORDER BY ORDEN")))
+        << window->sql.toStdString();
+    EXPECT_EQ(column(*window), QStringList{QStringLiteral("Caja 1")});
+    EXPECT_EQ(responsable.currentText(), QString());
+
+    // A second search adds its condition to the first; "&Nueva Busqueda" goes back to the first query.
+    QTest::keyClicks(boxes(*window)[0], QStringLiteral("x"));
+    QTest::keyClick(boxes(*window)[0], Qt::Key_F5);
+    EXPECT_TRUE(window->sql.contains(QStringLiteral("'%o''bri%'  and NOMBRE like '%x%' ORDER BY")));
+    EXPECT_TRUE(column(*window).isEmpty());
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdNueva")), Qt::LeftButton);
+    EXPECT_EQ(column(*window).size(), 4);
+}
+
+TEST_F(Searching, ArrowKeysInABoxMoveToTheListAndTheBoxShowsItsFocus)
+{
+    auto window = loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN"));
+    QComboBox& box = *boxes(*window)[1];
+    focus(box, QEvent::FocusIn);
+    EXPECT_EQ(forms::widgetColor(box, QPalette::Base), core::rgb(0, 255, 255));
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(window->focusWidget(), &list(*window));
+    EXPECT_EQ(current(*window), QStringLiteral("Banco"));
+    focus(box, QEvent::FocusOut);
+    EXPECT_EQ(forms::widgetColor(box, QPalette::Base), core::rgb(255, 255, 255));
+}
+
+TEST_F(Searching, KeysTypedInTheListGoToTheLastBoxThatHadTheFocus)
+{
+    auto window = loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN"));
+    focus(*boxes(*window)[1], QEvent::FocusIn);
+    focus(*boxes(*window)[1], QEvent::FocusOut);
+    QTreeWidget& rows = list(*window);
+    QTest::keyClick(&rows, Qt::Key_M);
+    QTest::keyClick(&rows, Qt::Key_F5);
+    QTest::keyClick(&rows, Qt::Key_Asterisk);
+    QTest::keyClick(&rows, 'A', Qt::ShiftModifier);
+    QTest::keyClick(&rows, Qt::Key_Space);
+    EXPECT_EQ(boxes(*window)[1]->currentText(), QStringLiteral("mA "));
+    EXPECT_TRUE(window->focusWidget() == boxes(*window)[1] || boxes(*window)[1]->isAncestorOf(window->focusWidget()));
+    QTest::keyClick(&rows, Qt::Key_Backspace);
+    EXPECT_EQ(boxes(*window)[1]->currentText(), QStringLiteral("mA"));
+    EXPECT_EQ(current(*window), QStringLiteral("Deposito"));
+    EXPECT_EQ(boxes(*window)[0]->currentText(), QString());
+}
+
+TEST_F(Searching, SpaceTogglesTheMarkWithCheckBoxesAndMarkAllInvertsEveryMark)
+{
+    auto window = std::make_unique<Lib_FrmCons3>();
+    window->sql = QStringLiteral("SELECT NOMBRE FROM MA_CAJAS ORDER BY ORDEN");
+    window->CheckBoxes = true;
+    window->load();
+    QTreeWidget& rows = list(*window);
+    rows.setCurrentItem(rows.topLevelItem(1));
+    QTest::keyClick(&rows, Qt::Key_Space);
+    EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(boxes(*window)[0]->currentText(), QString());
+
+    QPushButton& markAll = *window->findChild<QPushButton*>(QStringLiteral("CmdTodos"));
+    QTest::mouseClick(&markAll, Qt::LeftButton);
+    const Qt::CheckState inverted[] = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), inverted[i]) << i;
+    QTest::mouseClick(&markAll, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), i == 1 ? Qt::Checked : Qt::Unchecked) << i;
+    QTest::keyClick(&rows, Qt::Key_Space);
+    EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Unchecked);
+}
+
+class Sorting : public ListWindowOnDemo {
+protected:
+    void SetUp() override
+    {
+        ListWindowOnDemo::SetUp();
+        execute(QStringLiteral("CREATE TABLE MA_VTOS (CODIGO varchar(4), VENCIMIENTO datetime, "
+                               "FechaHoraFinRomaneo datetime)"));
+        execute(QStringLiteral("INSERT INTO MA_VTOS VALUES ('A', '2026-01-05', '2026-01-05'), "
+                               "('B', '2025-12-20', '2025-12-20'), ('C', '2026-03-10', '2026-03-10')"));
+        window = std::make_unique<Lib_FrmCons3>();
+        window->sql = Query;
+        window->OrdenarPorLwv = true;
+        window->load();
+        window->show();
+    }
+    void clickHeader(int section)
+    {
+        QHeaderView& header = *list(*window).header();
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(section) + 5, header.height() / 2));
+    }
+    QStringList codes() { return column(*window); }
+
+    const QString Query = QStringLiteral("SELECT CODIGO, VENCIMIENTO, FechaHoraFinRomaneo FROM MA_VTOS");
+    std::unique_ptr<Lib_FrmCons3> window;
+};
+
+TEST_F(Sorting, ColumnClicksFlipTheOrderWhateverColumnWasClickedBefore)
+{
+    clickHeader(0);
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    clickHeader(0);
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+TEST_F(Sorting, DateColumnsAreOrderedByTheServerAndTheQueryStays)
+{
+    const QStringList ascending{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    for (int click = 0; click < 2; ++click) {
+        clickHeader(1);
+        EXPECT_EQ(codes(), ascending) << click;
+        EXPECT_TRUE(window->sql.startsWith(Query)) << window->sql.toStdString();
+        EXPECT_FALSE(window->sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive));
+    }
+    const QStringList descending{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
+    for (int click = 0; click < 2; ++click) {
+        clickHeader(2);
+        EXPECT_EQ(codes(), descending) << click;
+    }
+}
+
+class Quantities : public ListWindowOnDemo {
+protected:
+    void SetUp() override
+    {
+        ListWindowOnDemo::SetUp();
+        execute(QStringLiteral("CREATE TABLE MA_PEDIDO (ORDEN int, CODIGO varchar(4), CANT varchar(10))"));
+        execute(QStringLiteral("INSERT INTO MA_PEDIDO VALUES (1, 'A1', '5'), (2, 'A2', '1'), (3, 'A3', '0.00')"));
+        window = std::make_unique<Lib_FrmCons3>();
+        window->sql = QStringLiteral("SELECT CODIGO, CANT AS [**Cantidad**] FROM MA_PEDIDO ORDER BY ORDEN");
+        window->CheckBoxes = true;
+        window->UsaCantidades = true;
+        window->load();
+    }
+    QTreeWidgetItem& row(int i) { return *list(*window).topLevelItem(i); }
+    void press(int i, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        list(*window).setCurrentItem(&row(i));
+        QTest::keyClick(&list(*window), key, modifiers);
+    }
+
+    std::unique_ptr<Lib_FrmCons3> window;
+};
+
+TEST_F(Quantities, ShiftInsertAsksForTheQuantityAndMarksTheRow)
+{
+    prompter.expectInputBox(u"Carga de Datos", u"Ingrese la Cantidad del Articulo...").answer(u"12");
+    press(0, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(prompter.prompts().back().defaultText, QStringLiteral("   5"));
+    EXPECT_EQ(row(0).text(1), QStringLiteral("12.00"));
+    EXPECT_EQ(row(0).checkState(0), Qt::Checked);
+
+    prompter.expectInputBox(u"Carga de Datos").cancel();
+    press(1, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(row(1).text(1), QStringLiteral("0.00"));
+    EXPECT_EQ(row(1).checkState(0), Qt::Checked);
+}
+
+TEST_F(Quantities, InsertAddsOneAndMarksDeleteTakesOneAndUnmarksAtZero)
+{
+    press(2, Qt::Key_Insert);
+    EXPECT_EQ(row(2).text(1), QStringLiteral("1.0"));
+    EXPECT_EQ(row(2).checkState(0), Qt::Checked);
+
+    row(1).setCheckState(0, Qt::Checked);
+    press(1, Qt::Key_Delete);
+    EXPECT_EQ(row(1).text(1), QStringLiteral("0.00"));
+    EXPECT_EQ(row(1).checkState(0), Qt::Unchecked);
+
+    row(0).setCheckState(0, Qt::Checked);
+    press(0, Qt::Key_Delete);
+    EXPECT_EQ(row(0).text(1), QStringLiteral("4.0"));
+    EXPECT_EQ(row(0).checkState(0), Qt::Checked);
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(Quantities, AQuantityKeyOnAListWithoutTheColumnIsReported)
+{
+    window = std::make_unique<Lib_FrmCons3>();
+    window->sql = QStringLiteral("SELECT CODIGO, CANT FROM MA_PEDIDO ORDER BY ORDEN");
+    window->UsaCantidades = true;
+    window->load();
+    prompter.expectMsgBox(u" - ListView1_KeyDown Aviso al operador!!! - 2 ", u"Ha ocurrido el Siguiente Error (35600)")
+        .answer(ui::vbAbort);
+    press(0, Qt::Key_Insert);
+    EXPECT_TRUE(prompter.allAnswered());
+    EXPECT_EQ(row(0).text(1), QStringLiteral("   5"));
+}
+
+class Accepting : public ListWindowOnDemo {
+protected:
+    void SetUp() override
+    {
+        ListWindowOnDemo::SetUp();
+        execute(QStringLiteral("CREATE TABLE MA_AGENDA (CODIGO varchar(4), NOMBRE varchar(20), telefono varchar(20), "
+                               "celular varchar(20))"));
+        execute(QStringLiteral("INSERT INTO MA_AGENDA VALUES ('K1', 'Ana', '341-111', '15-111'), "
+                               "('K2', 'Luis', '341-222', '15-222')"));
+    }
+    std::unique_ptr<Lib_FrmCons3> agenda(bool checkBoxes)
+    {
+        auto window = std::make_unique<Lib_FrmCons3>();
+        window->sql = QStringLiteral("SELECT CODIGO, NOMBRE, TELEFONO, CELULAR FROM MA_AGENDA ORDER BY CODIGO");
+        window->CheckBoxes = checkBoxes;
+        window->CampoDevuelto = QStringLiteral("nombre");
+        window->load();
+        return window;
+    }
+    static QStringList texts(const lookup::Values& values)
+    {
+        QStringList out;
+        for (const core::Variant& v : *values)
+            out << v.toText();
+        return out;
+    }
+    static void clickAccept(Lib_FrmCons3& window)
+    {
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+    }
+};
+
+TEST_F(Accepting, WithoutCheckBoxesTheSelectedRowGivesItsReturnedColumns)
+{
+    auto window = agenda(false);
+    window->CmpsDevueltos = std::make_shared<QStringList>(
+        QStringList{QStringLiteral("celular"), QStringLiteral("telefono"), QStringLiteral("fax")});
+    list(*window).setCurrentItem(list(*window).topLevelItem(1));
+    window->show();
+    clickAccept(*window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    // A column the list lacks gives an empty text.
+    EXPECT_EQ(texts(window->Valores()), (QStringList{QStringLiteral("15-222"), QStringLiteral("341-222"), QString()}));
+    EXPECT_EQ(window->ValorDevuelto().toText(), QStringLiteral("Luis"));
+}
+
+TEST_F(Accepting, WithCheckBoxesTheMarkedRowsGiveTheReturnedColumnInOrder)
+{
+    auto window = agenda(true);
+    clickAccept(*window);
+    ASSERT_TRUE(window->Valores());
+    EXPECT_TRUE(window->Valores()->isEmpty());
+
+    window = agenda(true);
+    window->CampoDevuelto.clear();
+    list(*window).topLevelItem(0)->setCheckState(0, Qt::Checked);
+    list(*window).topLevelItem(1)->setCheckState(0, Qt::Checked);
+    // Enter in the list accepts too; an empty returned column stands for the first.
+    QTest::keyClick(&list(*window), Qt::Key_Return);
+    EXPECT_EQ(texts(window->Valores()), (QStringList{QStringLiteral("K1"), QStringLiteral("K2")}));
+}
+
+TEST_F(Accepting, CancelLeavesNothingAndClosingLeavesAnEmptyCollection)
+{
+    const lookup::LookupWindowMakers saved = lookup::lookupWindowMakers();
+    lookup::registerListWindow();
+    Lib_ClsCons3 engine;
+    const auto lookUp = [&](std::function<void(QDialog&)> driver) {
+        prompter.expectModal(u"Lib_FrmCons3").drive(onceShown(std::move(driver)));
+        engine.CampoDevuelto = QStringLiteral("CODIGO");
+        engine.ValorDevuelto = QStringLiteral("antes");
+        engine.ConsultaSearch(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_AGENDA"));
+    };
+    lookUp([](QDialog& dialog) {
+        QTest::keyClick(dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1")), Qt::Key_Escape);
+    });
+    EXPECT_EQ(engine.ValorDevuelto.toText(), QString());
+    EXPECT_FALSE(engine.Valores);
+
+    lookUp([](QDialog& dialog) { dialog.close(); });
+    EXPECT_EQ(engine.ValorDevuelto.toText(), QString());
+    ASSERT_TRUE(engine.Valores);
+    EXPECT_TRUE(engine.Valores->isEmpty());
+
+    lookUp([](QDialog& dialog) {
+        QTreeWidget& rows = *dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        const QPoint second = rows.visualItemRect(rows.topLevelItem(1)).center();
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, second);
+    });
+    EXPECT_EQ(engine.ValorDevuelto.toText(), QStringLiteral("K2"));
+    lookup::lookupWindowMakers() = saved;
+}
+
+} // namespace
