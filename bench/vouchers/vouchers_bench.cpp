@@ -1,9 +1,22 @@
+#include "vouchers/genera_auxiliar_comprobantes.h"
 #include "vouchers/importe_en_letras.h"
+
+#include "db/db_dll.h"
+#include "state/most_used_settings.h"
+#include "state/session_state.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/demo_database.h"
 
 #include "core/format_locale.h"
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -42,6 +55,87 @@ void ImporteEnLetrasOfAMillionAmounts(benchmark::State& state)
 
 BENCHMARK(ImporteEnLetrasOfAMillionAmounts)->Unit(benchmark::kMillisecond);
 
+constexpr int ItemLines = 500;
+
+// The demo database with one more B invoice of 500 item lines: every third with lots kept by quantity, every
+// tenth from an import dispatch, the rest plain.
+QString demoWithLongInvoice(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    ado::Connection cnn;
+    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(path));
+    ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
+    cnn.BeginTrans();
+    cnn.Execute(QStringLiteral(
+        "INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, "
+        "IDCOMPLEMENTO, MONEDA, CONDICIONIVA) VALUES (900, 'FC', '0009', '00000001', 'B', '2024-07-30', '1.3.01', "
+        "123456.78, '   1', '   1', 0, '   1', 'CF')"));
+    const char* articles[] = {"A001", "A002", "B001"};
+    for (int i = 1; i <= ItemLines; ++i) {
+        const QString lot = i % 10 == 0 ? QStringLiteral("'D-100'")
+            : i % 3 == 0                ? QStringLiteral("'|L%1|M%1|N%1'").arg(i)
+                                        : QStringLiteral("NULL");
+        const QString quantities = i % 3 == 0 && i % 10 != 0 ? QStringLiteral("'|1|0|2'") : QStringLiteral("NULL");
+        cnn.Execute(
+            QStringLiteral("INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, IDUNIDAD, CANTIDAD, "
+                           "PRECIO, IMPORTE, IMPORTE_S_IVA, ALICIVA, NRO_LOTE, NRO_SERIE, CONTROLADOPOR) "
+                           "VALUES (900, %1, '%2', 'UN', 2, 100, 200, %3, 21, %4, %5, 2)")
+                .arg(i)
+                .arg(QString::fromLatin1(articles[i % 3]))
+                .arg(i % 2 == 0 ? 100 : 82.64)
+                .arg(lot, quantities));
+    }
+    cnn.CommitTrans();
+    cnn.Close();
+    return path;
+}
+
+void GeneraAuxiliarComprobantesOfOneInvoiceOf500Items(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = demoWithLongInvoice(dir);
+    DB_Dll& db = ModGlobal::gDB();
+    db = DB_Dll();
+    db.gConnString = QStringLiteral("Provider=SQLite;Data Source=%1").arg(path);
+    db.gCnn->Open(db.gConnString);
+    db.gOpenFlag = true;
+    db.gEsAdmin = true;
+    ModGlobal::gPcUsuario = QStringLiteral("BENCH|USER");
+    ModGlobal::gCantidadDecimales = QStringLiteral("2");
+    long rows = 0;
+    for (auto _ : state) {
+        QString tc = QStringLiteral("FC"), sucursal = QStringLiteral("0009"), numero = QStringLiteral("00000001"),
+                letra = QStringLiteral("B"), complemento = QStringLiteral("0");
+        QString sucursalHasta, numeroHasta, letraHasta, complementoHasta, listaId, listaIdComprobante, idTarea;
+        std::int16_t filasTitulo = 3;
+        bool conserva = false;
+        ModGlobal::GeneraAuxiliarComprobantes(tc, sucursal, numero, letra, complemento, filasTitulo, sucursalHasta,
+                                              numeroHasta, letraHasta, complementoHasta, listaId, listaIdComprobante,
+                                              idTarea, conserva);
+        state.PauseTiming();
+        rows =
+            static_cast<long>(db.gCnn->Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TIPO = 'IN'"))(0L)
+                                  .Value()
+                                  .toInt64());
+        state.ResumeTiming();
+    }
+    if (rows != ItemLines) {
+        std::fprintf(stderr, "the run wrote %ld item rows instead of %d\n", rows, ItemLines);
+        std::exit(1);
+    }
+    state.SetItemsProcessed(state.iterations() * ItemLines);
+    db.gCnn->Close();
+}
+
+BENCHMARK(GeneraAuxiliarComprobantesOfOneInvoiceOf500Items)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

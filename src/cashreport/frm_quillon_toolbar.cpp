@@ -66,5 +66,3 @@ void FrmQuillon::TBarRep1_click(const QString& BTag)
     const RunScope run(gProcesando, *TBarRep1);
     ImprimeReporte();
 }
-
-void FrmQuillon::ImprimeReporte() {}

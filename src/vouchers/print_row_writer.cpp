@@ -7,6 +7,8 @@
 #include "platform/ado/constants.h"
 #include "platform/sys/clock.h"
 
+#include <optional>
+
 namespace vouchers {
 
 namespace {
@@ -46,7 +48,10 @@ QString valoresClave(const FilaComprobante& fila, const QString& tipo)
 
 } // namespace
 
-PrintRowWriter::PrintRowWriter(QString rutina) : rutina_(std::move(rutina))
+PrintRowWriter::PrintRowWriter(QString rutina) : PrintRowWriter(std::move(rutina), {}) {}
+
+PrintRowWriter::PrintRowWriter(QString rutina, core::ErrorHandler alFallar)
+    : rutina_(std::move(rutina)), alFallar_(std::move(alFallar))
 {
     try {
         conexion().BeginTrans();
@@ -65,36 +70,49 @@ PrintRowWriter::~PrintRowWriter()
 
 bool PrintRowWriter::Ejecuta(const QString& sql, const std::vector<core::Variant>& parametros)
 {
-    if (!activo())
-        return false;
     ado::Connection& cnn = conexion();
-    try {
-        cnn.Execute(QStringLiteral("SAVE TRANSACTION ") + PuntoFila);
-    } catch (const core::VbError& error) {
-        Registra(error);
-        abandona();
-        return false;
-    }
-    try {
-        if (parametros.empty())
-            cnn.Execute(sql);
-        else
-            cnn.Execute(sql, parametros);
-        return true;
-    } catch (const core::VbError& error) {
-        Registra(error);
-        if (conexionPerdida()) {
+    for (;;) {
+        if (!activo() || !puntoFila(QStringLiteral("SAVE TRANSACTION ")))
+            return false;
+        std::optional<core::VbError> falla;
+        try {
+            if (parametros.empty())
+                cnn.Execute(sql);
+            else
+                cnn.Execute(sql, parametros);
+            return true;
+        } catch (const core::VbError& error) {
+            const bool perdida = conexionPerdida();
+            if (!alFallar_ || perdida)
+                Registra(error);
+            if (perdida) {
+                abandona();
+                return false;
+            }
+            falla = error;
+        }
+        if (!puntoFila(QStringLiteral("ROLLBACK TRANSACTION ")) || !alFallar_)
+            return false;
+        const int respuesta = alFallar_(*falla);
+        if (respuesta == core::AnswerIgnore)
+            return false;
+        if (respuesta != core::AnswerRetry) {
             abandona();
             return false;
         }
     }
+}
+
+bool PrintRowWriter::puntoFila(const QString& orden)
+{
     try {
-        cnn.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + PuntoFila);
+        conexion().Execute(orden + PuntoFila);
+        return true;
     } catch (const core::VbError& error) {
         Registra(error);
         abandona();
+        return false;
     }
-    return false;
 }
 
 bool PrintRowWriter::BorraFilasEstacion(const QString& clave)

@@ -4,6 +4,7 @@
 
 #include "db/statement_builder.h"
 
+#include "core/step_runner.h"
 #include "core/variant.h"
 #include "core/vb_error.h"
 
@@ -22,6 +23,10 @@ class PrintRowWriter {
 public:
     // Starts the transaction; `rutina` names the run in the log lines.
     explicit PrintRowWriter(QString rutina);
+    // The same for a run that answers for its failing statements itself: a statement that fails is undone
+    // alone and `alFallar` decides (nothing is logged here): core::AnswerRetry runs it again,
+    // core::AnswerIgnore goes on, any other answer undoes the whole run.
+    PrintRowWriter(QString rutina, core::ErrorHandler alFallar);
     // Undoes what was not committed.
     ~PrintRowWriter();
     PrintRowWriter(const PrintRowWriter&) = delete;
@@ -55,8 +60,12 @@ public:
 private:
     // Ends the run: the transaction is rolled back, or was lost with the connection.
     void abandona();
+    // Sets or goes back to the savepoint before a statement ("SAVE TRANSACTION ", "ROLLBACK TRANSACTION "); a
+    // failure ends the run.
+    bool puntoFila(const QString& orden);
 
     QString rutina_;
+    core::ErrorHandler alFallar_;
     bool iniciado_ = false;
     bool roto_ = false;
     bool terminado_ = false;

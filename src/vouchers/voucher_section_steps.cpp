@@ -1,13 +1,10 @@
 #include "vouchers/voucher_steps.h"
 
-// The fiscal QR row and the section lines (tasks and work log, items, pending items of the origin order,
-// other concepts). Each step is called in its place of the voucher's turn and writes nothing yet.
+// The section lines (tasks and work log, other concepts). Each step is called in its place of the voucher's
+// turn and writes nothing yet.
 namespace vouchers {
 
-void GeneraQRFiscal(CorridaComprobantes&) {}
 void InsertaTareas(CorridaComprobantes&) {}
-void InsertaInsumos(CorridaComprobantes&) {}
-void InsertaInsumosPendientesNP(CorridaComprobantes&) {}
 void InsertaOtrosConceptos(CorridaComprobantes&) {}
 
 } // namespace vouchers

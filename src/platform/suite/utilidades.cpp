@@ -119,6 +119,16 @@ QString Utilidades::LimpiaCampoFijo(const QString& texto) const
     return core::trimRight(zero < 0 ? QStringView(texto) : QStringView(texto).left(zero));
 }
 
+QString Utilidades::AjustaTexto(const QString& texto) const
+{
+    QString result = texto;
+    for (QChar& c : result) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u' ';
+    }
+    return result;
+}
+
 QString Utilidades::AgregaBarra(const QString& ruta) const
 {
     if (ruta.isEmpty() || ruta.endsWith(u'\\') || ruta.endsWith(u'/'))

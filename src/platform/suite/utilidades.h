@@ -51,6 +51,9 @@ public:
     QString LimpiaTexto(const QString& texto) const;
     // A fixed-width field without its fill: cut at the first zero character, trailing blanks removed.
     QString LimpiaCampoFijo(const QString& texto) const;
+    // A text read from a table made fit for one printed line: every control character (line breaks, tabs, a
+    // fixed-width field's zero fill) becomes one blank; everything else is kept as it is.
+    QString AjustaTexto(const QString& texto) const;
 
     // The path with one trailing backslash; a path ending in "\" or "/" and an empty path are kept.
     QString AgregaBarra(const QString& ruta) const;

@@ -136,6 +136,15 @@ TEST(Utilidades, LimpiaCampoFijoRemovesTheFill)
     EXPECT_EQ(util.LimpiaCampoFijo(QString(150, u' ')), QString());
 }
 
+TEST(Utilidades, AjustaTextoPutsATextOnOneLine)
+{
+    EXPECT_EQ(util.AjustaTexto(QStringLiteral("CHINA")), QStringLiteral("CHINA"));
+    EXPECT_EQ(util.AjustaTexto(QStringLiteral("Puerto de\r\nBuenos Aires\t(AR)")),
+              QStringLiteral("Puerto de  Buenos Aires (AR)"));
+    EXPECT_EQ(util.AjustaTexto(QStringLiteral("ÑANDÚ ") + QChar(0)), QStringLiteral("ÑANDÚ  "));
+    EXPECT_EQ(util.AjustaTexto(QString()), QString());
+}
+
 TEST(Utilidades, AgregaBarraAddsOneBackslash)
 {
     EXPECT_EQ(util.AgregaBarra(QStringLiteral("C:\\Osmirel")), QStringLiteral("C:\\Osmirel\\"));

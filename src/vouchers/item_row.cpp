@@ -1,0 +1,48 @@
+#include "vouchers/item_row.h"
+
+#include "forms/formatting.h"
+#include "session/suite_objects.h"
+
+#include "core/format_locale.h"
+
+#include <cstdint>
+
+namespace vouchers {
+
+FilaInsumo::FilaInsumo(const FilaComprobante& fila)
+{
+    texto(QStringLiteral("Usuario"), fila.Usuario);
+    texto(QStringLiteral("TC"), fila.TC);
+    texto(QStringLiteral("IdComprobante"), fila.IdComprobante);
+    numero(QStringLiteral("IdComplemento"), QString::number(fila.IdComplemento));
+    texto(QStringLiteral("Tipo"), Tipo::Insumo);
+}
+
+void FilaInsumo::texto(const QString& columna, const core::Variant& valor)
+{
+    campos_.push_back({columna, QStringLiteral("?")});
+    parametros_.push_back(valor);
+}
+
+void FilaInsumo::numero(const QString& columna, const QString& literal)
+{
+    campos_.push_back({columna, literal});
+}
+
+bool FilaInsumo::escribe(PrintRowWriter& escritor)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + TablaFilas + u' ';
+    ModGlobal::ArmaValoresInsert(sql, campos_, true);
+    return escritor.Ejecuta(sql, parametros_);
+}
+
+QString TextoImporte(const core::Variant& valor)
+{
+    // Handed over in the user's form: an invariant "1.234" would read as a thousand under a decimal comma.
+    QString texto = ModGlobal::gUtil().ValorMoneda(valor).toString();
+    texto.replace(u'.', core::formatLocale().decimal);
+    std::int16_t ancho = 0;
+    return ModGlobal::FmtMoneda(texto, -1, false, ancho);
+}
+
+} // namespace vouchers
