@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
+#include <string>
+
 using ModGlobal::gDB;
 using ModGlobal::gUtil;
 
@@ -16,7 +18,9 @@ namespace {
 
 core::Variant field(const ado::Recordset& rows, const char16_t* name)
 {
-    return rows(QString::fromUtf16(name)).Value();
+    // The literal's own characters, not a copy: this runs for every field of every row.
+    const auto size = static_cast<qsizetype>(std::char_traits<char16_t>::length(name));
+    return rows(QString::fromRawData(reinterpret_cast<const QChar*>(name), size)).Value();
 }
 
 // A field read through ValorCampo: never Null.

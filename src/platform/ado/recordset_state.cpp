@@ -14,10 +14,15 @@ void RecordsetState::requireOpen() const
 
 int RecordsetState::indexOf(const QString& name) const
 {
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    if (const auto known = knownNames.constFind(name); known != knownNames.cend())
+        return *known;
+    int found = -1;
+    for (std::size_t i = 0; i < columns.size() && found < 0; ++i)
         if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
+            found = static_cast<int>(i);
+    // A copy of its own: the caller's text may be borrowed.
+    knownNames.insert(QString(name.constData(), name.size()), found);
+    return found;
 }
 
 long RecordsetState::visibleCount() const

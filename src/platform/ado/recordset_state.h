@@ -3,6 +3,7 @@
 #include "platform/ado/connection_state.h"
 #include "platform/ado/session.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,8 @@ struct RecordsetState {
     bool isOpen() const { return open && (!session || session->isOpen()); }
     void requireOpen() const;               // 3704
     int indexOf(const QString& name) const; // -1 when absent
+    // Names already looked up, as spelt by the caller: a row-by-row loop asks for the same few each row.
+    mutable QHash<QString, int> knownNames;
     bool onDeletedRow() const;
     bool atEnd() const;
     bool atStart() const;

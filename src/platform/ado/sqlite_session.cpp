@@ -10,6 +10,10 @@
 
 #include <QFileInfo>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include <sqlite3.h>
 
 namespace ado::detail {
@@ -131,15 +135,47 @@ core::Variant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
+// The texts a column already read, shared by the cells that hold them again: codes and flags repeat on most
+// rows, and a large read spends its time allocating them one by one.
+class SharedTexts {
+public:
+    static constexpr std::size_t Limit = 256; // beyond this a column is mostly distinct values
+
+    const core::Variant* find(QByteArrayView utf8) const
+    {
+        const auto it = texts_.find(std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())));
+        return it == texts_.end() ? nullptr : &it->second;
+    }
+    void keep(QByteArrayView utf8, const core::Variant& value)
+    {
+        if (texts_.size() < Limit && value.isText())
+            texts_.emplace(std::string(utf8.data(), static_cast<std::size_t>(utf8.size())), value);
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, core::Variant, Hash, std::equal_to<>> texts_;
+};
+
 // A cell as the Variant its field holds; a column without a declared type keeps the stored value.
-core::Variant cellValue(sqlite3_stmt* stmt, int i, const Column& column)
+core::Variant cellValue(sqlite3_stmt* stmt, int i, const Column& column, SharedTexts& shared)
 {
     if (column.type == adEmpty)
         return columnValue(stmt, i);
     if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
         return fromStorage(column, columnValue(stmt, i));
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    return fromStoredUtf8(column, QByteArrayView(text, sqlite3_column_bytes(stmt, i)));
+    const QByteArrayView utf8(text, sqlite3_column_bytes(stmt, i));
+    if (!isTextType(column.type))
+        return fromStoredUtf8(column, utf8);
+    if (const core::Variant* known = shared.find(utf8))
+        return *known;
+    core::Variant value = fromStoredUtf8(column, utf8);
+    shared.keep(utf8, value);
+    return value;
 }
 
 void bind(sqlite3_stmt* stmt, int index, const core::Variant& v)
@@ -225,11 +261,13 @@ protected:
             out->columns[i] =
                 columnOfDeclaredType(QString::fromUtf16(name), decl ? QString::fromUtf16(decl) : QString());
         }
+        std::vector<SharedTexts> shared(static_cast<std::size_t>(n));
         while (stmt.step()) {
             Row row;
             row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
-                row.push_back(cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)]));
+                row.push_back(cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)],
+                                        shared[static_cast<std::size_t>(i)]));
             out->rows.push_back(std::move(row));
         }
         // Expressions are typed from all their values, once they are read.
