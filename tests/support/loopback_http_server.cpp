@@ -3,15 +3,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 #ifndef BRENVAT_SUPPORT_FIXTURES
 #error "BRENVAT_SUPPORT_FIXTURES must name tests/fixtures"
 #endif
 
 namespace {
-
-constexpr int StartWaitMs = 20000;
 
 QString fixture(const char* name)
 {
@@ -44,21 +41,7 @@ LoopbackHttpServer::LoopbackHttpServer(const std::vector<Reply>& replies, const 
     QStringList arguments{fixture("http_server.py"), file.fileName(), dir_.filePath(QStringLiteral("requests.log"))};
     if (tls_)
         arguments << certificateFile << keyFile;
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStandardPaths::findExecutable(QStringLiteral("python3")), arguments);
-    if (!process_.waitForStarted(StartWaitMs))
-        return;
-    while (!process_.canReadLine() && process_.waitForReadyRead(StartWaitMs)) {
-    }
-    port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
-}
-
-LoopbackHttpServer::~LoopbackHttpServer()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(StartWaitMs);
-    }
+    port_ = script_.start(arguments);
 }
 
 QString LoopbackHttpServer::base() const

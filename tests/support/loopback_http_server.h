@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/loopback_script.h"
+
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,7 +31,6 @@ public:
     explicit LoopbackHttpServer(const std::vector<Reply>& replies, bool tls = false);
     // HTTPS with another certificate and key (PEM files).
     LoopbackHttpServer(const std::vector<Reply>& replies, const QString& certificateFile, const QString& keyFile);
-    ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
@@ -44,7 +44,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QProcess process_;
+    LoopbackScript script_;
     bool tls_;
     int port_ = 0;
 };

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int StartWaitMs = 20000;
-
 QString fixture(const char* name)
 {
     return QStringLiteral(BRENVAT_SUPPORT_FIXTURES "/") + QString::fromLatin1(name);
@@ -33,22 +31,7 @@ LoopbackSmtpServer::LoopbackSmtpServer(Security security, const QString& user, c
     if (security != Security::None)
         arguments << (certificateFile.isEmpty() ? fixture("test_server_cert.pem") : certificateFile)
                   << (keyFile.isEmpty() ? fixture("test_server_key.pem") : keyFile);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's interpreter: the one that has python3-aiosmtpd.
-    process_.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!process_.waitForStarted(StartWaitMs))
-        return;
-    while (!process_.canReadLine() && process_.waitForReadyRead(StartWaitMs)) {
-    }
-    port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
-}
-
-LoopbackSmtpServer::~LoopbackSmtpServer()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(StartWaitMs);
-    }
+    port_ = script_.start(arguments);
 }
 
 QString LoopbackSmtpServer::passwordFile() const

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/loopback_script.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,7 +26,6 @@ public:
     // tests/fixtures, issued by tests/fixtures/test_authority.pem for 127.0.0.1 and localhost.
     LoopbackSmtpServer(Security security, const QString& user, const QString& password,
                        const QString& certificateFile = {}, const QString& keyFile = {});
-    ~LoopbackSmtpServer();
     LoopbackSmtpServer(const LoopbackSmtpServer&) = delete;
     LoopbackSmtpServer& operator=(const LoopbackSmtpServer&) = delete;
 
@@ -40,6 +40,6 @@ private:
     QString passwordFile() const;
 
     QTemporaryDir dir_;
-    QProcess process_;
+    LoopbackScript script_;
     int port_ = 0;
 };
