@@ -13,7 +13,7 @@ namespace {
 
 const QString FormsFolderKey = u"RUTA_FORMULARIOS_EFACTURA"_s;
 
-class SpecialForms : public ReportFilesTest {
+class VoucherForms : public ReportFilesTest {
 protected:
     QString unitFolder() const { return dir.filePath(u"unidad"_s); }
     QString configuredFolder() const { return dir.filePath(u"efactura"_s); }
@@ -41,7 +41,7 @@ protected:
 
 // Electronic vouchers.
 
-TEST_F(SpecialForms, ElectronicVoucherFormOfTheConfiguredFolder)
+TEST_F(VoucherForms, ElectronicVoucherFormOfTheConfiguredFolder)
 {
     electronicVoucher(u"EEFC"_s, u"000100000042A"_s, u"2024-05-06 00:00:00"_s);
     putConfig(FormsFolderKey, configuredFolder());
@@ -56,7 +56,7 @@ TEST_F(SpecialForms, ElectronicVoucherFormOfTheConfiguredFolder)
     EXPECT_EQ(copies.mid(1), QStringList(4, result));
 }
 
-TEST_F(SpecialForms, VoucherThatIsNotElectronicKeepsItsForm)
+TEST_F(VoucherForms, VoucherThatIsNotElectronicKeepsItsForm)
 {
     electronicVoucher(u"EEFC"_s, u"000100000042A"_s, u"2024-05-06 00:00:00"_s);
     putConfig(FormsFolderKey, configuredFolder());
@@ -80,7 +80,7 @@ std::ostream& operator<<(std::ostream& out, const QrCase& c)
     return out << c.label;
 }
 
-class QrStart : public SpecialForms, public ::testing::WithParamInterface<QrCase> {};
+class QrStart : public VoucherForms, public ::testing::WithParamInterface<QrCase> {};
 
 TEST_P(QrStart, ChoosesTheFormWithOrWithoutTheCode)
 {
@@ -123,7 +123,7 @@ std::ostream& operator<<(std::ostream& out, const FolderCase& c)
     return out << c.label;
 }
 
-class ElectronicFolder : public SpecialForms, public ::testing::WithParamInterface<FolderCase> {};
+class ElectronicFolder : public VoucherForms, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(ElectronicFolder, HoldsTheForm)
 {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // A branch that no unit holds takes the configured folder, except after a row of the first look-up.
-TEST_F(SpecialForms, BranchWithoutUnitAfterTheFirstLookupKeepsTheTableForm)
+TEST_F(VoucherForms, BranchWithoutUnitAfterTheFirstLookupKeepsTheTableForm)
 {
     electronicVoucher(u"FC"_s, u"000900000042B"_s, u"2024-05-06 00:00:00"_s);
     putConfig(FormsFolderKey, configuredFolder());
@@ -189,12 +189,12 @@ std::ostream& operator<<(std::ostream& out, const DeliveryCase& c)
     return out << c.label;
 }
 
-class DeliveryNote : public SpecialForms, public ::testing::WithParamInterface<DeliveryCase> {
+class DeliveryNote : public VoucherForms, public ::testing::WithParamInterface<DeliveryCase> {
 protected:
     // The demo numbers its sales vouchers; delivery notes here are keyed the suite's way (branch, number, letter).
     void SetUp() override
     {
-        SpecialForms::SetUp();
+        VoucherForms::SetUp();
         execute(u"CREATE TABLE REMITOS (TC varchar(4), IDCOMPROBANTE char(13), UNEGOCIO char(4))"_s);
         execute(u"DROP VIEW V_MV_CPTE"_s);
         execute(u"CREATE VIEW V_MV_CPTE AS SELECT TC, IDCOMPROBANTE, UNEGOCIO FROM REMITOS"_s);
