@@ -796,3 +796,21 @@ CREATE VIEW V_MV_CPTE AS
            V.TC_ORIGEN AS TCORIGEN, V.IDCOMPROBANTE_ORIGEN AS COMPROBANTEORIGEN, V.RETGAN_IMPORTE, V.RETIVA_IMPORTE,
            V.RETIBR_IMPORTE, V.RETSUSS_IMPORTE, V.IMPDESCUENTO1
     FROM MV_CPTE V LEFT JOIN TA_CPTE T ON V.TC = T.CODIGO;
+
+-- Voucher printer settings (printer "name|port", copies, lines and default destination per voucher type, letter
+-- and station; a NULL station serves every station) and the article category that category printing filters on.
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    LETRA char(1) NOT NULL,
+    USUARIO varchar(80),
+    IMPRESORA varchar(255),
+    CANTCOPIAS varchar(10),
+    CANTLINEAS varchar(10),
+    DESTINODEFAULT varchar(100)
+);
+
+ALTER TABLE MA_ARTICULOS ADD COLUMN IDRUBRO varchar(4);
+DROP VIEW V_MA_ARTICULOS;
+CREATE VIEW V_MA_ARTICULOS AS
+    SELECT IDARTICULO, DESCRIPCION, PRECIO, SUSPENDIDO, CODIGOARTPROVEEDOR, IDRUBRO FROM MA_ARTICULOS;
