@@ -1,15 +1,19 @@
 #include "output_fixture.h"
 
 #include "output/voucher_print_run.h"
+#include "db/order_printers.h"
 #include "session/config_store.h"
 #include "session/suite_objects.h"
 #include "state/session_state.h"
 
 #include "platform/report/printers.h"
+#include "platform/sys/folders.h"
 #include "platform/suite/dll_print.h"
 #include "platform/ui/prompter.h"
 
+#include "support/fake_environment.h"
 #include "support/qt_printers.h"
+#include "support/socat_ports.h"
 
 #include <QDir>
 #include <QFile>
@@ -418,6 +422,55 @@ TEST_F(PrintRun, AnOrderForTheOrderPrinterPrintsNoReport)
     prompter.expectMsgBox(u"Aviso al operador!!! - 7"_s, u"No se ha configurado una comandera en este equipo"_s)
         .answer(ui::vbOK);
     run();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(print().AjusteFinal(), 30);
+}
+
+// An order of table 7 with a kitchen and a bar item, and this station's bar printer "Barra" on a serial port made by
+// socat (Comanderas.cfg and the port's device in the program folder).
+class OrderPrinterRun : public PrintRun {
+protected:
+    void SetUp() override
+    {
+        PrintRun::SetUp();
+        folders.reset();
+        folders.emplace(sys::FolderOverrides{programFolder(), {}, tempFolder()});
+        ModGlobal::gComandera = {};
+        execute(u"DROP VIEW V_MV_CPTE"_s);
+        execute(u"CREATE TABLE V_MV_CPTE (TC varchar(4), IDCOMPROBANTE varchar(13), TRANSPORTE varchar(10), "
+                u"IDVENDEDOR varchar(4), NOMBRE varchar(60), IMPORTE money)"_s);
+        execute(u"INSERT INTO V_MV_CPTE VALUES ('PE', '000100000042P', '7', NULL, NULL, 0)"_s);
+        execute(u"DROP VIEW V_MV_CPTEINSUMOS"_s);
+        execute(u"CREATE TABLE V_MV_CPTEINSUMOS (ID INTEGER PRIMARY KEY, TC varchar(4), IDCOMPROBANTE varchar(13), "
+                u"IDARTICULO varchar(15), DESCRIPCION varchar(100), CANTIDAD float, CANTIDADPREPARADA float, "
+                u"CANTIDADAFACTURAR float, IMPORTE_S_IVA money, IMPORTE money)"_s);
+        execute(u"INSERT INTO V_MV_CPTEINSUMOS VALUES (1, 'PE', '000100000042P', 'K1', 'Milanesa', 1, 0, 0, 0, 0), "
+                u"(2, 'PE', '000100000042P', 'B1', 'Cerveza', 2, 0, 0, 0, 0)"_s);
+        execute(u"DROP VIEW V_MA_ARTICULOS"_s);
+        execute(u"CREATE TABLE V_MA_ARTICULOS (IDARTICULO varchar(15), PESABLE bit, TALLEDEFAULT varchar(10))"_s);
+        execute(u"INSERT INTO V_MA_ARTICULOS VALUES ('K1', NULL, 'C'), ('B1', NULL, 'B')"_s);
+        QByteArray record(910, ' ');
+        record.replace(0, 15, "caja01|operador");
+        record.replace(254, 5, "Barra");
+        record.replace(404, 4, "COM4");
+        writeReport(u"Comanderas.cfg"_s, record);
+        writeReport(u"Osmirel.INI"_s, (u"[Puertos]\r\nCOM4="_s + ports.device() + u"\r\n"_s).toUtf8());
+    }
+
+    FakeEnvironment environment;
+    SocatPorts ports;
+};
+
+TEST_F(OrderPrinterRun, ABarOrderGoesToTheBarPrinterAsAnOrderTicketAndPrintsNoReport)
+{
+    ASSERT_TRUE(ports.ready()) << "socat did not start";
+    prep.TC = u"PEBA"_s;
+    prep.IdComprobante = u"000100000042P"_s;
+    prep.DestinoDefault = u"Comandera : Barra"_s;
+    run();
+    const QByteArray ticket = ports.readUntil(QByteArray::fromHex("1D5600"));
+    EXPECT_TRUE(ticket.contains("Cerveza")) << ticket.toStdString();
+    EXPECT_FALSE(ticket.contains("Milanesa")) << "a bar ticket lists the bar's items only";
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(print().AjusteFinal(), 30);
 }
