@@ -1,18 +1,21 @@
 #include "output_fixture.h"
 
-#include "output/voucher_print_run.h"
 #include "db/order_printers.h"
+#include "output/voucher_print_run.h"
 #include "session/config_store.h"
 #include "session/suite_objects.h"
 #include "state/session_state.h"
 
 #include "platform/report/printers.h"
-#include "platform/sys/folders.h"
 #include "platform/suite/dll_print.h"
+#include "platform/sys/folders.h"
 #include "platform/ui/prompter.h"
+
+#include "core/program_name.h"
 
 #include "support/fake_environment.h"
 #include "support/qt_printers.h"
+#include "support/scoped_install_settings_file.h"
 #include "support/socat_ports.h"
 
 #include <QDir>
@@ -170,12 +173,16 @@ TEST_F(PrintRun, SelectivePrintsNothingButSetsTheFinalAdjustment)
     EXPECT_EQ(print().AjusteFinal(), 30);
 }
 
-TEST_F(PrintRun, AFiscalPrinterPrintsNothingOutsideTheDeferredPrintingProgram)
+TEST_F(PrintRun, AFiscalPrinterPrintsOnlyInTheDeferredPrintingProgram)
 {
-    prep.DestinoDefault = u"Controlador Fiscal:"_s;
+    prep.DestinoDefault = u"controlador fiscal:"_s;
     run();
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(print().AjusteFinal(), 30);
+
+    const ScopedInstallSettingsFile deferred("[Impresion]\nProgramaDiferido=" + core::programName().toUtf8() + "\n");
+    run();
+    EXPECT_EQ(files(), QStringList{u"A.rpt"_s});
 }
 
 TEST_F(PrintRun, TheSameFormIsNotShownTwiceInARowOnTheScreen)

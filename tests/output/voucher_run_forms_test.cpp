@@ -49,7 +49,8 @@ TEST_F(VoucherRunForms, WorkOrderFormsShowTheCompanyAndTheOrder)
         const QStringList texts = shown(form, selection, u"Empresa='O'Brien S.R.L.'"_s);
         EXPECT_TRUE(texts.contains(u"O'Brien S.R.L."_s)) << texts.join(u" | "_s).toStdString();
         EXPECT_TRUE(texts.contains(u"Orden 0001-00000050-X"_s)) << texts.join(u" | "_s).toStdString();
-        EXPECT_TRUE(texts.contains(u"8,000.00"_s) || texts.contains(u"8.000,00"_s)) << texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(texts.contains(u"8,000.00"_s) || texts.contains(u"8.000,00"_s))
+            << texts.join(u" | "_s).toStdString();
     }
 }
 
