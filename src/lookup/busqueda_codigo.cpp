@@ -421,7 +421,7 @@ bool BusquedaCodigo::eventFilter(QObject* watched, QEvent* event)
         }
         if (const int day = OptDia_index(watched); day >= 0) {
             OptDia_KeyPress(day, key);
-            return false;
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
         }
         if (watched == LstBusqueda) {
             LstBusqueda_KeyPress(key);
