@@ -541,7 +541,8 @@ INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
 
 -- Voucher task, work-log and other-concept lines: the work order's tasks (one with an RTF additional description,
 -- one whose description holds an apostrophe), a task of the A invoice, the work log of a task the work order has
--- no line for, freight on the A and B invoices (one with its trip) and the settings of these sections.
+-- no line for, freight on the A and B invoices (one with its trip) and the zero-amount setting (no hour separator:
+-- hours print as hh:mm).
 INSERT INTO V_MV_CPTETAREAS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, DESCRIPCIONADICIONAL, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES
     (3001, 'OT', '000100000050X', 0, 'T1', ' Calibracion de la celda de carga ', '  {\rtf1\ansi\deff0 Se reemplaz\f3 el cable y se calibr\f3 con pesas patr\f3n.\par Pr\f3xima revisi\f3n en 6 meses.}', 125, 12000, 25000, 9917.36),
     (3002, 'OT', '000100000050X', 0, 'T2', 'Limpieza del plato d''acero', 'Sin observaciones', 30, 12000, 6000, 9917.36),
@@ -559,5 +560,4 @@ INSERT INTO V_MV_CPTE_OBSERV (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OB
     (3003, 'FC', '000100000102A', 0, 'OC', 'Seguro de carga', 121, 100, '2024-07-02 14:30:00', NULL);
 
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
-    ('DATOS', 'SeparadorHora', '', NULL, 0),
     ('DATOS', 'IgnoraImportesCeroEnOC', 'SI', NULL, 0);

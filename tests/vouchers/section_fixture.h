@@ -13,7 +13,7 @@ public:
     using PrintRunTest::execute;
     using PrintRunTest::Llamada;
 
-    // A setting of group DATOS, read afresh by the next run.
+    // A setting of group DATOS, added or replaced, read afresh by the next run.
     void setting(const QString& clave, const QString& valor);
 
 protected:
