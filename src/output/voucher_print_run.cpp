@@ -77,26 +77,28 @@ public:
             return;
         if (!printerCheck(prep_.Impresora))
             return;
-        const int copies = prep_.CantidadCopias == 0 ? 1 : prep_.CantidadCopias;
-        const QString& configured = prep_.DestinoDefault;
-        const QString form = core::trim(args_.Formulario);
-        // "Selectivo", and a fiscal printer outside the deferred-printing program, print nothing here.
-        const bool printsNothing = core::equalsNoCase(configured, u"Selectivo")
-            || (core::equalsNoCase(configured, u"Controlador Fiscal:") && !deferredPrintingProgram());
-        if (printsNothing) {
-        } else if (configured.contains(u"Comandera", Qt::CaseInsensitive)) {
-            if (!step([&] { orderTicket(); }))
-                return;
-        } else if (form.isEmpty() || core::equalsNoCase(form, u"Todos")) {
-            if (!printCopies(copies))
-                return;
-        } else if (!singleForm()) {
+        if (!printVoucher())
             return;
-        }
         step([&] { print_.setAjusteFinal(30); });
     }
 
 private:
+    // The order ticket, the copies or the single form; false when the procedure ends.
+    bool printVoucher()
+    {
+        const QString& configured = prep_.DestinoDefault;
+        // "Selectivo", and a fiscal printer outside the deferred-printing program, print nothing here.
+        if (core::equalsNoCase(configured, u"Selectivo")
+            || (core::equalsNoCase(configured, u"Controlador Fiscal:") && !deferredPrintingProgram()))
+            return true;
+        if (configured.contains(u"Comandera", Qt::CaseInsensitive))
+            return step([&] { orderTicket(); });
+        const QString form = core::trim(args_.Formulario);
+        if (form.isEmpty() || core::equalsNoCase(form, u"Todos"))
+            return printCopies(prep_.CantidadCopias == 0 ? 1 : prep_.CantidadCopias);
+        return singleForm();
+    }
+
     // Runs one step of the procedure: false when the error report's answer ends it.
     static bool step(const core::Step& s) { return core::runSteps(respuestaErrorImprimirComprobante, {s}); }
 
