@@ -136,13 +136,13 @@ frmMainFTP::frmMainFTP()
     txtUser = textBox(Frame1, "txtUser", {4560, 360, 1935, 285});
     label(Frame1, "Label3", QStringLiteral("Password:"), {3720, 720, 975, 255});
     txtPassword = textBox(Frame1, "txtPassword", {4560, 720, 1935, 285}, true);
-    chkRecordarClave = control<QCheckBox>(Frame1, "chkRecordarClave", QStringLiteral("Recordar clave"),
-                                          {4560, 1080, 1935, 255});
+    chkRecordarClave =
+        control<QCheckBox>(Frame1, "chkRecordarClave", QStringLiteral("Recordar clave"), {4560, 1080, 1935, 255});
     cmdConnect = control<QPushButton>(Frame1, "cmdConnect", QStringLiteral("&Conectar"), {7080, 960, 1455, 375});
     cmdDisconnect =
         control<QPushButton>(Frame1, "cmdDisconnect", QStringLiteral("&Desconectar"), {7080, 1440, 1455, 375});
-    Frame2 = control<QGroupBox>(Frame1, "Frame2", QStringLiteral("Modo de Transferecia de archivos"),
-                                {240, 840, 3375, 855});
+    Frame2 =
+        control<QGroupBox>(Frame1, "Frame2", QStringLiteral("Modo de Transferecia de archivos"), {240, 840, 3375, 855});
     optBin = control<QRadioButton>(Frame2, "optBin", QStringLiteral("Transferencia de archivos binarios"),
                                    {360, 240, 2895, 255});
     optAscii = control<QRadioButton>(Frame2, "optAscii", QStringLiteral("Transferencia de archivos ASCII"),
@@ -150,8 +150,7 @@ frmMainFTP::frmMainFTP()
     optBin->setChecked(true);
     Frame3 = control<QGroupBox>(Frame1, "Frame3", QStringLiteral("Modo de conexion"), {240, 1680, 3375, 855});
     optActive = control<QRadioButton>(Frame3, "optActive", QStringLiteral("Conexion Activa"), {360, 240, 2535, 255});
-    optPassive =
-        control<QRadioButton>(Frame3, "optPassive", QStringLiteral("Conexion Pasiva"), {360, 480, 2295, 255});
+    optPassive = control<QRadioButton>(Frame3, "optPassive", QStringLiteral("Conexion Pasiva"), {360, 480, 2295, 255});
     optActive->setChecked(true);
     label(Frame1, "Label4", QStringLiteral("Proxy:"), {3840, 1680, 855, 255});
     TxtProxy = textBox(Frame1, "TxtProxy", {4680, 1680, 1815, 285}, true);
@@ -169,8 +168,8 @@ frmMainFTP::frmMainFTP()
     lv->header()->resizeSection(1, sys::twipsToPixelsX(1500));
     lv->header()->resizeSection(2, sys::twipsToPixelsX(2100));
 
-    cmdDownload = control<QPushButton>(this, "cmdDownload", QStringLiteral("Bajar Archivo del Servidor"),
-                                       {120, 5880, 2175, 375});
+    cmdDownload =
+        control<QPushButton>(this, "cmdDownload", QStringLiteral("Bajar Archivo del Servidor"), {120, 5880, 2175, 375});
     cmdDelete = control<QPushButton>(this, "cmdDelete", QStringLiteral("Eliminar Item"), {2400, 5880, 1935, 375});
     cmdRefresh = control<QPushButton>(this, "cmdRefresh", QStringLiteral("Refrescar Lista"), {6600, 5880, 2175, 375});
     cmdUpload =
@@ -229,9 +228,9 @@ void frmMainFTP::storeSettings()
     try {
         settings.SaveSetting(settingsSection(), QStringLiteral("Server"), txtServer->text());
         settings.SaveSetting(settingsSection(), QStringLiteral("User"), txtUser->text());
-        settings.SaveSetting(
-            settingsSection(), QStringLiteral("Password"),
-            chkRecordarClave->isChecked() ? KorvaVinto2::Utilidades().Encripta(txtPassword->text()) : QString());
+        settings.SaveSetting(settingsSection(), QStringLiteral("Password"),
+                             chkRecordarClave->isChecked() ? KorvaVinto2::Utilidades().Encripta(txtPassword->text())
+                                                           : QString());
     } catch (const core::VbError& error) {
         ui::prompter().msgBox(error.description(), ui::vbOKOnly + ui::vbExclamation);
     }
@@ -275,11 +274,11 @@ void frmMainFTP::CargaListado()
     if (!listing)
         return;
     for (const sending::cDirItem& item : *listing) {
-        auto* row = item.Directory
-            ? new QTreeWidgetItem(lv, QStringList{item.Filename, DirectoryMark})
-            : new QTreeWidgetItem(lv, QStringList{item.Filename, QString::number(item.FileSize),
-                                                  core::Variant(item.LastWriteTime).toText(),
-                                                  sending::attributeText(item)});
+        auto* row = item.Directory ? new QTreeWidgetItem(lv, QStringList{item.Filename, DirectoryMark})
+                                   : new QTreeWidgetItem(lv,
+                                                         QStringList{item.Filename, QString::number(item.FileSize),
+                                                                     core::Variant(item.LastWriteTime).toText(),
+                                                                     sending::attributeText(item)});
         row->setIcon(0, item.Directory ? folderIcon : fileIcon);
     }
 }
@@ -331,8 +330,8 @@ void frmMainFTP::cmdDownload_Click()
 void frmMainFTP::fetch(const QString& remoteName)
 {
     const QString remote = remoteName;
-    const QString local = core::trim(
-        ui::prompter().saveFileName(QStringLiteral("Bajar Archivo del Servidor"), remote, QStringLiteral("*.*|*.*")));
+    const QString local = core::trim(ui::prompter().saveFileName(QStringLiteral("Bajar Archivo del Servidor"), remote,
+                                                                 QStringLiteral("Todos los archivos|*.*")));
     pb->show();
     const qint64 start = sys::clock().ticks();
     if (!local.isEmpty()) {
@@ -348,8 +347,8 @@ void frmMainFTP::fetch(const QString& remoteName)
 
 void frmMainFTP::cmdUpload_Click()
 {
-    const QString local =
-        ui::prompter().openFileName(QStringLiteral("Subir Archivo al Server"), {}, QStringLiteral("*.*|*.*"));
+    const QString local = ui::prompter().openFileName(QStringLiteral("Subir Archivo al Server"), {},
+                                                      QStringLiteral("Todos los archivos|*.*"));
     const QString remote = core::trim(core::fileNameOf(local));
     pb->show();
     const qint64 start = sys::clock().ticks();
@@ -380,8 +379,9 @@ void frmMainFTP::cmdDelete_Click()
         ui::prompter().msgBox(mFTP.GetLastErrorMessage());
         return;
     }
-    ui::prompter().msgBox(directory ? QStringLiteral("El directorio ") + name + QStringLiteral(" fue eliminado correctamente")
-                                    : QStringLiteral("El Archivo ") + name + QStringLiteral(" fue eliminado correctamente."),
+    ui::prompter().msgBox(directory
+                              ? QStringLiteral("El directorio ") + name + QStringLiteral(" fue eliminado correctamente")
+                              : QStringLiteral("El Archivo ") + name + QStringLiteral(" fue eliminado correctamente."),
                           ui::vbInformation);
     CargaListado();
 }
@@ -392,8 +392,10 @@ void frmMainFTP::cmdRename_Click()
     if (!entry || entry->Directory)
         return;
     const QString oldName = entry->Filename;
-    const QString newName = core::trim(
-        ui::prompter().inputBox(QStringLiteral("Por favor ingrese un nuevo nombre para este archivo:")).value_or(QString()));
+    const QString newName =
+        core::trim(ui::prompter()
+                       .inputBox(QStringLiteral("Por favor ingrese un nuevo nombre para este archivo:"))
+                       .value_or(QString()));
     if (newName.isEmpty())
         return;
     if (!mFTP.RenameFTPFile(oldName, newName)) {

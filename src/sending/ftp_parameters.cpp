@@ -13,7 +13,7 @@ namespace {
 
 struct Key {
     QStringView name;
-    QString FtpParameters::* value;
+    QString FtpParameters::*value;
 };
 
 const std::array<Key, 10> Keys{{

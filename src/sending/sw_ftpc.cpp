@@ -226,9 +226,7 @@ private:
     void uploadCommandFile()
     {
         QStringList lines;
-        steps({[&] {
-            p_.ARCHIVO = core::joinPath(rutaComandos_, p_.ARCHIVO);
-        },
+        steps({[&] { p_.ARCHIVO = core::joinPath(rutaComandos_, p_.ARCHIVO); },
                [&] { lines = commandLines(p_.ARCHIVO); }});
         std::vector<core::Step> perLine;
         for (qsizetype i = 0; i < lines.size(); ++i)

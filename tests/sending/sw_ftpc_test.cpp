@@ -72,19 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterRow{"TheCallersString",
                      u"DOWNLOAD=NO;PUERTO=21;SERVER=ftp.example;USUARIO=ftpkorva;PASSWORD=57390046;"
                      u"ARCHIVO=ComandosI.txt;DIRWEB=Clientes/0001/2024/05/;DIRDESTINO=/opt/brenvat/;",
-                     {.DOWNLOAD = QStringLiteral("NO"), .PUERTO = QStringLiteral("21"),
-                      .SERVER = QStringLiteral("ftp.example"), .USUARIO = QStringLiteral("ftpkorva"),
-                      .PASSWORD = QStringLiteral("57390046"), .ARCHIVO = QStringLiteral("ComandosI.txt"),
+                     {.DOWNLOAD = QStringLiteral("NO"),
+                      .PUERTO = QStringLiteral("21"),
+                      .SERVER = QStringLiteral("ftp.example"),
+                      .USUARIO = QStringLiteral("ftpkorva"),
+                      .PASSWORD = QStringLiteral("57390046"),
+                      .ARCHIVO = QStringLiteral("ComandosI.txt"),
                       .DIRWEB = QStringLiteral("Clientes/0001/2024/05/"),
                       .DIRDESTINO = QStringLiteral("/opt/brenvat/")}},
         ParameterRow{"KeysInAnyCaseAndModeWordsKeptAsWritten", u"download=si; Archivo =todos;",
                      port21({.DOWNLOAD = QStringLiteral("si"), .ARCHIVO = QStringLiteral("todos")})},
-        ParameterRow{"EmptyPort", u"PUERTO=;", port21({})},
-        ParameterRow{"BlankPort", u"PUERTO=   ;", port21({})},
+        ParameterRow{"EmptyPort", u"PUERTO=;", port21({})}, ParameterRow{"BlankPort", u"PUERTO=   ;", port21({})},
         ParameterRow{"NoPort", u"SERVER=h;", port21({.SERVER = QStringLiteral("h")})},
         ParameterRow{"OtherPort", u"PUERTO=2121;", {.PUERTO = QStringLiteral("2121")}},
-        ParameterRow{"BypassListWithoutProxy", u"PROXYPASS=*.local;",
-                     port21({.PROXYPASS = QStringLiteral("*.local")})},
+        ParameterRow{"BypassListWithoutProxy", u"PROXYPASS=*.local;", port21({.PROXYPASS = QStringLiteral("*.local")})},
         ParameterRow{"AKeyNameInsideAValueIsOnlyAValue", u"ARCHIVO=SERVER.txt;SERVER=h;",
                      port21({.SERVER = QStringLiteral("h"), .ARCHIVO = QStringLiteral("SERVER.txt")})},
         ParameterRow{"ValuesKeepBlanksAndEqualSigns", u"PASSWORD= a=b ;",
@@ -182,8 +183,9 @@ TEST_F(Runner, ARefusedUploadIsRetriedOnceAfterReconnecting)
     run(parameters(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=/pub;")));
 
     EXPECT_FALSE(fallo);
-    EXPECT_EQ(details, QStringList({QStringLiteral("Subiendo uno.pdf"), QStringLiteral("** FALLO  uno.pdf"),
-                                    QStringLiteral("** REINTENTANDO  uno.pdf"), QStringLiteral("** OK  uno.pdf")}));
+    EXPECT_EQ(details,
+              QStringList({QStringLiteral("Subiendo uno.pdf"), QStringLiteral("** FALLO  uno.pdf"),
+                           QStringLiteral("** REINTENTANDO  uno.pdf"), QStringLiteral("** OK  uno.pdf")}));
     EXPECT_EQ(titles.back(), QStringLiteral("Subiendo 1 de 1"));
     EXPECT_EQ(readFile(remote(QStringLiteral("pub/uno.pdf"))), "primero");
 }
@@ -196,8 +198,9 @@ TEST_F(Runner, ALineThatFailsTwiceLeavesFalloAsItWas)
     run(parameters(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;")));
 
     EXPECT_TRUE(fallo);
-    EXPECT_EQ(details, QStringList({QStringLiteral("Subiendo falta.pdf"), QStringLiteral("** FALLO  falta.pdf"),
-                                    QStringLiteral("** REINTENTANDO  falta.pdf")}));
+    EXPECT_EQ(details,
+              QStringList({QStringLiteral("Subiendo falta.pdf"), QStringLiteral("** FALLO  falta.pdf"),
+                           QStringLiteral("** REINTENTANDO  falta.pdf")}));
 }
 
 TEST_F(Runner, NamesThatAreNotBareFileNamesAreSkipped)
