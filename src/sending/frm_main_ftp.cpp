@@ -327,17 +327,14 @@ void frmMainFTP::cmdDownload_Click()
     fetch(entry->Filename);
 }
 
-void frmMainFTP::fetch(const QString& remoteName)
+void frmMainFTP::timedTransfer(bool wanted, const std::function<bool()>& move, const QString& doneText,
+                               const QString& unitText)
 {
-    const QString remote = remoteName;
-    const QString local = core::trim(ui::prompter().saveFileName(QStringLiteral("Bajar Archivo del Servidor"), remote,
-                                                                 QStringLiteral("Todos los archivos|*.*")));
     pb->show();
     const qint64 start = sys::clock().ticks();
-    if (!local.isEmpty()) {
-        if (mFTP.FTPDownloadFile(local, remote))
-            ui::prompter().msgBox(QStringLiteral("Bajada completada en ") + elapsedSince(start)
-                                  + QStringLiteral(" Segundos."));
+    if (wanted) {
+        if (move())
+            ui::prompter().msgBox(doneText + elapsedSince(start) + unitText);
         else
             ui::prompter().msgBox(mFTP.GetLastErrorMessage());
     }
@@ -345,22 +342,23 @@ void frmMainFTP::fetch(const QString& remoteName)
     CargaListado();
 }
 
+void frmMainFTP::fetch(const QString& remote)
+{
+    const QString local = core::trim(ui::prompter().saveFileName(QStringLiteral("Bajar Archivo del Servidor"), remote,
+                                                                 QStringLiteral("Todos los archivos|*.*")));
+    timedTransfer(
+        !local.isEmpty(), [&] { return mFTP.FTPDownloadFile(local, remote); }, QStringLiteral("Bajada completada en "),
+        QStringLiteral(" Segundos."));
+}
+
 void frmMainFTP::cmdUpload_Click()
 {
     const QString local = ui::prompter().openFileName(QStringLiteral("Subir Archivo al Server"), {},
                                                       QStringLiteral("Todos los archivos|*.*"));
     const QString remote = core::trim(core::fileNameOf(local));
-    pb->show();
-    const qint64 start = sys::clock().ticks();
-    if (!remote.isEmpty()) {
-        if (mFTP.FTPUploadFile(local, remote))
-            ui::prompter().msgBox(QStringLiteral("Subida de archivos completa en ") + elapsedSince(start)
-                                  + QStringLiteral(" segundos."));
-        else
-            ui::prompter().msgBox(mFTP.GetLastErrorMessage());
-    }
-    pb->hide();
-    CargaListado();
+    timedTransfer(
+        !remote.isEmpty(), [&] { return mFTP.FTPUploadFile(local, remote); },
+        QStringLiteral("Subida de archivos completa en "), QStringLiteral(" segundos."));
 }
 
 void frmMainFTP::cmdDelete_Click()

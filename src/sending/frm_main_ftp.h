@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -91,4 +93,8 @@ private:
     // The listed entry of that name, or nullptr.
     const sending::cDirItem* selectedEntry() const;
     void fetch(const QString& remote);
+    // Shows the bar while `move` runs (when wanted), then tells the time it took or the client's error, and
+    // lists the folder again.
+    void timedTransfer(bool wanted, const std::function<bool()>& move, const QString& doneText,
+                       const QString& unitText);
 };

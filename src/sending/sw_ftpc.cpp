@@ -51,7 +51,8 @@ public:
     EndStep& operator=(const EndStep&) = delete;
     ~EndStep()
     {
-        showNotice(1);
+        if (FrmNotificacionRecepcioon::isLoaded())
+            showNotice(1);
         frmMainFTP::unload();
     }
 };
