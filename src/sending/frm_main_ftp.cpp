@@ -63,14 +63,6 @@ QPointer<frmMainFTP>& loaded()
     return window;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& twips)
-{
-    auto* control = new QLabel(text, parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(sys::twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
-    return control;
-}
-
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips, bool masked = false)
 {
     auto* control = new QLineEdit(parent);
@@ -130,11 +122,11 @@ frmMainFTP::frmMainFTP()
     setFixedSize(size());
 
     Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Propiedades de Conexion"), {120, 0, 8655, 2655});
-    label(Frame1, "Label1", QStringLiteral("Server:"), {120, 360, 975, 255});
+    control<QLabel>(Frame1, "Label1", QStringLiteral("Server:"), {120, 360, 975, 255});
     txtServer = textBox(Frame1, "txtServer", {1200, 360, 2295, 285});
-    label(Frame1, "Label2", QStringLiteral("Usuario:"), {3720, 360, 855, 255});
+    control<QLabel>(Frame1, "Label2", QStringLiteral("Usuario:"), {3720, 360, 855, 255});
     txtUser = textBox(Frame1, "txtUser", {4560, 360, 1935, 285});
-    label(Frame1, "Label3", QStringLiteral("Password:"), {3720, 720, 975, 255});
+    control<QLabel>(Frame1, "Label3", QStringLiteral("Password:"), {3720, 720, 975, 255});
     txtPassword = textBox(Frame1, "txtPassword", {4560, 720, 1935, 285}, true);
     chkRecordarClave =
         control<QCheckBox>(Frame1, "chkRecordarClave", QStringLiteral("Recordar clave"), {4560, 1080, 1935, 255});
@@ -152,9 +144,9 @@ frmMainFTP::frmMainFTP()
     optActive = control<QRadioButton>(Frame3, "optActive", QStringLiteral("Conexion Activa"), {360, 240, 2535, 255});
     optPassive = control<QRadioButton>(Frame3, "optPassive", QStringLiteral("Conexion Pasiva"), {360, 480, 2295, 255});
     optActive->setChecked(true);
-    label(Frame1, "Label4", QStringLiteral("Proxy:"), {3840, 1680, 855, 255});
+    control<QLabel>(Frame1, "Label4", QStringLiteral("Proxy:"), {3840, 1680, 855, 255});
     TxtProxy = textBox(Frame1, "TxtProxy", {4680, 1680, 1815, 285}, true);
-    label(Frame1, "Label5", QStringLiteral("Password:"), {3840, 2040, 855, 255});
+    control<QLabel>(Frame1, "Label5", QStringLiteral("Password:"), {3840, 2040, 855, 255});
     TxtProxyPass = textBox(Frame1, "TxtProxyPass", {4680, 2040, 1815, 285}, true);
 
     TxtDir = textBox(this, "TxtDir", {120, 2760, 8655, 285});
