@@ -147,6 +147,7 @@ void Recordset::MoveNext()
     if (state_->atEnd())
         raiseAdo(adErrNoCurrentRecord, RecordsetSource);
     state_->position = firstVisible(*state_, state_->position + 1, 1);
+    state_->rows.prefetch(static_cast<std::size_t>(state_->position) + 1);
 }
 
 void Recordset::MovePrevious()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -15,20 +16,61 @@ namespace {
 constexpr std::size_t FirstBlockRows = 16;
 constexpr std::size_t LargeBlock = std::size_t(2) << 20;
 
+// Large blocks that results no longer need, kept for the next large read, up to 64 MB: fresh memory
+// has to be mapped and cleared by the kernel, which costs a report of many rows more than reading them.
+class SpareBlocks {
+public:
+    static constexpr std::size_t Most = 32;
+
+    void* take()
+    {
+        const std::lock_guard lock(mutex_);
+        if (spare_.empty())
+            return nullptr;
+        void* block = spare_.back();
+        spare_.pop_back();
+        return block;
+    }
+    bool keep(void* block)
+    {
+        const std::lock_guard lock(mutex_);
+        if (spare_.size() >= Most)
+            return false;
+        spare_.push_back(block);
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<void*> spare_;
+};
+
+// Never destroyed: results held by static objects may be released after it would be.
+SpareBlocks& spareBlocks()
+{
+    static auto* blocks = new SpareBlocks;
+    return *blocks;
+}
+
+std::size_t bytesFor(std::size_t count)
+{
+    const std::size_t bytes = std::max<std::size_t>(1, count) * sizeof(core::Variant);
+    return bytes > LargeBlock / 2 ? (bytes + LargeBlock - 1) / LargeBlock * LargeBlock : bytes;
+}
+
 // A block of Empty cells. A large one takes whole large pages and asks the kernel for them: a read
 // of many rows would otherwise spend much of its time having fresh memory mapped a page at a time.
 core::Variant* allocateCells(std::size_t count)
 {
-    std::size_t bytes = std::max<std::size_t>(1, count) * sizeof(core::Variant);
-    void* memory = nullptr;
-    if (bytes > LargeBlock / 2) {
-        bytes = (bytes + LargeBlock - 1) / LargeBlock * LargeBlock;
+    const std::size_t bytes = bytesFor(count);
+    void* memory = bytes == LargeBlock ? spareBlocks().take() : nullptr;
+    if (!memory && bytes > LargeBlock / 2) {
         if (posix_memalign(&memory, LargeBlock, bytes) != 0)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
-    } else {
+    } else if (!memory) {
         memory = std::malloc(bytes);
         if (!memory)
             throw std::bad_alloc();
@@ -36,6 +78,13 @@ core::Variant* allocateCells(std::size_t count)
     auto* cells = static_cast<core::Variant*>(memory);
     std::uninitialized_value_construct_n(cells, count);
     return cells;
+}
+
+void freeCells(core::Variant* cells, std::size_t count)
+{
+    std::destroy_n(cells, count);
+    if (bytesFor(count) != LargeBlock || !spareBlocks().keep(cells))
+        std::free(cells);
 }
 
 } // namespace
@@ -67,10 +116,8 @@ RowTable& RowTable::operator=(RowTable&& other) noexcept
 
 void RowTable::release()
 {
-    for (const Block& block : blocks_) {
-        std::destroy_n(block.cells, block.capacity);
-        std::free(block.cells);
-    }
+    for (const Block& block : blocks_)
+        freeCells(block.cells, block.capacity);
     blocks_.clear();
     rows_.clear();
 }

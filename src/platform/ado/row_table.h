@@ -32,6 +32,17 @@ public:
     std::span<core::Variant> operator[](std::size_t row) { return {rows_[row], width_}; }
     std::span<const core::Variant> operator[](std::size_t row) const { return {rows_[row], width_}; }
 
+    // Asks for a row to be brought into the cache ahead of its use: a walk through a large result
+    // otherwise waits on memory at every row.
+    void prefetch(std::size_t row) const
+    {
+        if (row >= rows_.size())
+            return;
+        const char* from = reinterpret_cast<const char*>(rows_[row]);
+        for (std::size_t at = 0; at < width_ * sizeof(core::Variant); at += 64)
+            __builtin_prefetch(from + at);
+    }
+
     // A new last row, its cells Empty, to be filled in place.
     std::span<core::Variant> appendRow();
     // The first row of a table without a width gives it its width; every other row has it already.

@@ -170,8 +170,8 @@ core::Variant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
-// The texts a column already read, shared by the cells that hold them again: codes and flags repeat on most
-// rows, and a large read spends its time allocating them one by one.
+// The values a column already made of stored texts, shared by the cells that hold the same bytes again: codes,
+// flags and dates repeat on most rows, and a large read spends its time allocating or parsing them one by one.
 class SharedTexts {
 public:
     static constexpr std::size_t Limit = 256; // beyond this a column is mostly distinct values
@@ -183,7 +183,7 @@ public:
     }
     void keep(QByteArrayView utf8, const core::Variant& value)
     {
-        if (texts_.size() < Limit && value.isText())
+        if (texts_.size() < Limit)
             texts_.emplace(std::string(utf8.data(), static_cast<std::size_t>(utf8.size())), value);
     }
 
@@ -204,8 +204,6 @@ core::Variant cellValue(sqlite3_stmt* stmt, int i, const Column& column, SharedT
         return fromStorage(column, columnValue(stmt, i));
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     const QByteArrayView utf8(text, sqlite3_column_bytes(stmt, i));
-    if (!isTextType(column.type))
-        return fromStoredUtf8(column, utf8);
     if (const core::Variant* known = shared.find(utf8))
         return *known;
     core::Variant value = fromStoredUtf8(column, utf8);
