@@ -176,7 +176,7 @@ private:
             text(plain_, 0, 0, e.fecha);
             text(plain_, 1100, 0, e.tc);
             text(plain_, 1700, 0, e.comprobante);
-            text(plain_, 3200, 0, e.detalle);
+            text(plain_, 3350, 0, e.detalle);
             right(plain_, 6400, 1450, 0, amountText(e.debe));
             right(plain_, 7850, 1450, 0, amountText(e.haber));
             y_ += 240;
@@ -236,7 +236,7 @@ private:
         text(bold_, 0, 0, QStringLiteral("Fecha"));
         text(bold_, 1100, 0, QStringLiteral("Tipo"));
         text(bold_, 1700, 0, QStringLiteral("Comprobante"));
-        text(bold_, 3200, 0, QStringLiteral("Detalle"));
+        text(bold_, 3350, 0, QStringLiteral("Detalle"));
         right(bold_, 6400, 1450, 0, QStringLiteral("Debe"));
         right(bold_, 7850, 1450, 0, QStringLiteral("Haber"));
         right(bold_, 9300, 1472, 0, QStringLiteral("Neto"));
