@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int Entries = 10000;
-constexpr int Rounds = 9;
+constexpr int Rounds = 15;
 
 const QString Empresa = QStringLiteral("DEMO COMERCIAL S.A.");
 const QString Parametros = QStringLiteral("Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:  Caja:  Medios de Pago: "
