@@ -539,6 +539,11 @@ INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
     ('FC-A', 'FC-A', 'FC-A-DUPLICADO', NULL, NULL),
     ('OPG-X', 'OPG-X', NULL, NULL, NULL);
 
+-- Receipt forms: the collection types that print on the receipt form.
+INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
+    ('CBCT-X', 'CB-X', NULL, NULL, NULL),
+    ('CBFP-X', 'CB-X', NULL, NULL, NULL);
+
 -- Cash report sales detail: May 2024 vouchers with item lines on the main unit and desk and on the desk without unit,
 -- and a credit note that gives one article back.
 INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA) VALUES
