@@ -35,19 +35,14 @@ const QString Parametros = QStringLiteral("Fecha: 01/05/2024 - 31/05/2024 Unidad
                                           "Todos Comprobantes: ");
 const QString Titulo = QStringLiteral("Reportes de Caja");
 
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
+// The database file for the baseline, with the program's SQL functions and collations the views need.
 sqlite3* openRaw(const QString& path)
 {
     sqlite3* db = nullptr;
-    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db,
-          "open");
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), sqlite3_errmsg(db));
+        std::exit(1);
+    }
     ado::detail::registerSqliteFunctions(db);
     return db;
 }
@@ -63,33 +58,22 @@ QString generate(const QTemporaryDir& dir)
         cnn.Close();
     }
     sqlite3* db = openRaw(path);
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, FECHA, TC, SUCURSAL, NUMERO, "
-                             "LETRA, [DEBE-HABER], IMPORTE, DETALLE, IDCAJAS, UNEGOCIO) "
-                             "VALUES (?,1,?,?,?,'0001',?,'X',?,?,?,'   1','   1')",
-                             -1, &st, nullptr),
-          db, "prepare");
-    const char* accounts[] = {"1.1.01", "1.1.02", "1.1.03", "1.1.04", "1.1.05"};
-    const char* types[] = {"CB", "CBCT", "FC", "NC"};
-    for (int i = 0; i < Entries; ++i) {
-        const QByteArray date = QStringLiteral("2024-05-%1 00:00:00").arg(1 + i % 31, 2, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray number = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray detail = QStringLiteral("Cobranza %1").arg(i).toUtf8();
-        sqlite3_bind_int(st, 1, 100000 + i);
-        sqlite3_bind_text(st, 2, accounts[i % 5], -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 4, types[i % 4], -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 5, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 6, i % 3 == 0 ? "H" : "D", -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 7, 10 + (i * 37 % 100000) / 100.0);
-        sqlite3_bind_text(st, 8, detail.constData(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(st), db, "entry");
-        sqlite3_reset(st);
+    // One statement makes them all: accounts, types and sides turn over, days run through the month.
+    char* error = nullptr;
+    if (sqlite3_exec(
+            db,
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+            "INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, "
+            "[DEBE-HABER], IMPORTE, DETALLE, IDCAJAS, UNEGOCIO) "
+            "SELECT 100000 + i, 1, '1.1.0' || (1 + i % 5), printf('2024-05-%02d 00:00:00', 1 + i % 31), "
+            "CASE i % 4 WHEN 0 THEN 'CB' WHEN 1 THEN 'CBCT' WHEN 2 THEN 'FC' ELSE 'NC' END, '0001', "
+            "printf('%08d', i), 'X', CASE WHEN i % 3 = 0 THEN 'H' ELSE 'D' END, 10 + (i * 37 % 100000) / 100.0, "
+            "'Cobranza ' || i, '   1', '   1' FROM n",
+            nullptr, nullptr, &error)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "entries: %s\n", error);
+        std::exit(1);
     }
-    sqlite3_finalize(st);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
     sqlite3_close_v2(db);
     return path;
 }
@@ -313,12 +297,11 @@ qint64 runRaw(sqlite3* db)
     QElapsedTimer clock;
     clock.start();
     sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "SELECT FECHA, TC, NROCOMPROBANTE, DETALLE, MEDIODEPAGO, DEBEHABER, IMPORTE "
-                             "FROM V_COBRANZASPORUSUARIO WHERE FECHA >= ? AND FECHA < ? "
-                             "ORDER BY MEDIODEPAGO, SUBSTR(FECHA, 1, 10), NUMEROASIENTO, RENGLON",
-                             -1, &st, nullptr),
-          db, "query");
+    sqlite3_prepare_v2(db,
+                       "SELECT FECHA, TC, NROCOMPROBANTE, DETALLE, MEDIODEPAGO, DEBEHABER, IMPORTE "
+                       "FROM V_COBRANZASPORUSUARIO WHERE FECHA >= ? AND FECHA < ? "
+                       "ORDER BY MEDIODEPAGO, SUBSTR(FECHA, 1, 10), NUMEROASIENTO, RENGLON",
+                       -1, &st, nullptr);
     sqlite3_bind_text(st, 1, "2024-05-01 00:00:00", -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, "2024-06-01 00:00:00", -1, SQLITE_STATIC);
     std::vector<Entry> rows;
