@@ -544,6 +544,69 @@ INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
     ('CBCT-X', 'CB-X', NULL, NULL, NULL),
     ('CBFP-X', 'CB-X', NULL, NULL, NULL);
 
+-- Code-search quick insert: conditions, motives whose accounting rows are the template of new ones, maintenance jobs'
+-- accounts and countries with right-aligned codes.
+UPDATE V_MA_MANTENIMIENTOS SET CUENTA = '1.1.01' WHERE CODIGO = 'M01';
+
+INSERT INTO V_TA_Cpra_Vta (IDCOND_CPRA_VTA, DESCRIPCION, CantidadDias, HabilitadoPara, DtoMaximo, FechaHora_Grabacion) VALUES
+    ('   1', 'CONTADO', 0, 'VC', 0, '2024-07-01 00:00:00'),
+    ('   2', 'CUENTA CORRIENTE 30 DIAS', 30, 'VC', 10, '2024-07-01 00:00:00');
+
+INSERT INTO V_TA_MotivoVta (IDMotivoVta, DESCRIPCION) VALUES
+    ('   1', 'VENTA DE MERCADERIA'),
+    ('   2', 'VENTA DE SERVICIOS');
+
+INSERT INTO V_TA_MotivoCpra (IDMotivoCpra, DESCRIPCION) VALUES
+    ('   1', 'COMPRA DE MERCADERIA');
+
+INSERT INTO V_TA_Input_Ventas (IdMotivoVta, CondIva, Repuestos, Servicios, Otros, V_DFI_CTAVTA, V_DFI_IMPINT, V_DFI_PERCIB, V_DFI_PERCIVA, V_DFI_PERCGAN, V_DFI_DESCUENTO, C_CFI_CTACPRA, C_CFI_IMPINT, C_CFI_PERCIB, C_CFI_PERCIVA, C_CFI_PERCGAN, C_CFI_DESCUENTO, PG_DESCUENTO, PG_RETGAN, PG_RETIB, PG_RETIVA, PG_ANTICIPOS, CB_DESCUENTO, CB_RETGAN, CB_RETIB, CB_RETIVA, CB_ANTICIPOS, DFI_IVARI, DFI_IVARNI, COSTO_MERCADERIA, V_DFI_IMPITC) VALUES
+    ('   1', '   1', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   2', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   3', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   4', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   5', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   6', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   7', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29'),
+    ('   1', '   8', '4.1.01', '4.1.02', NULL, '4.1.04', '4.1.05', '4.1.06', '4.1.07', '4.1.08', '4.1.09', '4.1.10', '4.1.11', '4.1.12', '4.1.13', '4.1.14', '4.1.15', '4.1.16', '4.1.17', '4.1.18', '4.1.19', '4.1.20', '4.1.21', '4.1.22', '4.1.23', '4.1.24', '4.1.25', '4.1.26', '4.1.27', '4.1.28', '4.1.29');
+
+INSERT INTO V_TA_Input_Compras (IdMotivoCpra, CondIva, Repuestos, Servicios, Otros, V_DFI_CTAVTA, V_DFI_IMPINT, V_DFI_PERCIB, V_DFI_PERCIVA, V_DFI_PERCGAN, V_DFI_DESCUENTO, C_CFI_CTACPRA, C_CFI_IMPINT, C_CFI_PERCIB, C_CFI_PERCIVA, C_CFI_PERCGAN, C_CFI_DESCUENTO, PG_DESCUENTO, PG_RETGAN, PG_RETIB, PG_RETIVA, PG_ANTICIPOS, CB_DESCUENTO, CB_RETGAN, CB_RETIB, CB_RETIVA, CB_ANTICIPOS, CFI_IVARI, CFI_IVARNI, C_CFI_IMPITC, CFI_IVARI1, CFI_IVARI2) VALUES
+    ('   1', '   1', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   2', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   3', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   4', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   5', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   6', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   7', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30'),
+    ('   1', '   8', '5.1.01', '5.1.02', NULL, '5.1.04', '5.1.05', '5.1.06', '5.1.07', '5.1.08', '5.1.09', '5.1.10', '5.1.11', '5.1.12', '5.1.13', '5.1.14', '5.1.15', '5.1.16', '5.1.17', '5.1.18', '5.1.19', '5.1.20', '5.1.21', '5.1.22', '5.1.23', '5.1.24', '5.1.25', '5.1.26', '5.1.27', '5.1.28', '5.1.29', '5.1.30');
+
+INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES
+    ('   7', 'ARGENTINA'),
+    ('  12', 'URUGUAY'),
+    ('1500', 'PARAGUAY');
+
+-- Voucher task, work-log and other-concept lines: the work order's tasks (one with an RTF additional description,
+-- one whose description holds an apostrophe), a task of the A invoice, the work log of a task the work order has
+-- no line for, freight on the A and B invoices (one with its trip) and the zero-amount setting (no hour separator:
+-- hours print as hh:mm).
+INSERT INTO V_MV_CPTETAREAS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, DESCRIPCIONADICIONAL, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES
+    (3001, 'OT', '000100000050X', 0, 'T1', ' Calibracion de la celda de carga ', '  {\rtf1\ansi\deff0 Se reemplaz\f3 el cable y se calibr\f3 con pesas patr\f3n.\par Pr\f3xima revisi\f3n en 6 meses.}', 125, 12000, 25000, 9917.36),
+    (3002, 'OT', '000100000050X', 0, 'T2', 'Limpieza del plato d''acero', 'Sin observaciones', 30, 12000, 6000, 9917.36),
+    (3003, 'FC', '000100000102A', 0, 'T4', 'Instalacion en el local', NULL, 60, 10000, 10000, 8264.46);
+
+INSERT INTO V_MV_DIARIOS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, FECHA, DESCRIPCION, OBSERVACIONES, MINUTOS) VALUES
+    (3001, 'OT', '000100000050X', 0, 'T3', '2024-07-03 09:00:00', 'Diagnostico', '   ', 45),
+    (3002, 'OT', '000100000050X', 0, 'T3', '2024-07-03 10:00:00', ' Ajuste de nivel ', 'El cliente pidio revisar el visor', 20),
+    (3003, 'OT', '000100000050X', 0, 'T3', '2024-07-04 11:30:00', 'Prueba de carga', 'Marca 10 kg con la pesa d''origen', 125),
+    (3004, 'OT', '000100000050X', 0, 'T1', '2024-07-04 12:00:00', 'Calibracion', 'Registrada en la tarea', 15);
+
+INSERT INTO V_MV_CPTE_OBSERV (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA, FECHAVJ, NROVIAJE) VALUES
+    (3001, 'FC', '000100000101B', 0, 'OC', 'Flete hasta el deposito', 1210, 1000, NULL, NULL),
+    (3002, 'FC', '000100000102A', 0, 'OC', ' Flete a O''Higgins ', 2420, 2000, '2024-07-02 00:00:00', 4471),
+    (3003, 'FC', '000100000102A', 0, 'OC', 'Seguro de carga', 121, 100, '2024-07-02 14:30:00', NULL);
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'IgnoraImportesCeroEnOC', 'SI', NULL, 0);
+
 -- Cash report sales detail: May 2024 vouchers with item lines on the main unit and desk and on the desk without unit,
 -- and a credit note that gives one article back.
 INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA) VALUES

@@ -796,3 +796,161 @@ CREATE VIEW V_MV_CPTE AS
            V.TC_ORIGEN AS TCORIGEN, V.IDCOMPROBANTE_ORIGEN AS COMPROBANTEORIGEN, V.RETGAN_IMPORTE, V.RETIVA_IMPORTE,
            V.RETIBR_IMPORTE, V.RETSUSS_IMPORTE, V.IMPDESCUENTO1
     FROM MV_CPTE V LEFT JOIN TA_CPTE T ON V.TC = T.CODIGO;
+
+-- Code-search quick insert: sale and purchase conditions, sale and purchase motives with their default accounting
+-- rows per VAT condition, maintenance jobs with their account, a countries table of right-aligned codes and a
+-- states table whose trigger turns every insert away.
+DROP TABLE V_MA_MANTENIMIENTOS;
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO varchar(25) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(60),
+    CUENTA varchar(15)
+);
+
+CREATE TABLE V_TA_Cpra_Vta (
+    IDCOND_CPRA_VTA varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50),
+    CantidadDias int,
+    HabilitadoPara varchar(4),
+    DtoMaximo float,
+    FechaHora_Grabacion datetime
+);
+
+CREATE TABLE V_TA_MotivoVta (
+    IDMotivoVta varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE V_TA_MotivoCpra (
+    IDMotivoCpra varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE V_TA_Input_Ventas (
+    IdMotivoVta varchar(4) NOT NULL,
+    CondIva varchar(4) NOT NULL,
+    Repuestos varchar(15),
+    Servicios varchar(15),
+    Otros varchar(15),
+    V_DFI_CTAVTA varchar(15),
+    V_DFI_IMPINT varchar(15),
+    V_DFI_PERCIB varchar(15),
+    V_DFI_PERCIVA varchar(15),
+    V_DFI_PERCGAN varchar(15),
+    V_DFI_DESCUENTO varchar(15),
+    C_CFI_CTACPRA varchar(15),
+    C_CFI_IMPINT varchar(15),
+    C_CFI_PERCIB varchar(15),
+    C_CFI_PERCIVA varchar(15),
+    C_CFI_PERCGAN varchar(15),
+    C_CFI_DESCUENTO varchar(15),
+    PG_DESCUENTO varchar(15),
+    PG_RETGAN varchar(15),
+    PG_RETIB varchar(15),
+    PG_RETIVA varchar(15),
+    PG_ANTICIPOS varchar(15),
+    CB_DESCUENTO varchar(15),
+    CB_RETGAN varchar(15),
+    CB_RETIB varchar(15),
+    CB_RETIVA varchar(15),
+    CB_ANTICIPOS varchar(15),
+    DFI_IVARI varchar(15),
+    DFI_IVARNI varchar(15),
+    COSTO_MERCADERIA varchar(15),
+    V_DFI_IMPITC varchar(15),
+    PRIMARY KEY (IdMotivoVta, CondIva)
+);
+
+CREATE TABLE V_TA_Input_Compras (
+    IdMotivoCpra varchar(4) NOT NULL,
+    CondIva varchar(4) NOT NULL,
+    Repuestos varchar(15),
+    Servicios varchar(15),
+    Otros varchar(15),
+    V_DFI_CTAVTA varchar(15),
+    V_DFI_IMPINT varchar(15),
+    V_DFI_PERCIB varchar(15),
+    V_DFI_PERCIVA varchar(15),
+    V_DFI_PERCGAN varchar(15),
+    V_DFI_DESCUENTO varchar(15),
+    C_CFI_CTACPRA varchar(15),
+    C_CFI_IMPINT varchar(15),
+    C_CFI_PERCIB varchar(15),
+    C_CFI_PERCIVA varchar(15),
+    C_CFI_PERCGAN varchar(15),
+    C_CFI_DESCUENTO varchar(15),
+    PG_DESCUENTO varchar(15),
+    PG_RETGAN varchar(15),
+    PG_RETIB varchar(15),
+    PG_RETIVA varchar(15),
+    PG_ANTICIPOS varchar(15),
+    CB_DESCUENTO varchar(15),
+    CB_RETGAN varchar(15),
+    CB_RETIB varchar(15),
+    CB_RETIVA varchar(15),
+    CB_ANTICIPOS varchar(15),
+    CFI_IVARI varchar(15),
+    CFI_IVARNI varchar(15),
+    C_CFI_IMPITC varchar(15),
+    CFI_IVARI1 varchar(15),
+    CFI_IVARI2 varchar(15),
+    PRIMARY KEY (IdMotivoCpra, CondIva)
+);
+
+CREATE TABLE TA_PAISES (
+    CODIGO varchar(6) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE TA_ESTADOS (
+    CODIGO varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TRIGGER TA_ESTADOS_CERRADA BEFORE INSERT ON TA_ESTADOS
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
+-- Voucher task, work-log and other-concept lines: a voucher's task lines (time in minutes), the work log of its
+-- tasks, and observations that may be many per kind and carry amounts and a trip's date and number.
+CREATE TABLE V_MV_CPTETAREAS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    IDTAREA varchar(4) NOT NULL,
+    DESCRIPCION varchar(60),
+    DESCRIPCIONADICIONAL text,
+    HORAS float,
+    VALORHORA money,
+    TOTAL money,
+    VALORHORA_S_IVA money
+);
+
+CREATE TABLE V_MV_DIARIOS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    IDTAREA varchar(4) NOT NULL,
+    FECHA datetime,
+    DESCRIPCION varchar(60),
+    OBSERVACIONES text,
+    MINUTOS float
+);
+
+DROP TABLE V_MV_CPTE_OBSERV;
+CREATE TABLE V_MV_CPTE_OBSERV (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    TIPO_OBS varchar(2) NOT NULL,
+    OBSERVACION text,
+    IMPORTE money,
+    IMPORTE_S_IVA money,
+    FECHAVJ datetime,
+    NROVIAJE int
+);
+CREATE INDEX IX_V_MV_CPTE_OBSERV ON V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS);
