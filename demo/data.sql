@@ -606,3 +606,18 @@ INSERT INTO V_MV_CPTE_OBSERV (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OB
 
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'IgnoraImportesCeroEnOC', 'SI', NULL, 0);
+
+-- Cash report sales detail: May 2024 vouchers with item lines on the main unit and desk and on the desk without unit,
+-- and a credit note that gives one article back.
+INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA) VALUES
+    (2000, 'FC', '0001', '00002000', 'B', '2024-05-02 00:00:00', '1.3.01', 5000, '   1', '   1', 0, '   1'),
+    (2001, 'FC', '0001', '00002001', 'B', '2024-05-15 00:00:00', '1.3.01', 2900, '   1', '   1', 0, '   1'),
+    (2002, 'FC', '0003', '00002002', 'B', '2024-05-14 00:00:00', '1.3.01', 900, '', '   3', 0, '   1'),
+    (2003, 'NC', '0001', '00002003', 'B', '2024-05-20 00:00:00', '1.3.01', 900, '   1', '   1', 0, '   1');
+
+INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, CANTIDAD, PRECIO, IMPORTE) VALUES
+    (2000, 1, 'A001', 2, 2500, 5000),
+    (2001, 1, 'A002', 1, 1100, 1100),
+    (2001, 2, 'B001', 2, 900, 1800),
+    (2002, 1, 'B001', 1, 900, 900),
+    (2003, 1, 'B001', 1, 900, 900);
