@@ -7,7 +7,9 @@
 #include <new>
 #include <utility>
 
+#ifdef Q_OS_UNIX
 #include <sys/mman.h>
+#endif
 
 namespace ado::detail {
 
@@ -64,13 +66,16 @@ core::Variant* allocateCells(std::size_t count)
 {
     const std::size_t bytes = bytesFor(count);
     void* memory = bytes == LargeBlock ? spareBlocks().take() : nullptr;
+#ifdef Q_OS_UNIX
     if (!memory && bytes > LargeBlock / 2) {
         if (posix_memalign(&memory, LargeBlock, bytes) != 0)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
-    } else if (!memory) {
+    }
+#endif
+    if (!memory) {
         memory = std::malloc(bytes);
         if (!memory)
             throw std::bad_alloc();
