@@ -853,4 +853,134 @@ BEGIN
                            status = NEW.status, Cuenta = NEW.Cuenta, CuentaEmail = NEW.CuentaEmail, Tipo = NEW.Tipo,
                            uidl = NEW.uidl, contestadopor = NEW.contestadopor
     WHERE ID = OLD.ID;
+
+-- Receipt formulas: the withholdings and discount that a receipt or payment order keeps in its header.
+ALTER TABLE MV_CPTE ADD COLUMN RETGAN_IMPORTE money;
+ALTER TABLE MV_CPTE ADD COLUMN RETIVA_IMPORTE money;
+ALTER TABLE MV_CPTE ADD COLUMN RETIBR_IMPORTE money;
+ALTER TABLE MV_CPTE ADD COLUMN RETSUSS_IMPORTE money;
+ALTER TABLE MV_CPTE ADD COLUMN IMPDESCUENTO1 money;
+DROP VIEW V_MV_CPTE;
+CREATE VIEW V_MV_CPTE AS
+    SELECT V.IDCOMPROBANTE AS ID, V.SUCURSAL || V.NUMERO || V.LETRA AS IDCOMPROBANTE, V.IDCOMPLEMENTO, V.TC,
+           V.SUCURSAL, V.NUMERO, V.LETRA, V.FECHA, V.CUENTA, V.TOTAL, V.TOTAL AS IMPORTE, V.UNEGOCIO, V.IDCAJA,
+           T.DESCRIPCION AS DESCRIPCIONCPTE, V.MONEDA, V.CODCPTEAFIP, V.CONDICIONIVA, V.DOCUMENTOTIPO,
+           V.DOCUMENTONUMERO, V.TC_ORIGEN, V.IDCOMPROBANTE_ORIGEN, V.IDCOMPLEMENTO_ORIGEN, V.TELEFONO, V.NOMBRE,
+           V.TC_ORIGEN AS TCORIGEN, V.IDCOMPROBANTE_ORIGEN AS COMPROBANTEORIGEN, V.RETGAN_IMPORTE, V.RETIVA_IMPORTE,
+           V.RETIBR_IMPORTE, V.RETSUSS_IMPORTE, V.IMPDESCUENTO1
+    FROM MV_CPTE V LEFT JOIN TA_CPTE T ON V.TC = T.CODIGO;
+
+-- Code-search quick insert: sale and purchase conditions, sale and purchase motives with their default accounting
+-- rows per VAT condition, maintenance jobs with their account, a countries table of right-aligned codes and a
+-- states table whose trigger turns every insert away.
+DROP TABLE V_MA_MANTENIMIENTOS;
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO varchar(25) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(60),
+    CUENTA varchar(15)
+);
+
+CREATE TABLE V_TA_Cpra_Vta (
+    IDCOND_CPRA_VTA varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50),
+    CantidadDias int,
+    HabilitadoPara varchar(4),
+    DtoMaximo float,
+    FechaHora_Grabacion datetime
+);
+
+CREATE TABLE V_TA_MotivoVta (
+    IDMotivoVta varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE V_TA_MotivoCpra (
+    IDMotivoCpra varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE V_TA_Input_Ventas (
+    IdMotivoVta varchar(4) NOT NULL,
+    CondIva varchar(4) NOT NULL,
+    Repuestos varchar(15),
+    Servicios varchar(15),
+    Otros varchar(15),
+    V_DFI_CTAVTA varchar(15),
+    V_DFI_IMPINT varchar(15),
+    V_DFI_PERCIB varchar(15),
+    V_DFI_PERCIVA varchar(15),
+    V_DFI_PERCGAN varchar(15),
+    V_DFI_DESCUENTO varchar(15),
+    C_CFI_CTACPRA varchar(15),
+    C_CFI_IMPINT varchar(15),
+    C_CFI_PERCIB varchar(15),
+    C_CFI_PERCIVA varchar(15),
+    C_CFI_PERCGAN varchar(15),
+    C_CFI_DESCUENTO varchar(15),
+    PG_DESCUENTO varchar(15),
+    PG_RETGAN varchar(15),
+    PG_RETIB varchar(15),
+    PG_RETIVA varchar(15),
+    PG_ANTICIPOS varchar(15),
+    CB_DESCUENTO varchar(15),
+    CB_RETGAN varchar(15),
+    CB_RETIB varchar(15),
+    CB_RETIVA varchar(15),
+    CB_ANTICIPOS varchar(15),
+    DFI_IVARI varchar(15),
+    DFI_IVARNI varchar(15),
+    COSTO_MERCADERIA varchar(15),
+    V_DFI_IMPITC varchar(15),
+    PRIMARY KEY (IdMotivoVta, CondIva)
+);
+
+CREATE TABLE V_TA_Input_Compras (
+    IdMotivoCpra varchar(4) NOT NULL,
+    CondIva varchar(4) NOT NULL,
+    Repuestos varchar(15),
+    Servicios varchar(15),
+    Otros varchar(15),
+    V_DFI_CTAVTA varchar(15),
+    V_DFI_IMPINT varchar(15),
+    V_DFI_PERCIB varchar(15),
+    V_DFI_PERCIVA varchar(15),
+    V_DFI_PERCGAN varchar(15),
+    V_DFI_DESCUENTO varchar(15),
+    C_CFI_CTACPRA varchar(15),
+    C_CFI_IMPINT varchar(15),
+    C_CFI_PERCIB varchar(15),
+    C_CFI_PERCIVA varchar(15),
+    C_CFI_PERCGAN varchar(15),
+    C_CFI_DESCUENTO varchar(15),
+    PG_DESCUENTO varchar(15),
+    PG_RETGAN varchar(15),
+    PG_RETIB varchar(15),
+    PG_RETIVA varchar(15),
+    PG_ANTICIPOS varchar(15),
+    CB_DESCUENTO varchar(15),
+    CB_RETGAN varchar(15),
+    CB_RETIB varchar(15),
+    CB_RETIVA varchar(15),
+    CB_ANTICIPOS varchar(15),
+    CFI_IVARI varchar(15),
+    CFI_IVARNI varchar(15),
+    C_CFI_IMPITC varchar(15),
+    CFI_IVARI1 varchar(15),
+    CFI_IVARI2 varchar(15),
+    PRIMARY KEY (IdMotivoCpra, CondIva)
+);
+
+CREATE TABLE TA_PAISES (
+    CODIGO varchar(6) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TABLE TA_ESTADOS (
+    CODIGO varchar(4) NOT NULL PRIMARY KEY,
+    DESCRIPCION varchar(50)
+);
+
+CREATE TRIGGER TA_ESTADOS_CERRADA BEFORE INSERT ON TA_ESTADOS
+BEGIN
+    SELECT RAISE(IGNORE);
 END;

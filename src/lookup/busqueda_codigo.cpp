@@ -2,6 +2,8 @@
 
 #include "lookup/code_search_query.h"
 
+#include "forms/text_box_keys.h"
+
 #include "platform/ado/command.h"
 #include "platform/ado/connection_string.h"
 #include "platform/sys/screen_metrics.h"
@@ -111,6 +113,7 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QWidget(parent)
     Calendar->setObjectName(QStringLiteral("Calendar"));
     Calendar->setFrameShape(QFrame::NoFrame);
     Calendar->hide();
+    crearCalendario();
     imgMas->hide();
 
     place(TxtBusqueda, 0, 0, 3045, 285);
@@ -283,12 +286,6 @@ void BusquedaCodigo::ObtieneCodigo(bool DesdeTxt)
     emit CodigoSeleccionado();
 }
 
-void BusquedaCodigo::CargarCalendario()
-{
-    LstBusqueda->hide();
-    Calendar->show();
-}
-
 int BusquedaCodigo::TratamientoErrores(const core::VbError& CodErr, std::optional<int> Botones,
                                        const std::optional<QString>& Rutina)
 {
@@ -303,8 +300,6 @@ int BusquedaCodigo::TratamientoErrores(const core::VbError& CodErr, std::optiona
         + QStringLiteral(" Aviso al operador!!! ");
     return ui::prompter().msgBox(message, Botones.value_or(ui::vbAbortRetryIgnore + ui::vbCritical), title);
 }
-
-void BusquedaCodigo::imgMas_Click() {}
 
 void BusquedaCodigo::TxtBusqueda_Change()
 {
@@ -414,8 +409,19 @@ bool BusquedaCodigo::eventFilter(QObject* watched, QEvent* event)
         UserControl_KeyDown(key);
         if (watched == TxtBusqueda) {
             TxtBusqueda_KeyDown(key);
-            TxtBusqueda_KeyPress(key);
-            return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Down;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                TxtBusqueda_KeyPress(key);
+                return true;
+            }
+            if (key == Qt::Key_Down)
+                return true;
+            // Every other typed character goes through the date mask, which keeps it or swallows it.
+            return forms::runKeyPress(*TxtBusqueda, *static_cast<QKeyEvent*>(event),
+                                      [this](std::int16_t& ascii) { ClsDatosOk(*TxtBusqueda, ascii); });
+        }
+        if (const int day = OptDia_index(watched); day >= 0) {
+            OptDia_KeyPress(day, key);
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
         }
         if (watched == LstBusqueda) {
             LstBusqueda_KeyPress(key);
@@ -430,6 +436,11 @@ bool BusquedaCodigo::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        if (const int day = OptDia_index(watched); day >= 0) {
+            OptDia_DblClick(day);
+            return true;
         }
     } else if (event->type() == QEvent::KeyRelease && watched == LstBusqueda) {
         LstBusqueda_KeyUp(static_cast<QKeyEvent*>(event)->key());

@@ -9,13 +9,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 // The code-search control: a search box beside a code field that lists, as the user types, up to 100
 // rows of a bound table on its own connection, and reports the chosen code through
@@ -68,13 +72,14 @@ public:
     void Busqueda();
     // Takes the code (the typed text, the calendar's date or the selected line's code) and reports it.
     void ObtieneCodigo(bool DesdeTxt);
-    // Shows the calendar in the list's place (a date binding).
+    // Shows the calendar in the list's place (a date binding) and moves it to the date in Buscar.
     void CargarCalendario();
     // The control's own error box, written to no log. Returns the button pressed, 0 for error 0.
     int TratamientoErrores(const core::VbError& CodErr, std::optional<int> Botones = std::nullopt,
                            const std::optional<QString>& Rutina = std::nullopt);
 
-    // The quick insert of a row into a small code table.
+    // The quick insert of a row into a small code table: the typed text becomes the description of a new
+    // row with the next free code (a new motive also gets its accounting rows), then the code is reported.
     void imgMas_Click();
 
     // What the binding set, for the control's extensions.
@@ -111,12 +116,33 @@ private:
     bool calendarShows() const;
     bool dateBinding() const;
 
+    // The calendar of a date binding.
+    void crearCalendario();
+    void CargarMesAnio();
+    void ArmarAlmanaque(int Mes, const QString& anio);
+    void Seleccionar(int DIA);
+    int IndCaption(const QString& Caption) const;
+    void CmbMes_Click();
+    void CmbAnio_Click();
+    void OptDia_Click(int index);
+    void OptDia_DblClick(int index);
+    void OptDia_KeyPress(int index, int key);
+    QString fechaDelDia(int index) const;
+    // The day button's index, -1 for any other object.
+    int OptDia_index(const QObject* object) const;
+    // The date typing mask of the search box.
+    void ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii);
+
     QLineEdit* TxtBusqueda;
     QListWidget* LstBusqueda;
     QLabel* IMGOK;
     QLabel* imgMas;
     QLabel* ImgX;
     QFrame* Calendar;
+    QComboBox* CmbMes;
+    QComboBox* CmbAnio; // "CmbAño"
+    std::array<QLabel*, 7> LblDesc{};
+    std::array<QPushButton*, 42> OptDia{};
 
     QString connString_;
     QString tabla_;
@@ -128,6 +154,8 @@ private:
     QString campoDescripcion_;
     QString campoCodigo_;
     QString condicionAdicional_;
-    int largoCodigo_ = 4;
+    int largoCodigo_ = 0; // until AltaDisponible runs
     bool desdeLista_ = false;
+    bool altaConColumnas_ = false; // the binding named the code and description columns of its table
+    bool calendarioArmado_ = false;
 };

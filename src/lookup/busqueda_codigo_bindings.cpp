@@ -1,6 +1,7 @@
 #include "lookup/busqueda_codigo.h"
 
 #include "lookup/code_search_bindings.h"
+#include "lookup/code_search_query.h"
 
 #include "core/sql_literal.h"
 #include "core/text.h"
@@ -27,6 +28,10 @@ bool BusquedaCodigo::BusquedaDisponible(QString& TB)
         lookup::bindCodeSearchTable(TB, campoDescripcion_, campoCodigo_, DeshabilitarBCArticulos);
     campoDescripcion_ = b.CampoDescripcion;
     campoCodigo_ = b.CampoCodigo;
+    // The quick insert needs this table's own columns, not those a previous binding left behind.
+    const lookup::CodeSearchBinding own = lookup::bindCodeSearchTable(TB, {}, {}, DeshabilitarBCArticulos);
+    altaConColumnas_ = lookup::quickInsertTask(b.Tabla).has_value() && lookup::isPlainName(b.Tabla)
+        && lookup::isPlainName(own.CampoCodigo) && lookup::isPlainName(own.CampoDescripcion);
     tablaParameters_.clear();
     if (b.telephone) {
         // The account reaches the server bound; the dialect decides how letters and nulls are tested.
@@ -53,9 +58,9 @@ bool BusquedaCodigo::BusquedaDisponible(QString& TB)
     if (!conectado_)
         AbrirConexion();
     try {
-        imgMas->setVisible(AltaDisponible());
+        imgMas->setVisible(AltaDisponible() && altaConColumnas_);
     } catch (const core::VbError&) {
-        imgMas->show();
+        imgMas->setVisible(altaConColumnas_);
     }
     TxtBusqueda->setMaxLength(50);
     if (!tabla_.isEmpty() && !Buscar.isEmpty())

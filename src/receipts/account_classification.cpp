@@ -24,6 +24,73 @@ QString cuentaDeTipo(const QString& codigo, const QString& medioDePago)
     return rs.Eof() ? QString() : codigo;
 }
 
+// An account of ma_cuentas as the payment-kind tests read it.
+struct CuentaLeida {
+    bool hallada = false;
+    bool porCodigo = false; // found by its code, not by its alternative code
+    QString codigo, descripcion, medioDePago, tipoVista;
+};
+
+CuentaLeida leeCuenta(const QString& campo, const QString& valor)
+{
+    CuentaLeida cuenta;
+    ado::Recordset rs;
+    if (!ModGlobal::gDB().ExisteEnTabla(QStringLiteral("ma_cuentas"), core::trim(valor), campo, &rs, 8, {}, true))
+        return cuenta;
+    const KorvaVinto2::Utilidades& util = ModGlobal::gUtil();
+    const auto texto = [&](const QString& nombre) { return util.ValorCampo(rs(nombre).Value()).toText(); };
+    cuenta.hallada = true;
+    cuenta.porCodigo = core::equalsNoCase(campo, u"Codigo");
+    cuenta.codigo = core::trim(texto(QStringLiteral("Codigo")));
+    cuenta.descripcion = core::trim(texto(QStringLiteral("Descripcion")));
+    cuenta.medioDePago = texto(QStringLiteral("MedioDePago"));
+    cuenta.tipoVista = texto(QStringLiteral("TipoVista"));
+    return cuenta;
+}
+
+// The alternative code when one is given, else the code; nothing for a blank code unless `buscaVacio`.
+CuentaLeida porAlternativoOCodigo(const QString& alternativo, const QString& codigo, bool buscaVacio = false)
+{
+    if (!alternativo.isEmpty())
+        return leeCuenta(QStringLiteral("CodigoOpcional"), alternativo);
+    if (core::trim(codigo).isEmpty() && !buscaVacio)
+        return {};
+    return leeCuenta(QStringLiteral("Codigo"), codigo);
+}
+
+// The code when one is given, else the alternative code; nothing when both are blank.
+CuentaLeida porCodigoOAlternativo(const QString& alternativo, const QString& codigo)
+{
+    if (!codigo.isEmpty())
+        return leeCuenta(QStringLiteral("Codigo"), codigo);
+    if (core::trim(alternativo).isEmpty())
+        return {};
+    return leeCuenta(QStringLiteral("CodigoOpcional"), alternativo);
+}
+
+// The kind as these tests compare it: trimmed when the account was found by its code.
+bool medioPorCodigo(const CuentaLeida& cuenta, QStringView medio)
+{
+    return core::equalsNoCase(cuenta.porCodigo ? core::trim(cuenta.medioDePago) : cuenta.medioDePago, medio);
+}
+
+bool devuelve(const CuentaLeida& cuenta, bool cumple, QString& codigo, QString& descripcion)
+{
+    if (!cuenta.hallada)
+        return false;
+    descripcion = cuenta.descripcion;
+    codigo = cuenta.codigo;
+    return cumple;
+}
+
+bool devuelve(const CuentaLeida& cuenta, QStringView medio, QString& descripcion)
+{
+    if (!cuenta.hallada)
+        return false;
+    descripcion = cuenta.descripcion;
+    return core::equalsNoCase(core::trim(cuenta.medioDePago), medio);
+}
+
 } // namespace
 
 namespace IMP_Recibos {
@@ -124,6 +191,37 @@ bool EsCuentaEfectivoORetencion(const QString& CodigoAlternativo, QString& Descr
     return util.EstaEnLista(
         medio,
         {QStringLiteral("EF"), QStringLiteral("RI"), QStringLiteral("RG"), QStringLiteral("RB"), QStringLiteral("RO")});
+}
+
+bool EsCuentaBancoConCheques(const QString& CodigoAlternativo, QString& CodigoCuenta, const QString&,
+                             QString& Descripcion)
+{
+    const CuentaLeida cuenta = porAlternativoOCodigo(CodigoAlternativo, CodigoCuenta);
+    const bool cumple = core::equalsNoCase(core::trim(cuenta.tipoVista), u"BC")
+        && core::equalsNoCase(core::trim(cuenta.medioDePago), u"CH");
+    return devuelve(cuenta, cumple, CodigoCuenta, Descripcion);
+}
+
+bool EsCuentaMedioDB(const QString& CodigoAlternativo, QString& CodigoCuenta, const QString&, QString& Descripcion)
+{
+    const CuentaLeida cuenta = porAlternativoOCodigo(CodigoAlternativo, CodigoCuenta);
+    return devuelve(cuenta, medioPorCodigo(cuenta, u"DB"), CodigoCuenta, Descripcion);
+}
+
+bool EsCuentaMedioDC(const QString& CodigoAlternativo, QString& CodigoCuenta, const QString&, QString& Descripcion)
+{
+    const CuentaLeida cuenta = porAlternativoOCodigo(CodigoAlternativo, CodigoCuenta, true);
+    return devuelve(cuenta, medioPorCodigo(cuenta, u"DC"), CodigoCuenta, Descripcion);
+}
+
+bool EsCuentaMedioCH(const QString& CodigoAlternativo, QString& Descripcion, const QString& CodigoCuenta)
+{
+    return devuelve(porCodigoOAlternativo(CodigoAlternativo, CodigoCuenta), u"CH", Descripcion);
+}
+
+bool EsCuentaMedioTJ(const QString& CodigoAlternativo, QString& Descripcion, const QString& CodigoCuenta)
+{
+    return devuelve(porCodigoOAlternativo(CodigoAlternativo, CodigoCuenta), u"TJ", Descripcion);
 }
 
 } // namespace ast

@@ -21,6 +21,25 @@ void CuentaIVADF(QString& CuentaRetIVA, QString& CuentaRetIB, QString& CuentaRet
 // `CodigoAlternativo` up, by its alternative code first.
 bool EsCuentaEfectivoORetencion(const QString& CodigoAlternativo, QString& Descripcion, const QString& CodigoCuenta);
 
+// The payment kinds of cheque, card and debit lines. Each looks the account up in ma_cuentas, both sides
+// trimmed; a found account gives its trimmed description (and, for the first three, its trimmed code), whether
+// the test holds or not; nothing is written when it is not found.
+//
+// These three look the alternative code up when it is not empty, else the code (a blank code gives false, but for
+// EsCuentaMedioDC, which looks the empty code up). `Texto` is not read.
+// A bank account that takes cheques: view type "BC" and kind "CH".
+bool EsCuentaBancoConCheques(const QString& CodigoAlternativo, QString& CodigoCuenta, const QString& Texto,
+                             QString& Descripcion);
+// Kind "DB" (debits), "DC": trimmed when found by code, as stored when found by the alternative code.
+bool EsCuentaMedioDB(const QString& CodigoAlternativo, QString& CodigoCuenta, const QString& Texto,
+                     QString& Descripcion);
+bool EsCuentaMedioDC(const QString& CodigoAlternativo, QString& CodigoCuenta, const QString& Texto,
+                     QString& Descripcion);
+// These two look the code up when it is not empty, else the alternative code (blank: false): kind "CH"
+// (cheques) and "TJ" (cards).
+bool EsCuentaMedioCH(const QString& CodigoAlternativo, QString& Descripcion, const QString& CodigoCuenta);
+bool EsCuentaMedioTJ(const QString& CodigoAlternativo, QString& Descripcion, const QString& CodigoCuenta);
+
 } // namespace ast
 
 namespace IMP_Recibos {

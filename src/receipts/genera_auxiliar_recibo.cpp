@@ -80,6 +80,7 @@ void EjecutaCorrida(CorridaRecibo& c)
         if (ArmaFilasRecibo(c)) {
             InsertaOtrosAplicados(c);
             CompletaFilasYCopias(c);
+            LeeRetencionesCabecera(c);
         }
         c.Escritor.Termina();
     } catch (const FinCorrida&) {

@@ -1,6 +1,7 @@
 #include "receipts/account_classification.h"
 #include "receipts/receipt_steps.h"
 
+#include "db/db_dll.h"
 #include "session/config_store.h"
 #include "session/suite_objects.h"
 
@@ -75,9 +76,79 @@ bool clasificaRetencionOEfectivo(CorridaRecibo& c, const QString& cuenta, bool e
     return false;
 }
 
-} // namespace
+// The stored amount of a cheque or card line, with its sign as stored, and the columns that follow it.
+void importeComoGuardado(CorridaRecibo& c)
+{
+    const core::Currency importe = noNulo(c.asientoCrudo(QStringLiteral("Importe"))).toCurrency();
+    c.Fila.pon(QStringLiteral("COLUMNA8"), core::format(core::Variant(importe), u"########0.00"));
+    c.Totales.TotalMediosDePago += importe;
+    c.Fila.pon(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
+}
 
-void InsertaMediosDePago(CorridaRecibo& c)
+void lineaDeCheque(CorridaRecibo& c, const QString& descripcion)
+{
+    const KorvaVinto2::Utilidades& util = ModGlobal::gUtil();
+    const core::Variant propio = c.asientoCrudo(QStringLiteral("ChPropio"));
+    c.Fila.pon(QStringLiteral("COLUMNA4"),
+               descripcion + (!propio.isNull() && propio.toBool() ? QStringLiteral("(Propio)") : QString()));
+    QString numero = c.asiento(QStringLiteral("NROCOMPROBANTEBANCARIO")).toText().toUpper();
+    const QString librador = core::trim(c.asiento(QStringLiteral("tj_observaciones")).toText());
+    if (c.IncluirCuitLibrador && !librador.isEmpty())
+        numero +=
+            QStringLiteral(" (") + util.QuitaCaracteres(librador, QStringLiteral("-"), QStringLiteral("/")) + u')';
+    c.Fila.pon(QStringLiteral("COLUMNA5"), numero);
+    const QString banco = c.asiento(QStringLiteral("IdBanco")).toText();
+    c.Fila.pon(QStringLiteral("COLUMNA6"),
+               banco + u'-'
+                   + ModGlobal::gDB()
+                         .DatosTabla(QStringLiteral("V_TA_BANCOS"), banco, QStringLiteral("DESCRIPCION"),
+                                     QStringLiteral("IDBANCO"))
+                         .toText());
+    c.Fila.pon(QStringLiteral("COLUMNA7"), TextoDe(c.asiento(QStringLiteral("vencimiento"))));
+    importeComoGuardado(c);
+}
+
+void lineaDeTarjeta(CorridaRecibo& c, const QString& descripcion)
+{
+    c.Fila.pon(QStringLiteral("COLUMNA4"), descripcion + QStringLiteral("(Propio)"));
+    c.Fila.pon(QStringLiteral("COLUMNA5"), c.asiento(QStringLiteral("TJ_NroCupon")).toText().toUpper());
+    const core::Variant socio = c.asientoCrudo(QStringLiteral("TJ_NroSocio"));
+    c.Fila.pon(QStringLiteral("COLUMNA6"),
+               socio.isNull() ? socio : core::Variant(QStringLiteral("Socio: ") + TextoDe(socio)));
+    c.Fila.pon(QStringLiteral("COLUMNA7"),
+               QStringLiteral(" Nº Cuotas ") + TextoDe(c.asiento(QStringLiteral("TJ_cuotas"))));
+    importeComoGuardado(c);
+}
+
+// Tests 7 to 9 of the line's account: cheques, banks that take cheques and debits; cards; "DC". True when one
+// settled the line.
+bool clasificaMedioDePago(CorridaRecibo& c, const QString& cuenta, QString& descripcion)
+{
+    // All three look-ups run, whatever the first ones give; the codes they hand back are not kept.
+    const bool cheque = ast::EsCuentaMedioCH({}, descripcion, cuenta);
+    QString codigo = cuenta;
+    const bool bancoConCheques = ast::EsCuentaBancoConCheques({}, codigo, {}, descripcion);
+    codigo = cuenta;
+    const bool debito = ast::EsCuentaMedioDB({}, codigo, {}, descripcion);
+    if (cheque || bancoConCheques || (debito && !c.EsCuentaDelTercero)) {
+        lineaDeCheque(c, descripcion);
+        return true;
+    }
+    if (ast::EsCuentaMedioTJ({}, descripcion, cuenta) && !c.EsCuentaDelTercero) {
+        lineaDeTarjeta(c, descripcion);
+        return true;
+    }
+    codigo = cuenta;
+    if (ast::EsCuentaMedioDC({}, codigo, {}, descripcion) && !c.EsCuentaDelTercero) {
+        c.Fila.pon(QStringLiteral("COLUMNA4"), descripcion);
+        ColumnasImportePago(c);
+        return true;
+    }
+    return false;
+}
+
+// Marks, reads the concept and classifies the current entry line; true when a test settled it.
+bool clasificaLinea(CorridaRecibo& c)
 {
     const QString cuenta = c.asiento(QStringLiteral("Cuenta")).toText();
     const bool conCuenta = !core::trim(c.Cuenta).isEmpty();
@@ -91,9 +162,20 @@ void InsertaMediosDePago(CorridaRecibo& c)
         c.CuentaDescuento.clear();
     if (core::trim(c.ConceptoRecibo).isEmpty())
         c.ConceptoRecibo = core::trim(c.asiento(QStringLiteral("Detalle")).toText());
-    if (clasificaRetencionOEfectivo(c, cuenta, efectivo, descripcion))
-        return;
-    // A line of any other kind stays unclassified: it prints nothing and counts in no total.
+    return clasificaRetencionOEfectivo(c, cuenta, efectivo, descripcion)
+        || clasificaMedioDePago(c, cuenta, descripcion);
+}
+
+} // namespace
+
+void InsertaMediosDePago(CorridaRecibo& c)
+{
+    // A line that no test settles gets no row of its own: the next line fills this one.
+    while (!clasificaLinea(c)) {
+        c.Asientos.MoveNext();
+        if (!c.hayAsiento())
+            return;
+    }
 }
 
 void ColumnasImportePago(CorridaRecibo& c)

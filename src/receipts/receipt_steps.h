@@ -26,5 +26,10 @@ void ColumnasImportePago(CorridaRecibo& c);
 void InsertaOtrosAplicados(CorridaRecibo& c);
 // Filler rows up to ItemsPorRecibo, then copies 2 to CopiasPorPagina.
 void CompletaFilasYCopias(CorridaRecibo& c);
+// The withholdings and discount of the voucher's header when its entry gave none (the social-security one
+// whenever the lines gave none), then the report formulas.
+void LeeRetencionesCabecera(CorridaRecibo& c);
+// Formulas 1 to 12 of the receipt or payment-order report from the totals and the concept; element 0 stays.
+void ArmaFormulasRecibo(CorridaRecibo& c);
 
 } // namespace receipts

@@ -226,7 +226,7 @@ void GrabaCfg(const QString& Clave, const core::Variant& Valor, const QString& V
               const QString& Grupo, bool Recortar, bool Borrar)
 {
     DB_Dll& db = gDB();
-    QString statement = QStringLiteral("SELECT * FROM ") + gTablaConfiguracion
+    QString statement = QStringLiteral("SELECT * FROM ") + configurationTable()
         + QStringLiteral(" with(nolock)  WHERE CLAVE = ") + literal(Clave);
     if (!isGeneralGroup(Grupo))
         statement += QStringLiteral(" AND GRUPO = ") + literal(Grupo);

@@ -2,7 +2,7 @@
 
 #include "platform/ado/constants.h"
 
-#include "db_fixture.h"
+#include "code_search_fixture.h"
 
 #include "support/qt_printers.h"
 
@@ -16,64 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString Password = u"Secreta123"_s;
-
-// The control on its own connection to a fresh demo database, typed into with QTest.
-class CodeSearch : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        openMain();
-        control.setgConnString(
-            u"Provider=SQLOLEDB;Data Source=SRV01;Database=demo.db;UID=demo;PWD=%1;"_s.arg(Password));
-        box = control.findChild<QLineEdit*>(u"TxtBusqueda"_s);
-        list = control.findChild<QListWidget*>(u"LstBusqueda"_s);
-        control.Conexion().statementLog().setEnabled(true);
-        control.show();
-    }
-
-    bool bind(QString table) { return control.BusquedaDisponible(table); }
-
-    void type(const QString& text)
-    {
-        box->setFocus();
-        QTest::keyClicks(box, text);
-    }
-
-    QStringList lines() const
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
-
-    QStringList descriptions() const
-    {
-        QStringList out;
-        for (const QString& line : lines())
-            out << line.left(line.size() - 50).trimmed();
-        return out;
-    }
-
-    std::size_t statements() { return control.Conexion().statementLog().entries().size(); }
-
-    // Down from the box selects the first line; Enter in the list takes its code.
-    QString pickFirst()
-    {
-        QTest::keyClick(box, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-        return control.codigo;
-    }
-
-    bool imgMasShown() const { return !control.findChild<QWidget*>(u"imgMas"_s)->isHidden(); }
-
-    BusquedaCodigo control;
-    QLineEdit* box = nullptr;
-    QListWidget* list = nullptr;
-};
 
 TEST_F(CodeSearch, ListsRowsWithTheWordsInOrder)
 {
@@ -383,16 +325,17 @@ TEST_P(QuickInsertPermission, ShowsThePlusByTheUsersTask)
     EXPECT_EQ(control.LargoCodigo(), c.largo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, QuickInsertPermission,
-                         ::testing::Values(TaskCase{"user_with_the_task", u"ANA", u"V_TA_Bancos", true, 4},
-                                           TaskCase{"user_without_it", u"LUIS", u"V_TA_Bancos", false, 4},
-                                           TaskCase{"no_user", u"", u"V_TA_STATUS", true, 4},
-                                           TaskCase{"maintenance", u"ADMIN", u"V_MA_MANTENIMIENTOS", true, 25},
-                                           TaskCase{"maintenance_without_it", u"ANA", u"V_MA_MANTENIMIENTOS", false,
-                                                    25},
-                                           TaskCase{"quoted_user", u"ANA' OR '1'='1", u"V_TA_Bancos", false, 4},
-                                           TaskCase{"table_without_quick_insert", u"ADMIN", u"V_TA_Cajas", false, 4}),
-                         [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, QuickInsertPermission,
+    ::testing::Values(TaskCase{"user_with_the_task", u"ANA", u"V_TA_Bancos", true, 4},
+                      TaskCase{"user_without_it", u"LUIS", u"V_TA_Bancos", false, 4},
+                      TaskCase{"no_user", u"", u"V_TA_Bancos", true, 4},
+                      TaskCase{"table_the_binding_names_no_columns_of", u"", u"V_TA_STATUS", false, 4},
+                      TaskCase{"maintenance", u"ADMIN", u"V_MA_MANTENIMIENTOS", true, 25},
+                      TaskCase{"maintenance_without_it", u"ANA", u"V_MA_MANTENIMIENTOS", false, 25},
+                      TaskCase{"quoted_user", u"ANA' OR '1'='1", u"V_TA_Bancos", false, 4},
+                      TaskCase{"table_without_quick_insert", u"ADMIN", u"V_TA_Cajas", false, 4}),
+    [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CodeSearch, AFailingPermissionQueryShowsThePlus)
 {

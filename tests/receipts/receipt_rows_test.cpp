@@ -137,12 +137,14 @@ TEST_P(ReceiptRowsTest, DemoReceiptPairsThreeInvoicesWithItsFiveEntryLines)
         EXPECT_EQ(filas[0].col[12], u"1"_s);
         EXPECT_EQ(filas[0].col[13], u"1000"_s);
         EXPECT_EQ(filas[0].col[6], Nulo);
-        for (std::size_t i = 1; i < 5; ++i)
-            EXPECT_EQ(filas[i].col[4], Nulo) << "row " << i << ": cheque, card, withholding and the customer's line";
+        EXPECT_EQ(filas[1].col[4], u"CHEQUES DE TERCEROS"_s);
+        EXPECT_EQ(filas[2].col[4], u"TARJETAS DE CREDITO(Propio)"_s);
+        for (std::size_t i = 3; i < 5; ++i)
+            EXPECT_EQ(filas[i].col[4], Nulo) << "row " << i << ": the withholding and the customer's line";
         EXPECT_EQ(r.Totales.TotalCpte, core::Currency::fromInteger(6500));
         EXPECT_EQ(r.Totales.TotalAplicado, core::Currency::fromInteger(5150));
         EXPECT_EQ(r.Totales.TotalSaldo, core::Currency::fromInteger(1350));
-        EXPECT_EQ(r.Totales.TotalMediosDePago, core::Currency::fromInteger(1000));
+        EXPECT_EQ(r.Totales.TotalMediosDePago, core::Currency::fromInteger(5000));
         EXPECT_EQ(r.Totales.TotalRetIVA, core::Currency::fromInteger(150));
         EXPECT_EQ(r.Concepto, u"Cobranza Gomez facturas de julio"_s);
     }
@@ -162,7 +164,8 @@ TEST_P(ReceiptRowsTest, PurchaseVouchersComeFromTheirTableWhenTheDocumentsDrive)
     EXPECT_EQ(filas[0].col[11], u"0"_s) << "no balance row";
     EXPECT_EQ(filas[1].col[1], u"22/07/2024"_s);
     EXPECT_EQ(filas[1].col[11], u"0.00"_s);
-    EXPECT_EQ(filas[0].col[4], Nulo) << "the supplier's own line";
+    EXPECT_EQ(filas[0].col[4], u"BANCO CUENTA CORRIENTE"_s) << "the supplier's own line passed over";
+    EXPECT_EQ(filas[1].col[4], Nulo);
     EXPECT_EQ(pg.Totales.TotalCpte, core::Currency::fromInteger(95000));
 
     // A type of the purchases system ("compras" in any case) is read from the purchase vouchers.

@@ -165,6 +165,15 @@ TEST_F(ConfigWrite, StoresTheKeyUpperCaseAndTheValueTrimmed)
     EXPECT_TRUE(stored(QStringLiteral("USACONSULTALIKE"), QStringLiteral("VALORAUX")).isNull());
 }
 
+TEST_F(ConfigTest, AWriteBeforeAnyReadUsesTheDefaultTable)
+{
+    ASSERT_TRUE(ModGlobal::gTablaConfiguracion.isEmpty());
+    GrabaCfg(QStringLiteral("IncluirCuitLibrador"), QStringLiteral("SI"));
+    EXPECT_EQ(sent().front(),
+              QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'IncluirCuitLibrador'"));
+    EXPECT_EQ(stored(QStringLiteral("INCLUIRCUITLIBRADOR"), QStringLiteral("VALOR")).toText(), QStringLiteral("SI"));
+}
+
 TEST_F(ConfigWrite, WithoutTrimmingTheValueIsStoredAsGiven)
 {
     GrabaCfg(QStringLiteral("Leyenda"), QStringLiteral(" Gracias "), QStringLiteral(" pie "), false,
