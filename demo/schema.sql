@@ -853,6 +853,7 @@ BEGIN
                            status = NEW.status, Cuenta = NEW.Cuenta, CuentaEmail = NEW.CuentaEmail, Tipo = NEW.Tipo,
                            uidl = NEW.uidl, contestadopor = NEW.contestadopor
     WHERE ID = OLD.ID;
+END;
 
 -- Receipt formulas: the withholdings and discount that a receipt or payment order keeps in its header.
 ALTER TABLE MV_CPTE ADD COLUMN RETGAN_IMPORTE money;
