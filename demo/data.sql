@@ -599,3 +599,26 @@ INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES
     ('   7', 'ARGENTINA'),
     ('  12', 'URUGUAY'),
     ('1500', 'PARAGUAY');
+
+-- Voucher task, work-log and other-concept lines: the work order's tasks (one with an RTF additional description,
+-- one whose description holds an apostrophe), a task of the A invoice, the work log of a task the work order has
+-- no line for, freight on the A and B invoices (one with its trip) and the zero-amount setting (no hour separator:
+-- hours print as hh:mm).
+INSERT INTO V_MV_CPTETAREAS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, DESCRIPCIONADICIONAL, HORAS, VALORHORA, TOTAL, VALORHORA_S_IVA) VALUES
+    (3001, 'OT', '000100000050X', 0, 'T1', ' Calibracion de la celda de carga ', '  {\rtf1\ansi\deff0 Se reemplaz\f3 el cable y se calibr\f3 con pesas patr\f3n.\par Pr\f3xima revisi\f3n en 6 meses.}', 125, 12000, 25000, 9917.36),
+    (3002, 'OT', '000100000050X', 0, 'T2', 'Limpieza del plato d''acero', 'Sin observaciones', 30, 12000, 6000, 9917.36),
+    (3003, 'FC', '000100000102A', 0, 'T4', 'Instalacion en el local', NULL, 60, 10000, 10000, 8264.46);
+
+INSERT INTO V_MV_DIARIOS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, FECHA, DESCRIPCION, OBSERVACIONES, MINUTOS) VALUES
+    (3001, 'OT', '000100000050X', 0, 'T3', '2024-07-03 09:00:00', 'Diagnostico', '   ', 45),
+    (3002, 'OT', '000100000050X', 0, 'T3', '2024-07-03 10:00:00', ' Ajuste de nivel ', 'El cliente pidio revisar el visor', 20),
+    (3003, 'OT', '000100000050X', 0, 'T3', '2024-07-04 11:30:00', 'Prueba de carga', 'Marca 10 kg con la pesa d''origen', 125),
+    (3004, 'OT', '000100000050X', 0, 'T1', '2024-07-04 12:00:00', 'Calibracion', 'Registrada en la tarea', 15);
+
+INSERT INTO V_MV_CPTE_OBSERV (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA, FECHAVJ, NROVIAJE) VALUES
+    (3001, 'FC', '000100000101B', 0, 'OC', 'Flete hasta el deposito', 1210, 1000, NULL, NULL),
+    (3002, 'FC', '000100000102A', 0, 'OC', ' Flete a O''Higgins ', 2420, 2000, '2024-07-02 00:00:00', 4471),
+    (3003, 'FC', '000100000102A', 0, 'OC', 'Seguro de carga', 121, 100, '2024-07-02 14:30:00', NULL);
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'IgnoraImportesCeroEnOC', 'SI', NULL, 0);

@@ -985,3 +985,46 @@ CREATE TRIGGER TA_ESTADOS_CERRADA BEFORE INSERT ON TA_ESTADOS
 BEGIN
     SELECT RAISE(IGNORE);
 END;
+
+-- Voucher task, work-log and other-concept lines: a voucher's task lines (time in minutes), the work log of its
+-- tasks, and observations that may be many per kind and carry amounts and a trip's date and number.
+CREATE TABLE V_MV_CPTETAREAS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    IDTAREA varchar(4) NOT NULL,
+    DESCRIPCION varchar(60),
+    DESCRIPCIONADICIONAL text,
+    HORAS float,
+    VALORHORA money,
+    TOTAL money,
+    VALORHORA_S_IVA money
+);
+
+CREATE TABLE V_MV_DIARIOS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    IDTAREA varchar(4) NOT NULL,
+    FECHA datetime,
+    DESCRIPCION varchar(60),
+    OBSERVACIONES text,
+    MINUTOS float
+);
+
+DROP TABLE V_MV_CPTE_OBSERV;
+CREATE TABLE V_MV_CPTE_OBSERV (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    IDCOMPROBANTE varchar(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    TIPO_OBS varchar(2) NOT NULL,
+    OBSERVACION text,
+    IMPORTE money,
+    IMPORTE_S_IVA money,
+    FECHAVJ datetime,
+    NROVIAJE int
+);
+CREATE INDEX IX_V_MV_CPTE_OBSERV ON V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS);

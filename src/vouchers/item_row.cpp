@@ -1,5 +1,6 @@
 #include "vouchers/item_row.h"
 
+#include "db/db_dll.h"
 #include "forms/formatting.h"
 #include "session/suite_objects.h"
 
@@ -9,13 +10,13 @@
 
 namespace vouchers {
 
-FilaInsumo::FilaInsumo(const FilaComprobante& fila)
+FilaInsumo::FilaInsumo(const FilaComprobante& fila, const QString& tipo)
 {
     texto(QStringLiteral("Usuario"), fila.Usuario);
     texto(QStringLiteral("TC"), fila.TC);
     texto(QStringLiteral("IdComprobante"), fila.IdComprobante);
     numero(QStringLiteral("IdComplemento"), QString::number(fila.IdComplemento));
-    texto(QStringLiteral("Tipo"), Tipo::Insumo);
+    texto(QStringLiteral("Tipo"), tipo);
 }
 
 void FilaInsumo::texto(const QString& columna, const core::Variant& valor)
@@ -34,6 +35,17 @@ bool FilaInsumo::escribe(PrintRowWriter& escritor)
     QString sql = QStringLiteral("INSERT INTO ") + TablaFilas + u' ';
     ModGlobal::ArmaValoresInsert(sql, campos_, true);
     return escritor.Ejecuta(sql, parametros_);
+}
+
+std::optional<qint64> FilaInsumo::escribeConId(PrintRowWriter& escritor)
+{
+    if (!escribe(escritor))
+        return std::nullopt;
+    // Read right after the INSERT on the same connection: another writer's rows cannot answer for it.
+    const core::Variant id = ModGlobal::gDB().gCnn->LastIdentity();
+    if (id.isNull())
+        return std::nullopt;
+    return id.toInt64();
 }
 
 QString TextoImporte(const core::Variant& valor)

@@ -73,6 +73,18 @@ void InsertaLineaBlanco(CorridaComprobantes& c)
     c.Escritor.InsertaFila(c.Fila, Tipo::Blanco);
 }
 
+void PorFila(CorridaComprobantes& c, ado::Recordset& rs,
+             const std::function<void(CorridaComprobantes&, const ado::Recordset&)>& inserta)
+{
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
+        try {
+            inserta(c, rs);
+        } catch (const core::VbError& error) {
+            c.Escritor.Registra(error);
+        }
+    }
+}
+
 void ActualizaImporteEnLetras(CorridaComprobantes& c)
 {
     c.Escritor.ActualizaFilas(c.Fila, QStringLiteral("IMPORTEENLETRAS"), core::Variant(u' ' + c.ImporteLetras));

@@ -2,6 +2,10 @@
 
 #include "vouchers/voucher_run.h"
 
+#include "platform/ado/recordset.h"
+
+#include <functional>
+
 // The steps of a voucher's turn, in the order the run calls them, and the title rows the sections write.
 namespace vouchers {
 
@@ -21,5 +25,10 @@ void ActualizaFormaDePagoUN(CorridaComprobantes& c);
 void InsertaTituloSeccion(CorridaComprobantes& c);
 // One blank separator row.
 void InsertaLineaBlanco(CorridaComprobantes& c);
+
+// Writes the lines of a section, one for each row left in the recordset. A line that cannot be read or written is
+// left out and its error logged; the others still print.
+void PorFila(CorridaComprobantes& c, ado::Recordset& rs,
+             const std::function<void(CorridaComprobantes&, const ado::Recordset&)>& inserta);
 
 } // namespace vouchers

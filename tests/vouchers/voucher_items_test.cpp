@@ -1,4 +1,4 @@
-#include "print_run_fixture.h"
+#include "section_fixture.h"
 
 #include "db/db_dll.h"
 #include "session/config_store.h"
@@ -52,33 +52,15 @@ const QString TituloAUtilizar = u"Insumos - Materiales a Utilizar - Productos"_s
 const QString TituloPendientes = u"Insumos - Materiales Utilizados - Productos (Sin Preparacion)"_s;
 const QString Lote60 = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx"_s;
 
-class VoucherItemsTest : public PrintRunTest {
+class VoucherItemsTest : public SectionRunTest {
 public:
-    using PrintRunTest::Llamada;
-
-    // A setting of group DATOS, read afresh by the next run.
-    void setting(const QString& clave, const QString& valor)
-    {
-        execute(u"UPDATE TA_CONFIGURACION SET VALOR = '"_s + valor + u"' WHERE CLAVE = '"_s + clave + u'\'');
-        ModGlobal::gCfgCache.reset();
-    }
+    VoucherItemsTest() : SectionRunTest(Fixture) {}
 
 protected:
-    void SetUp() override
-    {
-        PrintRunTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        for (const QString& statement : Fixture.split(u';', Qt::SkipEmptyParts))
-            if (!core::trim(statement).isEmpty())
-                execute(statement);
-        ModGlobal::gCantidadDecimales = u"2"_s;
-    }
     void TearDown() override
     {
-        ModGlobal::gCantidadDecimales.clear();
         ModGlobal::gMaderera = false;
-        PrintRunTest::TearDown();
+        SectionRunTest::TearDown();
     }
 
     // The item section's rows of the voucher in print order: its titles, items, dispatches and closing row, each

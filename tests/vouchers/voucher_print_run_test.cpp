@@ -166,11 +166,14 @@ TEST_P(PrintRunTest, TaskRunWritesNoFrameButStillTheWordsAndThePaymentText)
     l.ConservaFilas = true;
     l.run();
     const std::vector<Fila> rows = filasDeEstacion();
-    ASSERT_EQ(rows.size(), 1u) << "no header or footer row";
+    ASSERT_EQ(rows.size(), 4u) << "no header or footer row: the kept row and the task's title block";
     EXPECT_EQ(rows[0].tipo, u"TA"_s);
-    EXPECT_TRUE(rows[0].encabezadoNulo);
-    EXPECT_EQ(rows[0].letras, u" ocho mil Pesos con 00/100"_s);
-    EXPECT_EQ(rows[0].formaDePago, QString(250, u' ')) << "unit 2 has no payment text";
+    EXPECT_EQ(rows[2].seccion, u"Detalles de Tareas a Realizar"_s);
+    for (const Fila& f : rows) {
+        EXPECT_TRUE(f.encabezadoNulo);
+        EXPECT_EQ(f.letras, u" ocho mil Pesos con 00/100"_s);
+        EXPECT_EQ(f.formaDePago, QString(250, u' ')) << "unit 2 has no payment text";
+    }
 }
 
 TEST_P(PrintRunTest, ForeignCurrencyTakesItsNameAndAMissingOneLeavesTwoBlanks)
