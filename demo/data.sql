@@ -539,6 +539,22 @@ INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
     ('FC-A', 'FC-A', 'FC-A-DUPLICADO', NULL, NULL),
     ('OPG-X', 'OPG-X', NULL, NULL, NULL);
 
+-- Contacts and the send log of the send window: address-book entries with and without a post, a contact of
+-- an account with its link, and one logged send whose reply is awaited.
+INSERT INTO VT_E_MAIL (CUENTA, RAZONSOCIAL, CONTACTO, CARGO, TELEFONO, EMAIL) VALUES
+    ('7001', 'FERRETERIA LOS ANDES', 'Julio Vera', 'Jefe de compras', '341-5550101', 'jvera@ferrandes.com.ar'),
+    ('7002', 'LIBRERIA CENTRAL', 'Ana Soria', NULL, '341-5550202', 'asoria@libcentral.com.ar');
+
+INSERT INTO MA_CONTACTOS (IdContacto, Nombre_y_Apellido, Cargo, CELULAR, email) VALUES
+    (7001, 'Rita Ocampo', 'Gerente', '341-5550303', 'rocampo@ocampohnos.com.ar');
+
+INSERT INTO MA_CONTACTOS_CUENTAS (IDCONTACTO, CUENTA) VALUES (7001, '7003');
+
+INSERT INTO MA_EMAILMOV (ID, De, Para, Asunto, mensaje, Adjunto, CodigoActivador, FechaHora, Usuario, TC,
+                         idcomprobante, status, Cuenta, CuentaEmail, Tipo, uidl) VALUES
+    (7001, 'ventas@demo.example', 'jvera@ferrandes.com.ar', 'Presupuesto', 'Adjuntamos el presupuesto.', '', '',
+     '2024-03-14 11:20:00', 'ANA', '', '', 'OK', '7001', 'ventas@demo.example', 'E', 'demo-7001');
+
 -- Receipt forms: the collection types that print on the receipt form.
 INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
     ('CBCT-X', 'CB-X', NULL, NULL, NULL),
@@ -606,6 +622,21 @@ INSERT INTO V_MV_CPTE_OBSERV (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OB
 
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'IgnoraImportesCeroEnOC', 'SI', NULL, 0);
+
+-- Cash report sales detail: May 2024 vouchers with item lines on the main unit and desk and on the desk without unit,
+-- and a credit note that gives one article back.
+INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA) VALUES
+    (2000, 'FC', '0001', '00002000', 'B', '2024-05-02 00:00:00', '1.3.01', 5000, '   1', '   1', 0, '   1'),
+    (2001, 'FC', '0001', '00002001', 'B', '2024-05-15 00:00:00', '1.3.01', 2900, '   1', '   1', 0, '   1'),
+    (2002, 'FC', '0003', '00002002', 'B', '2024-05-14 00:00:00', '1.3.01', 900, '', '   3', 0, '   1'),
+    (2003, 'NC', '0001', '00002003', 'B', '2024-05-20 00:00:00', '1.3.01', 900, '   1', '   1', 0, '   1');
+
+INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, CANTIDAD, PRECIO, IMPORTE) VALUES
+    (2000, 1, 'A001', 2, 2500, 5000),
+    (2001, 1, 'A002', 1, 1100, 1100),
+    (2001, 2, 'B001', 2, 900, 1800),
+    (2002, 1, 'B001', 1, 900, 900),
+    (2003, 1, 'B001', 1, 900, 900);
 
 -- Voucher printer settings: invoice A on this demo station's printer and on the general one, orders to the kitchen
 -- order printer, order notes printed selectively; the article categories and the category printer of order notes.

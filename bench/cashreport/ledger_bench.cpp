@@ -1,7 +1,8 @@
 // The ledger fill for one month over 50,000 generated entries (three desks, two units, two currencies),
 // against a baseline that runs the same source queries in SQLite's own form and writes the same rows
 // through prepared statements with bound values. Rounds alternate which side goes first; the figure is
-// the median ratio.
+// the median ratio of elapsed times. The ratio of CPU times is printed beside it: on a busy machine it
+// moves less.
 #include "cashreport/frm_quillon.h"
 
 #include "db/db_dll.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -30,6 +32,19 @@ namespace {
 constexpr int Entries = 50000;
 constexpr int Rounds = 3;
 const QString Key = QStringLiteral("BENCH|USER|1");
+
+// Elapsed and CPU time of one side of a round.
+struct Spent {
+    qint64 elapsed = 0; // ns
+    qint64 cpu = 0;     // ns
+};
+
+qint64 cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void check(int rc, sqlite3* db, const char* what)
 {
@@ -115,7 +130,7 @@ QString copyOf(const QTemporaryDir& dir, const QString& source, const QString& n
     return path;
 }
 
-qint64 fillThroughWindow(FrmQuillon& window, const QString& path)
+Spent fillThroughWindow(FrmQuillon& window, const QString& path)
 {
     DB_Dll& db = ModGlobal::gDB();
     db = DB_Dll();
@@ -127,13 +142,14 @@ qint64 fillThroughWindow(FrmQuillon& window, const QString& path)
     QString hasta = QStringLiteral("31/03/2026");
     QElapsedTimer clock;
     clock.start();
+    const qint64 cpu = cpuNow();
     if (!window.GeneraAuxiliarCuenta(desde, hasta)) {
         std::fprintf(stderr, "the fill did not complete\n");
         std::exit(1);
     }
-    const qint64 elapsed = clock.nsecsElapsed();
+    const Spent spent{clock.nsecsElapsed(), cpuNow() - cpu};
     db.gCnn->Close();
-    return elapsed;
+    return spent;
 }
 
 // The opening rows of one pass: each group adds to (or takes from) its row, else inserts one.
@@ -185,11 +201,12 @@ void openingPass(sqlite3* db, const char* query, int sign)
         sqlite3_finalize(st);
 }
 
-qint64 fillRaw(const QString& path)
+Spent fillRaw(const QString& path)
 {
     sqlite3* db = openRaw(path);
     QElapsedTimer clock;
     clock.start();
+    const qint64 cpu = cpuNow();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt* erase = prepare(db, "DELETE FROM AUX_MAYORES WHERE USUARIO = ?");
     const QByteArray key = Key.toUtf8();
@@ -253,9 +270,9 @@ qint64 fillRaw(const QString& path)
     sqlite3_finalize(source);
     sqlite3_finalize(insert);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    const qint64 elapsed = clock.nsecsElapsed();
+    const Spent spent{clock.nsecsElapsed(), cpuNow() - cpu};
     sqlite3_close_v2(db);
-    return elapsed;
+    return spent;
 }
 
 long ledgerRows(const QString& path)
@@ -292,11 +309,11 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString source = generate(dir);
-    std::vector<double> ratios;
+    std::vector<double> ratios, cpuRatios;
     for (int round = 0; round < Rounds; ++round) {
         const QString adoPath = copyOf(dir, source, QStringLiteral("fill.db"));
         const QString rawPath = copyOf(dir, source, QStringLiteral("raw.db"));
-        qint64 fill = 0, raw = 0;
+        Spent fill, raw;
         if (round % 2 == 0) {
             fill = fillThroughWindow(window, adoPath);
             raw = fillRaw(rawPath);
@@ -309,10 +326,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "rows differ: %ld by the fill, %ld raw\n", fillRows, rawRows);
             return 1;
         }
-        ratios.push_back(double(fill) / double(raw));
-        std::printf("round %d: %ld rows; fill %.0f ms, raw %.0f ms (%.2fx)\n", round + 1, fillRows, fill / 1e6,
-                    raw / 1e6, ratios.back());
+        ratios.push_back(double(fill.elapsed) / double(raw.elapsed));
+        cpuRatios.push_back(double(fill.cpu) / double(raw.cpu));
+        std::printf("round %d: %ld rows; fill %.0f ms, raw %.0f ms (%.2fx); CPU %.0f ms, %.0f ms (%.2fx)\n", round + 1,
+                    fillRows, fill.elapsed / 1e6, raw.elapsed / 1e6, ratios.back(), fill.cpu / 1e6, raw.cpu / 1e6,
+                    cpuRatios.back());
     }
-    std::printf("median of %d rounds: ledger fill %.2fx raw prepared statements (goal <= 2)\n", Rounds, median(ratios));
+    std::printf("median of %d rounds: ledger fill %.2fx raw prepared statements (goal <= 2); CPU time %.2fx\n", Rounds,
+                median(ratios), median(cpuRatios));
     return 0;
 }

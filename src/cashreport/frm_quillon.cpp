@@ -28,8 +28,7 @@ constexpr int TabStripTwips = 300;
 
 void place(QWidget& control, int left, int top, int width, int height)
 {
-    control.setGeometry(sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-                        sys::twipsToPixelsY(height));
+    control.setGeometry(sys::twipsToPixels(left, top, width, height));
 }
 
 template <class Control>

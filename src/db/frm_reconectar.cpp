@@ -13,8 +13,7 @@ namespace {
 
 void placeInTwips(QWidget& widget, int left, int top, int width, int height)
 {
-    widget.setGeometry(sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-                       sys::twipsToPixelsY(height));
+    widget.setGeometry(sys::twipsToPixels(left, top, width, height));
 }
 
 } // namespace

@@ -108,12 +108,30 @@ QString applyRestrictedViews(const QString& sql, const RestrictedViewSession& se
     return masked.restore(withoutMarker(s));
 }
 
+namespace {
+
+// Whether `word` (upper-case ASCII) stands anywhere in `text`, in any case. No character but the two
+// ASCII cases folds to a letter of the words asked for, so this finds what a case-insensitive search
+// finds; it only looks closer where the first letter is.
+bool containsAsciiNoCase(QStringView text, QLatin1StringView word)
+{
+    const QChar first(word[0]);
+    for (const QChar c : {first, first.toLower()})
+        for (qsizetype at = text.indexOf(c); at >= 0; at = text.indexOf(c, at + 1))
+            if (text.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
 QString restrictedViewsForExecution(const QString& sql, const RestrictedViewSession& session)
 {
     // Most statements hold neither a marker nor a CREATE ... DROP script; masking them is the costly part of a
-    // row-by-row fill, and leaves them as they are anyway.
-    const auto anywhere = [&sql](const QString& word) { return sql.contains(word, Qt::CaseInsensitive); };
-    if (!anywhere(AdminMarker) && !(anywhere(QStringLiteral("CREATE")) && anywhere(QStringLiteral("DROP"))))
+    // row-by-row fill, and leaves them as they are anyway. Even the plain case-insensitive searches cost a
+    // row-by-row fill dearly, so each looks for a character of its own first.
+    const bool marker = sql.contains(u'@') && sql.contains(AdminMarker, Qt::CaseInsensitive);
+    if (!marker && !(containsAsciiNoCase(sql, "DROP"_L1) && containsAsciiNoCase(sql, "CREATE"_L1)))
         return sql;
     const QString s = MaskedSql(sql).text;
     const auto has = [&s](const QString& word) { return s.contains(word, Qt::CaseInsensitive); };

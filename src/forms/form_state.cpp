@@ -465,8 +465,7 @@ void restoreWindow(QWidget& ventana, const StoredValues& stored)
         width = screenWidth;
     width = std::max(width, MinimumSize);
     height = std::max(height, MinimumSize);
-    ventana.setGeometry(sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-                        sys::twipsToPixelsY(height));
+    ventana.setGeometry(sys::twipsToPixels(left, top, width, height));
 }
 
 QComboBox* templateCombo(QWidget& formulario)

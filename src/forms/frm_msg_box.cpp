@@ -11,16 +11,6 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace {
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-            sys::twipsToPixelsY(height)};
-}
-
-} // namespace
-
 FrmMsgBox::FrmMsgBox()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       LblMensaje(new QLabel(QStringLiteral("Atencion!"), this)), Line1(new QFrame(this)),
@@ -31,7 +21,7 @@ FrmMsgBox::FrmMsgBox()
     setFixedSize(sys::twipsToPixelsX(6720), sys::twipsToPixelsY(2010));
 
     LblMensaje->setObjectName(QStringLiteral("LblMensaje"));
-    LblMensaje->setGeometry(twipsRect(1440, 120, 4935, 1095));
+    LblMensaje->setGeometry(sys::twipsToPixels(1440, 120, 4935, 1095));
     LblMensaje->setAlignment(Qt::AlignCenter);
     LblMensaje->setWordWrap(true);
 
@@ -46,7 +36,7 @@ FrmMsgBox::FrmMsgBox()
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Image1"));
         picture->setProperty("index", static_cast<int>(i));
-        picture->setGeometry(twipsRect(120, 240, 1020, 900));
+        picture->setGeometry(sys::twipsToPixels(120, 240, 1020, 900));
         picture->setScaledContents(true);
         picture->setPixmap(pictures[i]);
         picture->setVisible(i == 4);
@@ -55,10 +45,10 @@ FrmMsgBox::FrmMsgBox()
 
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(twipsRect(1320, 1320, 6480 - 1320, 15));
+    Line1->setGeometry(sys::twipsToPixels(1320, 1320, 6480 - 1320, 15));
 
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setGeometry(twipsRect(2040, 1440, 3375, 495));
+    CmdAceptar->setGeometry(sys::twipsToPixels(2040, 1440, 3375, 495));
     CmdAceptar->setDefault(true);
     QObject::connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-            sys::twipsToPixelsY(height)};
-}
-
 void paintWhite(QWidget& widget)
 {
     QPalette palette = widget.palette();
@@ -44,7 +38,7 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay()
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("LblCtrol"));
         label->setProperty("index", static_cast<int>(i));
-        label->setGeometry(twipsRect(0, tops[i], 7815, 290));
+        label->setGeometry(sys::twipsToPixels(0, tops[i], 7815, 290));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(font);
         paintWhite(*label);
@@ -52,7 +46,7 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay()
     }
 
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(3480, 1320, 1095, 975));
+    Image1->setGeometry(sys::twipsToPixels(3480, 1320, 1095, 975));
     Image1->setAlignment(Qt::AlignCenter);
     for (std::size_t i = 0; i < ImageList1.size(); ++i)
         ImageList1[i] = QPixmap(QStringLiteral(":/progress/frame%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -62,7 +56,7 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay()
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     CmdDisplayCancelar->setObjectName(QStringLiteral("CmdDisplayCancelar"));
-    CmdDisplayCancelar->setGeometry(twipsRect(3120, 2400, 1695, 375));
+    CmdDisplayCancelar->setGeometry(sys::twipsToPixels(3120, 2400, 1695, 375));
     paintWhite(*CmdDisplayCancelar);
     QObject::connect(CmdDisplayCancelar, &QPushButton::clicked, this,
                      [this] { CmdDisplayCancelar->setText(QString::fromUtf16(Abortado)); });

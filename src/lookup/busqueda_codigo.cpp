@@ -63,7 +63,7 @@ QLabel* image(QWidget* parent, const char* name, int kind)
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+    w->setGeometry(sys::twipsToPixels(left, top, width, height));
 }
 
 int twipsLeft(const QWidget* w)

@@ -56,8 +56,7 @@ constexpr int CommandTimeLimitMs = 10 * 60 * 1000;
 
 void place(QWidget& control, int left, int top, int width, int height)
 {
-    control.setGeometry(sys::twipsToPixelsX(left), sys::twipsToPixelsY(top), sys::twipsToPixelsX(width),
-                        sys::twipsToPixelsY(height));
+    control.setGeometry(sys::twipsToPixels(left, top, width, height));
 }
 
 QFont namedFont(const QString& family, double points, bool bold = false)

@@ -3,8 +3,6 @@
 #include "platform/report/formula_error.h"
 #include "platform/report/report.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -404,12 +402,10 @@ TEST(ReportFormulas, CarryTheOptionsAndTheCaption)
               (std::array{u"nombreempresa = 'DEMO SA'"_s, u"Parametros = 'Fecha: 01/03/2024 - 15/03/2024'"_s}));
 }
 
-// The cash report's definition of `name` when it ships, else the engine sample over the same view.
+// The cash report's definition of `name`, as shipped.
 report::Report definition(const QString& name)
 {
-    const QString own = QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + name + u".rpt"_s;
-    return report::Report::load(QFile::exists(own) ? own
-                                                   : QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_MuestraCaja.rpt"));
+    return report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + name + u".rpt"_s);
 }
 
 TEST(QuotedValues, GiveFormulasTheEngineTakes)

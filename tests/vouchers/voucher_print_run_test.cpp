@@ -95,7 +95,8 @@ TEST_P(PrintRunTest, SelectionTakesTheListedOrTheRangeOfVouchers)
          todosDelTipo,
          u"FC"_s,
          {u"FC 000100000101B"_s, u"FC 000100000102A"_s, u"FC 000100000103B"_s, u"FC 000100000106A"_s,
-          u"FC 000100000107A"_s, u"FC 000200000201B"_s, u"FC 000200000202B"_s}},
+          u"FC 000100000107A"_s, u"FC 000100002000B"_s, u"FC 000100002001B"_s, u"FC 000200000201B"_s,
+          u"FC 000200000202B"_s, u"FC 000300002002B"_s}},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,7 +247,7 @@ TEST_P(PrintRunTest, ALostConnectionMidRunLeavesThePreviousRows)
     DB_Dll& db = ModGlobal::gDB();
     db.gCnn->statementLog().setEnabled(true);
     todos.run();
-    EXPECT_EQ(comprobantesDeEstacion().size(), 7u);
+    EXPECT_EQ(comprobantesDeEstacion().size(), 10u);
     const std::vector<QStringList> lostAt = {
         {u"SELECT"_s, u"000100000102A"_s}, // a read of the second voucher
         {u"INSERT"_s, u"000100000102A"_s}, // its header row

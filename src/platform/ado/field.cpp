@@ -52,7 +52,8 @@ void Field::setValue(const core::Variant& value)
         detail::raiseAdo(adErrFeatureNotAvailable, RecordsetSource);
     leaveChunks(st, index_);
     if (st.editMode == adEditNone) {
-        st.buffer = st.current();
+        const std::span<const core::Variant> row = st.current();
+        st.buffer.assign(row.begin(), row.end());
         st.changed.assign(st.columns.size(), false);
         st.editMode = adEditInProgress;
     }
@@ -69,7 +70,7 @@ core::Variant Field::OriginalValue() const
         return core::Variant::null();
     if (st.atEnd() || st.atStart())
         detail::raiseAdo(adErrNoCurrentRecord, RecordsetSource);
-    return st.rows[static_cast<std::size_t>(st.position)].values[static_cast<std::size_t>(index_)];
+    return st.rows[static_cast<std::size_t>(st.position)][static_cast<std::size_t>(index_)];
 }
 
 void Field::AppendChunk(const core::Variant& data)

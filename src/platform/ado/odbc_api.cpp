@@ -104,6 +104,7 @@ QByteArray columnBytes(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
 ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& source)
 {
     ResultSet r;
+    r.rows = RowTable(columns);
     for (SQLUSMALLINT i = 1; i <= columns; ++i) {
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
@@ -141,11 +142,13 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
             QString text = columnText(stmt.get(), i, isNull);
             row[i - 1] = isNull ? core::Variant::null() : core::Variant(std::move(text));
         }
-        r.rows.push_back(std::move(row));
+        r.rows.append(std::move(row));
     }
     for (std::size_t i = 0; i < r.columns.size(); ++i)
-        for (Row& row : r.rows)
-            row[i] = fromStorage(r.columns[i], row[i]);
+        for (std::size_t k = 0; k < r.rows.size(); ++k) {
+            core::Variant& cell = r.rows[k][i];
+            cell = fromStorage(r.columns[i], cell);
+        }
     return r;
 }
 

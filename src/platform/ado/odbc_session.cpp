@@ -90,7 +90,7 @@ public:
     std::vector<TableEntry> tables() override
     {
         std::vector<TableEntry> out;
-        for (const Row& row : link_->catalogRows(Link::Catalog::Tables, {}).rows)
+        for (const auto row : link_->catalogRows(Link::Catalog::Tables, {}).rows)
             out.push_back({row[TableName].toText(), row[TableType].toText().toUpper()});
         return out;
     }
@@ -98,7 +98,7 @@ public:
     std::vector<ColumnEntry> columns(const QString& table) override
     {
         std::vector<ColumnEntry> out;
-        for (const Row& row : link_->catalogRows(Link::Catalog::Columns, table).rows) {
+        for (const auto row : link_->catalogRows(Link::Catalog::Columns, table).rows) {
             ColumnEntry e;
             e.table = row[TableName].toText();
             e.name = row[ColumnName].toText();
@@ -117,12 +117,13 @@ public:
 
     QStringList primaryKey(const QString& table) override
     {
-        std::vector<Row> rows = link_->catalogRows(Link::Catalog::PrimaryKeys, table).rows;
-        std::sort(rows.begin(), rows.end(),
-                  [](const Row& a, const Row& b) { return a[KeySequence].toInt64() < b[KeySequence].toInt64(); });
+        std::vector<std::pair<std::int64_t, QString>> parts;
+        for (const auto row : link_->catalogRows(Link::Catalog::PrimaryKeys, table).rows)
+            parts.emplace_back(row[KeySequence].toInt64(), row[ColumnName].toText());
+        std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         QStringList keys;
-        for (const Row& row : rows)
-            keys << row[ColumnName].toText();
+        for (const auto& [sequence, name] : parts)
+            keys << name;
         return keys;
     }
 

@@ -5,6 +5,8 @@
 #include "platform/ado/recordset_state.h"
 #include "platform/ado/recordset_writer.h"
 
+#include <algorithm>
+
 namespace ado {
 
 using detail::raiseAdo;
@@ -119,7 +121,7 @@ void saveBeforeMove(Recordset& rs, const detail::RecordsetState& st)
 long firstVisible(const detail::RecordsetState& st, long from, long step)
 {
     long i = from;
-    while (i >= 0 && i < static_cast<long>(st.rows.size()) && st.rows[static_cast<std::size_t>(i)].deleted)
+    while (i >= 0 && i < static_cast<long>(st.rows.size()) && st.rowDeleted[static_cast<std::size_t>(i)])
         i += step;
     return i;
 }
@@ -145,6 +147,7 @@ void Recordset::MoveNext()
     if (state_->atEnd())
         raiseAdo(adErrNoCurrentRecord, RecordsetSource);
     state_->position = firstVisible(*state_, state_->position + 1, 1);
+    state_->rows.prefetch(static_cast<std::size_t>(state_->position) + 1);
 }
 
 void Recordset::MovePrevious()
@@ -204,11 +207,12 @@ void Recordset::Update()
         return;
     if (st.editMode == adEditAdd) {
         st.connection->call([&] { detail::insertRow(st); });
-        st.rows.push_back({st.buffer, false});
+        st.rows.append(st.buffer);
+        st.rowDeleted.push_back(false);
         st.position = static_cast<long>(st.rows.size()) - 1;
     } else {
         st.connection->call([&] { detail::updateRow(st); });
-        st.rows[static_cast<std::size_t>(st.position)].values = st.buffer;
+        std::copy(st.buffer.begin(), st.buffer.end(), st.rows[static_cast<std::size_t>(st.position)].begin());
     }
     st.editMode = adEditNone;
     st.chunk = {};
@@ -235,10 +239,10 @@ void Recordset::Delete()
         return;
     }
     CancelUpdate();
-    if (st.atEnd() || st.atStart() || st.rows[static_cast<std::size_t>(st.position)].deleted)
+    if (st.atEnd() || st.atStart() || st.rowDeleted[static_cast<std::size_t>(st.position)])
         raiseAdo(adErrNoCurrentRecord, RecordsetSource);
     st.connection->call([&] { detail::deleteRow(st); });
-    st.rows[static_cast<std::size_t>(st.position)].deleted = true;
+    st.rowDeleted[static_cast<std::size_t>(st.position)] = true;
     ++st.deleted;
 }
 

@@ -33,8 +33,7 @@ long RecordsetState::visibleCount() const
 // A deleted row stays current until the cursor moves.
 bool RecordsetState::onDeletedRow() const
 {
-    return position >= 0 && position < static_cast<long>(rows.size())
-        && rows[static_cast<std::size_t>(position)].deleted;
+    return position >= 0 && position < static_cast<long>(rows.size()) && rowDeleted[static_cast<std::size_t>(position)];
 }
 
 bool RecordsetState::atEnd() const
@@ -51,17 +50,16 @@ bool RecordsetState::atStart() const
     return position < 0 || (visibleCount() == 0 && !onDeletedRow());
 }
 
-const Row& RecordsetState::current() const
+std::span<const core::Variant> RecordsetState::current() const
 {
     requireOpen();
     if (editMode != adEditNone)
         return buffer;
     if (atEnd() || atStart())
         raiseAdo(adErrNoCurrentRecord, RecordsetSource);
-    const RecordRow& row = rows[static_cast<std::size_t>(position)];
-    if (row.deleted)
+    if (rowDeleted[static_cast<std::size_t>(position)])
         throw core::VbError(hrDeletedRow, QStringLiteral("The current row has been deleted."), RecordsetSource);
-    return row.values;
+    return rows[static_cast<std::size_t>(position)];
 }
 
 std::unique_ptr<RecordsetState> openState(const std::shared_ptr<ConnectionState>& connection, ResultSet result,
@@ -76,9 +74,8 @@ std::unique_ptr<RecordsetState> openState(const std::shared_ptr<ConnectionState>
     st->connection = connection;
     st->session = connection->session;
     st->columns = std::move(result.columns);
-    st->rows.reserve(result.rows.size());
-    for (Row& row : result.rows)
-        st->rows.push_back({std::move(row), false});
+    st->rows = std::move(result.rows);
+    st->rowDeleted.assign(st->rows.size(), false);
     return st;
 }
 

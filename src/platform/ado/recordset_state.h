@@ -13,11 +13,6 @@
 
 namespace ado::detail {
 
-struct RecordRow {
-    Row values;
-    bool deleted = false;
-};
-
 // Where the last AppendChunk or GetChunk left off: the next call on the same field of the same
 // row goes on from there; anything else starts afresh.
 struct ChunkCursor {
@@ -37,9 +32,10 @@ struct RecordsetState {
     std::shared_ptr<Session> session;
 
     std::vector<Column> columns;
-    std::vector<RecordRow> rows;
-    long deleted = 0;  // rows marked deleted
-    long position = 0; // index into rows; -1 before the first, rows.size() after the last
+    RowTable rows;
+    std::vector<bool> rowDeleted; // one a row
+    long deleted = 0;             // rows marked deleted
+    long position = 0;            // index into rows; -1 before the first, rows.size() after the last
 
     long editMode = adEditNone;
     Row buffer; // the row being changed or added
@@ -62,7 +58,7 @@ struct RecordsetState {
     bool atStart() const;
     long visibleCount() const;
     // The current row's values (the edit buffer while editing); 3021 without a current row.
-    const Row& current() const;
+    std::span<const core::Variant> current() const;
 };
 
 // An open recordset over the rows of a result, tied to the connection's current session.

@@ -46,7 +46,7 @@ struct Where {
 };
 
 // The condition that finds the row again: its key, or all of its original values.
-Where locate(RecordsetState& st, const Row& original)
+Where locate(RecordsetState& st, std::span<const core::Variant> original)
 {
     QList<int> columns;
     bool byKey = !keys(st).isEmpty();
@@ -66,11 +66,11 @@ Where locate(RecordsetState& st, const Row& original)
     QStringList parts;
     for (int i : columns) {
         const QString name = st.session->quoteIdentifier(st.columns[i].name);
-        if (original[i].isNull()) {
+        if (original[static_cast<std::size_t>(i)].isNull()) {
             parts << name + QStringLiteral(" IS NULL");
         } else {
             parts << name + QStringLiteral(" = ?");
-            w.parameters.push_back(original[i]);
+            w.parameters.push_back(original[static_cast<std::size_t>(i)]);
         }
     }
     w.text = parts.join(QStringLiteral(" AND "));
@@ -172,7 +172,7 @@ void updateRow(RecordsetState& st)
     }
     if (sets.isEmpty())
         return;
-    const Where where = locate(st, st.rows[static_cast<std::size_t>(st.position)].values);
+    const Where where = locate(st, st.rows[static_cast<std::size_t>(st.position)]);
     values.insert(values.end(), where.parameters.begin(), where.parameters.end());
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(st.session->quoteIdentifier(st.table), sets.join(QStringLiteral(", ")), where.text);
@@ -183,7 +183,7 @@ void updateRow(RecordsetState& st)
 
 void deleteRow(RecordsetState& st)
 {
-    const Where where = locate(st, st.rows[static_cast<std::size_t>(st.position)].values);
+    const Where where = locate(st, st.rows[static_cast<std::size_t>(st.position)]);
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(st.session->quoteIdentifier(st.table), where.text);
     st.connection->log.add(sql, sql);

@@ -59,10 +59,11 @@ ResultSet schemaRowset(Session& session, long schema, const std::vector<core::Va
     if (schema == adSchemaTables) {
         r.columns = {text(u"TABLE_CATALOG"), text(u"TABLE_SCHEMA"), text(u"TABLE_NAME"), text(u"TABLE_TYPE"),
                      text(u"DESCRIPTION")};
+        r.rows = RowTable(r.columns.size());
         for (const TableEntry& t : session.tables()) {
             if (!matches(table, t.name) || !matches(fourth, t.type))
                 continue;
-            r.rows.push_back({catalog, QStringLiteral("dbo"), t.name, t.type, core::Variant::null()});
+            r.rows.append(Row{catalog, QStringLiteral("dbo"), t.name, t.type, core::Variant::null()});
         }
         return r;
     }
@@ -79,12 +80,13 @@ ResultSet schemaRowset(Session& session, long schema, const std::vector<core::Va
                      number(u"CHARACTER_MAXIMUM_LENGTH", "int"),
                      number(u"NUMERIC_PRECISION", "smallint"),
                      number(u"NUMERIC_SCALE", "smallint")};
+        r.rows = RowTable(r.columns.size());
         for (const ColumnEntry& c : session.columns(table)) {
             if (!matches(table, c.table) || !matches(fourth, c.name))
                 continue;
             const bool isText = isTextType(c.column.type);
             const bool isNumeric = c.column.type == adNumeric || c.column.type == adDecimal;
-            r.rows.push_back({catalog, QStringLiteral("dbo"), c.table, c.name, c.ordinal, c.hasDefault,
+            r.rows.append(Row{catalog, QStringLiteral("dbo"), c.table, c.name, c.ordinal, c.hasDefault,
                               c.hasDefault ? core::Variant(c.defaultValue) : core::Variant::null(), c.nullable,
                               baseType(c.column.type), orNull(c.column.definedSize, isText),
                               orNull(c.column.precision, isNumeric), orNull(c.column.scale, isNumeric)});

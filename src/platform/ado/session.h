@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/error.h"
+#include "platform/ado/row_table.h"
 
 #include "core/variant.h"
 
@@ -21,11 +22,9 @@ struct Column {
     long scale = 0;
 };
 
-using Row = std::vector<core::Variant>;
-
 struct ResultSet {
     std::vector<Column> columns;
-    std::vector<Row> rows;
+    RowTable rows;
 };
 
 struct TableEntry {

@@ -310,7 +310,7 @@ std::vector<TableEntry> SqliteDialectSession::tables()
                        "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"),
         &r);
     std::vector<TableEntry> out;
-    for (const Row& row : r.rows)
+    for (const auto row : r.rows)
         out.push_back({row[0].toText(), row[1].toText()});
     return out;
 }
@@ -329,7 +329,7 @@ std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
         } catch (const ProviderError&) {
             continue; // a view over a missing table
         }
-        for (const Row& row : r.rows) {
+        for (const auto row : r.rows) {
             ColumnEntry e;
             e.table = t.name;
             e.name = row[1].toText();
@@ -352,7 +352,7 @@ QStringList SqliteDialectSession::primaryKey(const QString& table)
             .arg(core::sqlStringLiteral(table)),
         &r);
     QStringList keys;
-    for (const Row& row : r.rows)
+    for (const auto row : r.rows)
         keys << row[0].toText();
     return keys;
 }

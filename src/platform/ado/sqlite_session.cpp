@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,7 +70,9 @@ private:
 class CachedSqliteStatement final : public PreparedStatement {
 public:
     // `realOf` is "SELECT CAST(?1 AS REAL)": SQLite reads a text there as it reads a literal.
-    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt, sqlite3_stmt* realOf) : db_(db), stmt_(stmt), realOf_(realOf)
+    CachedSqliteStatement(sqlite3* db, sqlite3_stmt* stmt, sqlite3_stmt* realOf)
+        : db_(db), stmt_(stmt), realOf_(realOf),
+          utf8_(static_cast<std::size_t>(std::max(0, sqlite3_bind_parameter_count(stmt))))
     {}
     ~CachedSqliteStatement() override { sqlite3_finalize(stmt_); }
     CachedSqliteStatement(const CachedSqliteStatement&) = delete;
@@ -77,6 +80,13 @@ public:
 
     void bindText(int index, QStringView text) override
     {
+        // Bound as the UTF-8 the database keeps, so that SQLite need not convert every value of every row.
+        const auto slot = static_cast<std::size_t>(index - 1);
+        if (slot < utf8_.size() && toUtf8(text, utf8_[slot])) {
+            const std::string& bytes = utf8_[slot];
+            sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+            return;
+        }
         static const char16_t none[] = u"";
         sqlite3_bind_text16(stmt_, index, text.isNull() ? none : text.utf16(), static_cast<int>(text.size() * 2),
                             SQLITE_STATIC);
@@ -113,9 +123,34 @@ public:
     bool expired() const override { return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) > 0; }
 
 private:
+    // The UTF-8 of a text; false for one holding a surrogate, which SQLite converts in its own way.
+    static bool toUtf8(QStringView text, std::string& out)
+    {
+        out.resize(static_cast<std::size_t>(text.size()) * 3);
+        char* at = out.data();
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            if (c < 0x80) {
+                *at++ = static_cast<char>(c);
+            } else if (c < 0x800) {
+                *at++ = static_cast<char>(0xC0 | (c >> 6));
+                *at++ = static_cast<char>(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c < 0xE000) {
+                return false;
+            } else {
+                *at++ = static_cast<char>(0xE0 | (c >> 12));
+                *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                *at++ = static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        out.resize(static_cast<std::size_t>(at - out.data()));
+        return true;
+    }
+
     sqlite3* db_;
     sqlite3_stmt* stmt_;
     sqlite3_stmt* realOf_;
+    std::vector<std::string> utf8_; // one a parameter; each kept until that parameter is bound again
 };
 
 core::Variant columnValue(sqlite3_stmt* stmt, int i)
@@ -135,8 +170,8 @@ core::Variant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
-// The texts a column already read, shared by the cells that hold them again: codes and flags repeat on most
-// rows, and a large read spends its time allocating them one by one.
+// The values a column already made of stored texts, shared by the cells that hold the same bytes again: codes,
+// flags and dates repeat on most rows, and a large read spends its time allocating or parsing them one by one.
 class SharedTexts {
 public:
     static constexpr std::size_t Limit = 256; // beyond this a column is mostly distinct values
@@ -148,7 +183,7 @@ public:
     }
     void keep(QByteArrayView utf8, const core::Variant& value)
     {
-        if (texts_.size() < Limit && value.isText())
+        if (texts_.size() < Limit)
             texts_.emplace(std::string(utf8.data(), static_cast<std::size_t>(utf8.size())), value);
     }
 
@@ -169,8 +204,6 @@ core::Variant cellValue(sqlite3_stmt* stmt, int i, const Column& column, SharedT
         return fromStorage(column, columnValue(stmt, i));
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     const QByteArrayView utf8(text, sqlite3_column_bytes(stmt, i));
-    if (!isTextType(column.type))
-        return fromStoredUtf8(column, utf8);
     if (const core::Variant* known = shared.find(utf8))
         return *known;
     core::Variant value = fromStoredUtf8(column, utf8);
@@ -262,13 +295,12 @@ protected:
                 columnOfDeclaredType(QString::fromUtf16(name), decl ? QString::fromUtf16(decl) : QString());
         }
         std::vector<SharedTexts> shared(static_cast<std::size_t>(n));
+        out->rows = RowTable(static_cast<std::size_t>(n));
         while (stmt.step()) {
-            Row row;
-            row.reserve(static_cast<std::size_t>(n));
+            const std::span<core::Variant> row = out->rows.appendRow();
             for (int i = 0; i < n; ++i)
-                row.push_back(cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)],
-                                        shared[static_cast<std::size_t>(i)]));
-            out->rows.push_back(std::move(row));
+                row[static_cast<std::size_t>(i)] = cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)],
+                                                             shared[static_cast<std::size_t>(i)]);
         }
         // Expressions are typed from all their values, once they are read.
         for (int i = 0; i < n; ++i) {
@@ -276,8 +308,10 @@ protected:
             if (c.type != adEmpty)
                 continue;
             c = columnOfValues(c.name, out->rows, i);
-            for (Row& row : out->rows)
-                row[i] = fromStorage(c, row[i]);
+            for (std::size_t r = 0; r < out->rows.size(); ++r) {
+                core::Variant& cell = out->rows[r][static_cast<std::size_t>(i)];
+                cell = fromStorage(c, cell);
+            }
         }
         return {true, 0};
     }

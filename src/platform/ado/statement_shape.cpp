@@ -25,8 +25,9 @@ bool isSizedType(QStringView word)
     static const QStringView types[] = {u"CHAR",      u"VARCHAR",   u"NCHAR", u"NVARCHAR",
                                         u"DECIMAL",   u"NUMERIC",   u"FLOAT", u"BINARY",
                                         u"VARBINARY", u"DATETIME2", u"TIME",  u"DATETIMEOFFSET"};
+    // Same length first: every word of every statement comes through here.
     for (QStringView t : types)
-        if (word.compare(t, Qt::CaseInsensitive) == 0)
+        if (word.size() == t.size() && word.compare(t, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -59,7 +60,7 @@ StatementShape shapeOf(QStringView text)
         if (span.kind == K::Variable || (span.kind == K::Other && isMark(t[0]))
             || ((span.kind == K::String || span.kind == K::QuotedName) && !span.closed))
             return {};
-        if (span.kind == K::Word
+        if (span.kind == K::Word && t.size() == 5
             && (t.compare(u"ORDER", Qt::CaseInsensitive) == 0 || t.compare(u"GROUP", Qt::CaseInsensitive) == 0))
             positionalNumbers = true;
         spans.push_back(span);

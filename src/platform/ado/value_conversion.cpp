@@ -181,12 +181,12 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType)
     return c;
 }
 
-Column columnOfValues(const QString& name, const std::vector<Row>& rows, int index)
+Column columnOfValues(const QString& name, const RowTable& rows, int index)
 {
     // A computed column (a SUM, say) may give whole numbers on some rows and fractions on others.
     bool integer = false;
-    for (const Row& row : rows) {
-        const core::Variant& v = row[index];
+    for (const std::span<const core::Variant> row : rows) {
+        const core::Variant& v = row[static_cast<std::size_t>(index)];
         switch (v.type()) {
         case core::Variant::Type::Integer: integer = true; break;
         case core::Variant::Type::Double: return columnOfDeclaredType(name, QStringLiteral("float"));

@@ -23,7 +23,7 @@ core::Variant fromStorage(const Column& column, const core::Variant& stored);
 core::Variant fromStoredUtf8(const Column& column, QByteArrayView utf8);
 
 // A column the back end could not type (an expression), typed from its values.
-Column columnOfValues(const QString& name, const std::vector<Row>& rows, int index);
+Column columnOfValues(const QString& name, const RowTable& rows, int index);
 
 // A value assigned to a field, converted to the field's type (VbError 13 when it cannot be).
 core::Variant toFieldType(const Column& column, const core::Variant& value);

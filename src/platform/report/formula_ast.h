@@ -18,6 +18,7 @@ struct FormulaNode {
         TotalRef,   // {#name}
         PageNumber,
         TotalPageCount,
+        PrintDate,
         Not,      // args[0]
         Negate,   // args[0]
         Binary,   // op, args[0], args[1]

@@ -3,6 +3,7 @@
 #include "platform/report/formula_error.h"
 #include "platform/report/report_error.h"
 #include "platform/report/value_compare.h"
+#include "platform/sys/clock.h"
 
 #include "core/text.h"
 
@@ -171,6 +172,7 @@ core::Variant evaluateNode(const FormulaNode& node, FormulaContext& context)
     case K::TotalRef: return context.total(node.name);
     case K::PageNumber: return context.pageNumber();
     case K::TotalPageCount: return context.totalPageCount();
+    case K::PrintDate: return core::Variant(sys::clock().now().date());
     case K::Not: {
         const auto t = truth(evaluateFormula(*node.args[0], context));
         return fromTruth(t ? std::optional<bool>(!*t) : std::nullopt);

@@ -338,6 +338,10 @@ private:
             take();
             return make(K::TotalPageCount, t.position);
         }
+        if (isWord(u"PRINTDATE")) {
+            take();
+            return make(K::PrintDate, t.position);
+        }
         fail(QStringLiteral("palabra desconocida"));
     }
 
