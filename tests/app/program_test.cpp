@@ -14,6 +14,7 @@
 #include "platform/suite/utilidades.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/program_end.h"
+#include "platform/ui/prompter.h"
 #include "state/session_state.h"
 
 #include "core/currency.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -123,7 +125,8 @@ protected:
         return found;
     }
 
-    // Every preview exported to PDF through its save dialog; their texts, the previews closed.
+    // Every preview exported to PDF through its save dialog; their texts (the cash report's before the sales
+    // detail's), the previews closed.
     QStringList exportPreviews()
     {
         QStringList texts;
@@ -136,6 +139,9 @@ protected:
             preview->close();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+            return !a.contains(u"Artículo"_s) && b.contains(u"Artículo"_s);
+        });
         return texts;
     }
 
@@ -217,7 +223,8 @@ TEST_F(ProgramTest, DemoFilesAreMadeOnceAndKeptAfterwards)
 struct RunCase {
     const char* name;
     std::function<void(FrmQuillon&)> tick;
-    std::function<void(const QString& text)> check;
+    // One check for each report the run shows (in the order they open); the printer's file holds the last.
+    std::vector<std::function<void(const QString& text)>> checks;
 };
 
 TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
@@ -251,9 +258,24 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     const QString cash = totals(u"SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), SUM(CASE WHEN "
                                 u"DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "_s
                                 + where);
-    const auto cashTotals = [cash](const QString& text) {
+    const auto heading = [](const QString& text) {
+        EXPECT_TRUE(text.contains(u"Reportes de Caja"_s));
+        EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:"_s)) << text.toStdString();
+    };
+    const auto cashTotals = [cash, heading](const QString& text) {
+        heading(text);
         EXPECT_TRUE(simpleLines(text).contains(cash)) << cash.toStdString() << "\n" << text.toStdString();
     };
+    QString salesWhere = where;
+    salesWhere.replace(u"FECHA"_s, u"V.FECHA"_s)
+        .replace(u"UNEGOCIO"_s, u"V.UNEGOCIO"_s)
+        .replace(u"IDCAJAS"_s, u"V.IDCAJA"_s);
+    const QString sales = u"TOTAL GENERAL "_s
+        + money(Currency::fromDouble(
+            query(u"SELECT SUM(CASE WHEN V.TC = 'NC' THEN -I.IMPORTE ELSE I.IMPORTE END) FROM MV_CPTEINSUMOS I "
+                  u"INNER JOIN MV_CPTE V ON I.IDCOMPROBANTE = V.IDCOMPROBANTE "_s
+                  + salesWhere)
+                .toDouble()));
     QString voucherWhere = where;
     voucherWhere.replace(u"FECHA"_s, u"A.FECHA"_s)
         .replace(u"UNEGOCIO"_s, u"A.UNEGOCIO"_s)
@@ -264,22 +286,35 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
                                     + voucherWhere + u" AND C.MEDIODEPAGO <> ''"_s);
 
     const std::vector<RunCase> cases{
-        {"Plain", [](FrmQuillon&) {}, cashTotals},
-        {"Resumido", [](FrmQuillon& w) { QTest::mouseClick(w.chkresumido, Qt::LeftButton); }, cashTotals},
-        {"TotalesDiarios", [](FrmQuillon& w) { QTest::mouseClick(w.ChkTotales, Qt::LeftButton); },
-         [cashTotals](const QString& text) {
+        {"Plain", [](FrmQuillon&) {}, {cashTotals}},
+        {"Resumido", [](FrmQuillon& w) { QTest::mouseClick(w.chkresumido, Qt::LeftButton); }, {cashTotals}},
+        {"TotalesDiarios",
+         [](FrmQuillon& w) { QTest::mouseClick(w.ChkTotales, Qt::LeftButton); },
+         {[cashTotals](const QString& text) {
              cashTotals(text);
              EXPECT_TRUE(text.contains(u"Total del día"_s));
-         }},
-        {"FiltrarComprobantes", [](FrmQuillon& w) { QTest::mouseClick(w.chkFiltroCpte, Qt::LeftButton); },
-         [vouchers](const QString& text) {
+         }}},
+        {"FiltrarComprobantes",
+         [](FrmQuillon& w) { QTest::mouseClick(w.chkFiltroCpte, Qt::LeftButton); },
+         {[vouchers, heading](const QString& text) {
+             heading(text);
              EXPECT_TRUE(simpleLines(text).contains(vouchers)) << vouchers.toStdString() << "\n" << text.toStdString();
-         }},
-        {"SaldoInicial", [](FrmQuillon& w) { QTest::mouseClick(w.ChkSaldoInicial, Qt::LeftButton); },
-         [](const QString& text) {
+         }}},
+        {"SaldoInicial",
+         [](FrmQuillon& w) { QTest::mouseClick(w.ChkSaldoInicial, Qt::LeftButton); },
+         {[heading](const QString& text) {
+             heading(text);
              EXPECT_TRUE(text.contains(u"Saldo Anterior"_s));
              EXPECT_TRUE(text.contains(u"Saldo Final"_s));
-         }},
+         }}},
+        {"DetalleDeVenta",
+         [](FrmQuillon& w) { QTest::mouseClick(w.chkDetallevtas, Qt::LeftButton); },
+         {cashTotals,
+          [sales](const QString& text) {
+              EXPECT_TRUE(text.contains(u"Artículo"_s)) << text.toStdString();
+              EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024"_s));
+              EXPECT_TRUE(simpleLines(text).contains(sales)) << sales.toStdString() << "\n" << text.toStdString();
+          }}},
     };
     for (const RunCase& run : cases) {
         SCOPED_TRACE(run.name);
@@ -292,14 +327,12 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
 
         click(u"PANTALLA"_s);
         const QStringList screens = exportPreviews();
-        ASSERT_EQ(screens.size(), 1);
+        ASSERT_EQ(screens.size(), qsizetype(run.checks.size()));
+        for (size_t i = 0; i < run.checks.size(); ++i)
+            run.checks[i](screens[qsizetype(i)]);
+        QFile::remove(printers.fileOf(u"Caja PDF"_s));
         click(u"IMPRESORA"_s);
-        const QString printed = report_test::pdfText(printers.fileOf(u"Caja PDF"_s));
-        for (const QString& text : {screens[0], printed}) {
-            EXPECT_TRUE(text.contains(u"Reportes de Caja"_s));
-            EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024"_s));
-            run.check(text);
-        }
+        run.checks.back()(report_test::pdfText(printers.fileOf(u"Caja PDF"_s)));
     }
 
     // Cerrar: this session's ledger rows go, the exit is stamped and the program ends.
@@ -310,6 +343,53 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     EXPECT_EQ(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
     EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isEmpty());
     EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ProgramTest, ConfiguredStartShowsItsCaptionAndPrintsItsMethodsOnly)
+{
+    start(u" ; @server=LOCAL; @dbname=brenvat-demo.db; @usuario=ANA; @Password=ana; @ParametroAdicional=CFG_1; "
+          u"korva@ ; @UsuarioLogeado = ; @Caja=1;"_s);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), u"Cobranzas en efectivo y tarjeta"_s);
+    QStringList ticked;
+    for (int i = 0; i < window->LstCpte->count(); ++i)
+        if (window->LstCpte->Selected(i))
+            ticked << window->LstCpte->item(i)->text().left(2);
+    EXPECT_EQ(ticked, (QStringList{u"EF"_s, u"TJ"_s}));
+
+    typeDate(0, u"01/05/2024"_s);
+    typeDate(1, u"31/05/2024"_s);
+    click(u"PANTALLA"_s);
+    const QStringList screens = exportPreviews();
+    ASSERT_EQ(screens.size(), 1);
+    EXPECT_TRUE(screens[0].contains(u"Cobranzas en efectivo y tarjeta"_s));
+    EXPECT_TRUE(screens[0].contains(u"Medios de Pago: TJ,EF,"_s)) << screens[0].toStdString();
+    // The group totals name the payment methods printed.
+    QStringList methods;
+    for (const QString& line : simpleLines(screens[0]))
+        if (line.startsWith(u"Total "_s) && line.section(u' ', 1, 1).size() == 2)
+            methods << line.section(u' ', 1, 1);
+    EXPECT_EQ(methods, (QStringList{u"EF"_s, u"TJ"_s}));
+}
+
+TEST_F(ProgramTest, AWrongPasswordThreeTimesEndsTheProgram)
+{
+    // The first login's wrong password, then the three further attempts the start-up allows.
+    expectLogin(u"ANA"_s, u"otra"_s);
+    prompter
+        .expectMsgBox(u"Atencion!"_s,
+                      u"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"_s)
+        .buttons(ui::vbCritical);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        expectLogin(u"ANA"_s, u"otra"_s);
+        prompter.expectMsgBox(u"Atencion"_s, u"Usuario o Clave incorrecta"_s).buttons(ui::vbInformation);
+    }
+    prompter
+        .expectMsgBox(u"Atencion!"_s,
+                      u"Demasiados intentos para iniciar sesion!\r\nComuniquese con el administrador de sistemas"_s)
+        .buttons(ui::vbCritical);
+    EXPECT_THROW(start(), sys::ProgramEnded);
+    EXPECT_FALSE(window);
 }
 
 } // namespace
