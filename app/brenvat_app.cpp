@@ -72,7 +72,7 @@ QStringList prepareDemoFiles(const QString& demoSource)
     if (!QFile::exists(ini)) {
         if (!QFile::copy(QDir(demoSource).filePath(QStringLiteral("Osmirel.INI")), ini))
             cannotWrite(ini);
-        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         written << ini;
     }
 
