@@ -539,6 +539,22 @@ INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
     ('FC-A', 'FC-A', 'FC-A-DUPLICADO', NULL, NULL),
     ('OPG-X', 'OPG-X', NULL, NULL, NULL);
 
+-- Contacts and the send log of the send window: address-book entries with and without a post, a contact of
+-- an account with its link, and one logged send whose reply is awaited.
+INSERT INTO VT_E_MAIL (CUENTA, RAZONSOCIAL, CONTACTO, CARGO, TELEFONO, EMAIL) VALUES
+    ('7001', 'FERRETERIA LOS ANDES', 'Julio Vera', 'Jefe de compras', '341-5550101', 'jvera@ferrandes.com.ar'),
+    ('7002', 'LIBRERIA CENTRAL', 'Ana Soria', NULL, '341-5550202', 'asoria@libcentral.com.ar');
+
+INSERT INTO MA_CONTACTOS (IdContacto, Nombre_y_Apellido, Cargo, CELULAR, email) VALUES
+    (7001, 'Rita Ocampo', 'Gerente', '341-5550303', 'rocampo@ocampohnos.com.ar');
+
+INSERT INTO MA_CONTACTOS_CUENTAS (IDCONTACTO, CUENTA) VALUES (7001, '7003');
+
+INSERT INTO MA_EMAILMOV (ID, De, Para, Asunto, mensaje, Adjunto, CodigoActivador, FechaHora, Usuario, TC,
+                         idcomprobante, status, Cuenta, CuentaEmail, Tipo, uidl) VALUES
+    (7001, 'ventas@demo.example', 'jvera@ferrandes.com.ar', 'Presupuesto', 'Adjuntamos el presupuesto.', '', '',
+     '2024-03-14 11:20:00', 'ANA', '', '', 'OK', '7001', 'ventas@demo.example', 'E', 'demo-7001');
+
 -- Receipt forms: the collection types that print on the receipt form.
 INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
     ('CBCT-X', 'CB-X', NULL, NULL, NULL),

@@ -781,6 +781,80 @@ CREATE TABLE V_MV_STOCK (
 ALTER TABLE C_MV_CPTE ADD COLUMN IDCOMPLEMENTO int NOT NULL DEFAULT 0;
 ALTER TABLE C_MV_CPTE ADD COLUMN TOTAL money NOT NULL DEFAULT 0;
 
+-- Contacts and the send log of the send window: the contacts' post, mobile and address, their links to
+-- accounts, the address book as the suite's view of account addresses and contacts, and the send log (a view
+-- in the suite) over its table.
+ALTER TABLE MA_CONTACTOS RENAME COLUMN ID TO IdContacto;
+ALTER TABLE MA_CONTACTOS ADD COLUMN Cargo varchar(60);
+ALTER TABLE MA_CONTACTOS ADD COLUMN CELULAR varchar(30);
+ALTER TABLE MA_CONTACTOS ADD COLUMN email varchar(150);
+
+CREATE TABLE MA_CONTACTOS_CUENTAS (
+    IDCONTACTO int NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    PRIMARY KEY (IDCONTACTO, CUENTA)
+);
+
+ALTER TABLE VT_E_MAIL RENAME TO MA_CUENTAS_EMAIL;
+ALTER TABLE MA_CUENTAS_EMAIL ADD COLUMN CARGO varchar(60);
+ALTER TABLE MA_CUENTAS_EMAIL ADD COLUMN TELEFONO varchar(30);
+
+CREATE VIEW VT_E_MAIL AS
+    SELECT CUENTA, RAZONSOCIAL, CONTACTO, CARGO, TELEFONO, EMAIL FROM MA_CUENTAS_EMAIL
+    UNION ALL
+    SELECT COALESCE(L.CUENTA, ''), C.Nombre_y_Apellido, C.Nombre_y_Apellido, C.Cargo, C.CELULAR, C.email
+    FROM MA_CONTACTOS C LEFT JOIN MA_CONTACTOS_CUENTAS L ON L.IDCONTACTO = C.IdContacto
+    WHERE C.email IS NOT NULL AND C.email <> '';
+
+CREATE TRIGGER VT_E_MAIL_INSERT INSTEAD OF INSERT ON VT_E_MAIL
+BEGIN
+    INSERT INTO MA_CUENTAS_EMAIL (CUENTA, RAZONSOCIAL, CONTACTO, CARGO, TELEFONO, EMAIL)
+    VALUES (NEW.CUENTA, NEW.RAZONSOCIAL, NEW.CONTACTO, NEW.CARGO, NEW.TELEFONO, NEW.EMAIL);
+END;
+
+CREATE TABLE MA_EMAILMOV (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    De varchar(150),
+    Para varchar(2000),
+    Asunto varchar(250),
+    mensaje text,
+    Adjunto varchar(2000),
+    CodigoActivador varchar(255),
+    FechaHora datetime,
+    Usuario varchar(50),
+    TC varchar(5),
+    idcomprobante varchar(13),
+    status varchar(500),
+    Cuenta varchar(15),
+    CuentaEmail varchar(150),
+    Tipo char(1),
+    uidl varchar(255),
+    contestadopor varchar(50)
+);
+
+CREATE VIEW V_MA_EMAILMOV AS
+    SELECT ID, De, Para, Asunto, mensaje, Adjunto, CodigoActivador, FechaHora, Usuario, TC, idcomprobante, status,
+           Cuenta, CuentaEmail, Tipo, uidl, contestadopor
+    FROM MA_EMAILMOV;
+
+CREATE TRIGGER V_MA_EMAILMOV_INSERT INSTEAD OF INSERT ON V_MA_EMAILMOV
+BEGIN
+    INSERT INTO MA_EMAILMOV (De, Para, Asunto, mensaje, Adjunto, CodigoActivador, FechaHora, Usuario, TC,
+                             idcomprobante, status, Cuenta, CuentaEmail, Tipo, uidl, contestadopor)
+    VALUES (NEW.De, NEW.Para, NEW.Asunto, NEW.mensaje, NEW.Adjunto, NEW.CodigoActivador, NEW.FechaHora, NEW.Usuario,
+            NEW.TC, NEW.idcomprobante, NEW.status, NEW.Cuenta, NEW.CuentaEmail, NEW.Tipo, NEW.uidl, NEW.contestadopor);
+END;
+
+CREATE TRIGGER V_MA_EMAILMOV_UPDATE INSTEAD OF UPDATE ON V_MA_EMAILMOV
+BEGIN
+    UPDATE MA_EMAILMOV SET De = NEW.De, Para = NEW.Para, Asunto = NEW.Asunto, mensaje = NEW.mensaje,
+                           Adjunto = NEW.Adjunto, CodigoActivador = NEW.CodigoActivador, FechaHora = NEW.FechaHora,
+                           Usuario = NEW.Usuario, TC = NEW.TC, idcomprobante = NEW.idcomprobante,
+                           status = NEW.status, Cuenta = NEW.Cuenta, CuentaEmail = NEW.CuentaEmail, Tipo = NEW.Tipo,
+                           uidl = NEW.uidl, contestadopor = NEW.contestadopor
+    WHERE ID = OLD.ID;
+END;
+
 -- Receipt formulas: the withholdings and discount that a receipt or payment order keeps in its header.
 ALTER TABLE MV_CPTE ADD COLUMN RETGAN_IMPORTE money;
 ALTER TABLE MV_CPTE ADD COLUMN RETIVA_IMPORTE money;

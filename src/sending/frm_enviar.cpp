@@ -3,6 +3,8 @@
 #include "sending/attachment_list.h"
 #include "sending/frm_enviar_dialog.h"
 #include "sending/recipient_lookup.h"
+#include "sending/skip_failures.h"
+#include "sending/suite_programs.h"
 
 #include "toolbar/util_vinto.h"
 
@@ -17,7 +19,6 @@
 #include "platform/ado/recordset.h"
 #include "state/session_state.h"
 
-#include "platform/suite/install_settings.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/screen_metrics.h"
 #include "platform/sys/url_opener.h"
@@ -26,7 +27,6 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/program_name.h"
-#include "core/step_runner.h"
 #include "core/text.h"
 
 #include <QCheckBox>
@@ -42,6 +42,9 @@
 
 namespace {
 
+using sending::runningProgramIs;
+using sending::skipFailures;
+
 constexpr int VkF2 = 113;
 constexpr int VkF5 = 116;
 constexpr int VkEscape = 27;
@@ -53,19 +56,6 @@ const QString AttachmentFilter =
                    "Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
 // What the file dialog reports when it is closed without a choice.
 const QString DialogCancelled = QStringLiteral("Se ha seleccionado Cancelar.");
-
-// The window's handlers go on past a failing statement.
-void skipFailures(std::initializer_list<core::Step> steps)
-{
-    core::runSteps([](const core::VbError&) { return core::AnswerIgnore; }, steps);
-}
-
-// True when this is the suite program that brenvat.conf names under [Envio] `key` (blank: none).
-bool runningProgramIs(QStringView key)
-{
-    const QString name = core::trim(suite::installSettings().value(u"Envio", key));
-    return !name.isEmpty() && core::equalsNoCase(name, core::programName());
-}
 
 void setHeightTwips(QWidget& control, int twips)
 {
@@ -109,6 +99,7 @@ void FrmEnviar::connectControls()
     QObject::connect(w.CmdConsultar, &QPushButton::clicked, &w, [this] { CmdConsultar_Click(); });
     QObject::connect(w.cmdBrowse, &QPushButton::clicked, &w, [this] { cmdBrowse_Click(); });
     QObject::connect(w.CmdAbrir, &QPushButton::clicked, &w, [this] { CmdAbrir_Click(); });
+    connectContactBoxes();
 }
 
 void FrmEnviar::Form_Load()

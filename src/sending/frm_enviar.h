@@ -8,9 +8,18 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class FrmEnviarDialog;
+class QLineEdit;
+
+namespace sending {
+class MailLibrary;
+}
+namespace sys {
+struct ProcessResult;
+}
 
 // The send window: its public variables and sending account live for the whole process, its controls
 // (FrmEnviarDialog) only while it is loaded. The window loads when a caller first touches a control or
@@ -80,6 +89,46 @@ public:
     virtual void Image2_Click();
     virtual void optMetodoEnvio_Click(int Index);
 
+    // Contacts and the send log. The WhatsApp columns of a log row come from the boxes named
+    // txtParaWhatsapp and txtMensajeWhatsapp when the window has them.
+    void GrabarContacto(QString& EMail, QString& Cuenta, QString& NombreCuenta);
+    std::int32_t ObtenerIdContacto(const core::Variant& EMail);
+    void RegistrarEnvio(bool HayError, const QString& TextoError, const QString& CodigoActivador,
+                        const core::Variant& esWhatsapp);
+    void ActualizaContestado(const QString& Usuario, const QString& UIDL, const QString& CuentaEmail);
+    void ConfirmaEnvio();
+    void ErrorEnvioCuenta();
+    void FalloEnvio(const QString& reason);
+    void MuestraProgreso(std::int32_t percent);
+    void AgregaEstado(const QString& line);
+    // The hint family of the contact boxes TxtNombre, TxtCargo and TxtTelefono.
+    void TxtContacto_GotFocus(QLineEdit& box);
+    void TxtContacto_LostFocus(QLineEdit& box);
+    void TxtContacto_KeyDown(QLineEdit& box, int KeyCode);
+
+    // The e-mail send: the body it built last, and the address of the file published last (or its error).
+    QString CuerpoHTML;
+    QString LinkAdjuntoWeb;
+    // The mail library, null when it is not available.
+    virtual std::unique_ptr<sending::MailLibrary> getPyMail();
+    // Publishes a file on the web server and leaves the outcome in LinkAdjuntoWeb.
+    virtual QString uploadAdjuntoWeb(QString& archivoOriginal, QString& nombreArchivo, QString& Ext,
+                                     bool& MantenerNombre, bool& EsContrato, bool& EsPresupuesto);
+
+    // The send through the Outlook sending program (brenvat.conf [Outlook] Programa, in the program folder),
+    // waited for at most outlookTimeLimitMs.
+    void EnviarDesdeOutLook();
+    int outlookTimeLimitMs = 60000;
+    static QString GetWindowsTempFolder();
+    static QString TempFilePath(const QString& prefix, const QString& Ext);
+    static void SaveUtf8(const QString& FilePath, const QString& txt);
+    static QString LoadUtf8(const QString& FilePath);
+    static void AppendLogFile(const QString& logPath, const QString& s);
+    static QString EntreComillas(const QString& texto);
+    static void LeerSalidaProceso(const sys::ProcessResult& proceso, QString& salida, QString& error);
+    static QString IncrustaCSS(const QString& html, const QString& adjuntos);
+    static QString InlineCssClasses(const QString& html);
+
     // output::SendingWindow: what the report run does with the window.
     void setMostrarAntes(bool value) override { MostrarAntes = value; }
     void setArchivoWeb(const QString& value) override { ArchivoWeb = value; }
@@ -109,6 +158,15 @@ private:
     // The toolbar's items, icons and style (load steps 12 and 13).
     void CargaBarra();
     void connectControls();
+    void connectContactBoxes();
+    // The publishing step of a send that puts a link in place of the body.
+    void publicaAdjuntos();
+    // The hint a contact box shows while it has no value.
+    static QString contactHint(const QLineEdit& box);
+    // Puts a value into a contact box, or its hint in grey when the value is blank.
+    void showContact(QLineEdit& box, const QString& value);
+    // The text of a box of the window, whatever kind of text box it is; empty when it has none of the name.
+    QString boxText(const QString& objectName);
     // The index of the txtfields element bound to the data field, the multi-line message box included.
     int indiceCampo(const QString& dataField);
 

@@ -31,7 +31,7 @@ public:
     {
         QProcess process;
         process.setWorkingDirectory(workingFolder);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(program, arguments);
         ProcessResult result;
         result.started = process.waitForStarted(std::max(timeoutMs, 0));
@@ -41,8 +41,11 @@ public:
         if (!result.finished) {
             process.kill();
             process.waitForFinished(KillWaitMs);
-            return result;
         }
+        result.standardOutput = process.readAllStandardOutput();
+        result.standardError = process.readAllStandardError();
+        if (!result.finished)
+            return result;
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return result;
     }

@@ -2,6 +2,7 @@
 
 #include "core/scoped_instance.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ struct ProcessResult {
     bool started = false;
     bool finished = false; // false when the time limit ended it
     int exitCode = -1;
+    // What the program wrote to its standard output and standard error while it ran.
+    QByteArray standardOutput;
+    QByteArray standardError;
 };
 
 // Starts other programs with argument lists (never one command text). Tests may install another.

@@ -3,14 +3,13 @@
 #include "core/vb_error.h"
 
 #include "support/loopback_smtp_server.h"
+#include "support/parsed_mail.h"
 #include "support/scoped_install_settings_file.h"
 #include "support/throwaway_authority.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,33 +29,6 @@ QByteArray trusting(const QString& authorityFile)
 QString fixtureAuthority()
 {
     return QStringLiteral(BRENVAT_FIXTURES "/test_authority.pem");
-}
-
-// The message as Python's own mail parser reads it: decoded headers and every leaf part.
-QJsonObject parsed(const QByteArray& message)
-{
-    static const QString script =
-        QStringLiteral("import sys, json, base64, email\n"
-                       "from email import policy\n"
-                       "m = email.message_from_bytes(sys.stdin.buffer.read(), policy=policy.default)\n"
-                       "parts = [{'type': p.get_content_type(), 'filename': p.get_filename() or '',\n"
-                       "          'data': base64.b64encode(p.get_payload(decode=True) or b'').decode()}\n"
-                       "         for p in m.walk() if not p.is_multipart()]\n"
-                       "kinds = [p.get_content_type() for p in m.walk() if p.is_multipart()]\n"
-                       "print(json.dumps({'from': str(m['From']), 'to': str(m['To']), 'reply_to': str(m['Reply-To']),\n"
-                       "                  'subject': str(m['Subject']), 'parts': parts, 'multiparts': kinds}))\n");
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-    python.write(message);
-    python.closeWriteChannel();
-    python.waitForFinished(60000);
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
-
-QByteArray partData(const QJsonObject& part)
-{
-    return QByteArray::fromBase64(part.value(QStringLiteral("data")).toString().toLatin1());
 }
 
 long raisedBy(net::PyEmail& mail)
@@ -169,7 +141,7 @@ TEST_P(SecureSend, AFullMessageArrivesWhole)
               (QStringList{QStringLiteral("cliente@example.com"), QStringLiteral("contador@example.org")}));
     EXPECT_TRUE(messages[0].content.contains("\r\nSubject: =?UTF-8?B?"));
 
-    const QJsonObject message = parsed(messages[0].content);
+    const QJsonObject message = parsedMail(messages[0].content);
     EXPECT_TRUE(message.value(QStringLiteral("from")).toString().contains(User));
     EXPECT_EQ(message.value(QStringLiteral("reply_to")).toString(), QStringLiteral("ventas@example.com"));
     EXPECT_EQ(message.value(QStringLiteral("to")).toString(),
@@ -180,14 +152,14 @@ TEST_P(SecureSend, AFullMessageArrivesWhole)
     const QJsonArray parts = message.value(QStringLiteral("parts")).toArray();
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts[0].toObject().value(QStringLiteral("type")).toString(), QStringLiteral("text/plain"));
-    EXPECT_EQ(QString::fromUtf8(partData(parts[0].toObject())), QStringLiteral("Índice añadido\r\n.\r\nfin"));
+    EXPECT_EQ(QString::fromUtf8(mailPartData(parts[0].toObject())), QStringLiteral("Índice añadido\r\n.\r\nfin"));
     EXPECT_EQ(parts[1].toObject().value(QStringLiteral("type")).toString(), QStringLiteral("text/html"));
-    EXPECT_EQ(QString::fromUtf8(partData(parts[1].toObject())),
+    EXPECT_EQ(QString::fromUtf8(mailPartData(parts[1].toObject())),
               QStringLiteral("<HTML><BODY>indice añadido</BODY></HTML>"));
     EXPECT_EQ(parts[2].toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("Reporte de caja.pdf"));
-    EXPECT_EQ(partData(parts[2].toObject()), binary);
+    EXPECT_EQ(mailPartData(parts[2].toObject()), binary);
     EXPECT_EQ(parts[3].toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("notas.txt"));
-    EXPECT_EQ(partData(parts[3].toObject()), QByteArray("l\xc3\xadnea 1\r\n.\r\n"));
+    EXPECT_EQ(mailPartData(parts[3].toObject()), QByteArray("l\xc3\xadnea 1\r\n.\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SecureSend, testing::Values(Security::StartTls, Security::ImplicitTls));

@@ -28,6 +28,23 @@ TEST(ProcessLauncher, RunPassesEachArgumentAsItIsAndGivesTheExitCode)
     EXPECT_EQ(f.readAll(), QByteArray("two words|; rm -rf x|\"q\"|"));
 }
 
+TEST(ProcessLauncher, RunKeepsWhatTheProgramWroteOnEachStream)
+{
+    // More than a pipe holds, so a program that writes a lot is read while it runs.
+    const sys::ProcessResult result =
+        sys::launcher().run(Shell,
+                            {QStringLiteral("-c"),
+                             QStringLiteral("i=0; while [ $i -lt 20000 ]; do echo linea-$i; i=$((i+1)); done; "
+                                            "echo 'sin salida' >&2; exit 2")},
+                            30000);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.standardOutput.startsWith("linea-0\nlinea-1\n"));
+    EXPECT_TRUE(result.standardOutput.endsWith("linea-19999\n"));
+    EXPECT_EQ(result.standardOutput.count('\n'), 20000);
+    EXPECT_EQ(result.standardError, QByteArray("sin salida\n"));
+}
+
 TEST(ProcessLauncher, ChildPastItsTimeLimitIsEnded)
 {
     const sys::ProcessResult result =
