@@ -66,12 +66,29 @@ class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(data.isValid());
-        folders = std::make_unique<sys::ScopedFolders>(
-            sys::FolderOverrides{QStringLiteral(BRENVAT_APP_DIR), data.path(), {}});
-        settings = std::make_unique<suite::InstallSettings>(QStringLiteral(BRENVAT_APP_DIR "/brenvat.conf"));
+        ASSERT_TRUE(data.isValid() && program.isValid());
+        copyProgramFolder();
+        folders = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{program.path(), data.path(), {}});
+        settings = std::make_unique<suite::InstallSettings>(program.filePath(u"brenvat.conf"_s));
         installed = std::make_unique<suite::ScopedInstallSettings>(*settings);
         written = brenvat::prepareDemoFiles(DemoSource);
+    }
+
+    // The build's program folder as it is installed: settings, report definitions, pictures and icons (and
+    // none of the files a run of the demo may have left there).
+    void copyProgramFolder()
+    {
+        const QDir build(QStringLiteral(BRENVAT_APP_DIR));
+        const QStringList files =
+            build.entryList({u"*.conf"_s, u"*.rpt"_s, u"*.PNG"_s, u"*.png"_s, u"*.jpg"_s}, QDir::Files);
+        for (const QString& name : files)
+            ASSERT_TRUE(QFile::copy(build.filePath(name), program.filePath(name))) << name.toStdString();
+        for (const QString& folder : {u"img_menu"_s, u"imagenes"_s}) {
+            ASSERT_TRUE(QDir(program.path()).mkpath(folder));
+            const QDir from(build.filePath(folder));
+            for (const QString& name : from.entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(from.filePath(name), program.filePath(folder + u'/' + name)));
+        }
     }
 
     // The program's start with this command line.
@@ -164,6 +181,7 @@ protected:
         return u"TOTAL GENERAL %1 %2 %3"_s.arg(money(debe), money(haber), money(debe - haber));
     }
 
+    QTemporaryDir program;
     QTemporaryDir data;
     std::unique_ptr<sys::ScopedFolders> folders;
     std::unique_ptr<suite::InstallSettings> settings;
