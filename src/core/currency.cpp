@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace core {
 
@@ -133,35 +134,53 @@ std::optional<Currency> Currency::parse(QStringView text)
     return fromRaw(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 
+namespace {
+
+// The digits of a scaled amount with `decimals` of them after the point, written straight into one
+// string: this runs for every amount of every statement text.
+QString writeFixed(std::int64_t scaled, int decimals, bool dropTrailingZeros)
+{
+    const bool negative = scaled < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    char16_t buffer[32];
+    char16_t* const end = buffer + std::size(buffer);
+    char16_t* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (decimals > 0)
+        *--p = u'.';
+    do {
+        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--p = u'-';
+    const char16_t* last = end;
+    if (dropTrailingZeros && decimals > 0) {
+        while (last[-1] == u'0')
+            --last;
+        if (last[-1] == u'.')
+            --last;
+    }
+    return QString(reinterpret_cast<const QChar*>(p), last - p);
+}
+
+} // namespace
+
 QString Currency::toFixed(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);
     std::int64_t divisor = 1;
     for (int i = decimals; i < 4; ++i)
         divisor *= 10;
-    const std::int64_t scaled = divideHalfEven(raw_, divisor);
-    const bool negative = scaled < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    std::uint64_t pow = 1;
-    for (int i = 0; i < decimals; ++i)
-        pow *= 10;
-    QString out = QString::number(magnitude / pow);
-    if (decimals > 0)
-        out += u'.' + QString::number(magnitude % pow).rightJustified(decimals, u'0');
-    return negative ? u'-' + out : out;
+    return writeFixed(divideHalfEven(raw_, divisor), decimals, false);
 }
 
 QString Currency::toString() const
 {
-    QString out = toFixed(4);
-    if (out.contains(u'.')) {
-        while (out.endsWith(u'0'))
-            out.chop(1);
-        if (out.endsWith(u'.'))
-            out.chop(1);
-    }
-    return out;
+    return writeFixed(raw_, 4, true);
 }
 
 Currency Currency::rounded(int decimals) const

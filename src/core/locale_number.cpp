@@ -26,10 +26,41 @@ const QRegularExpression& localeForm(const FormatLocale& locale)
     return last->pattern;
 }
 
+// The common case without the pattern: ASCII digits with at most one decimal separator, nothing else.
+// The pattern reads such a text as its digits before and after the separator, as here. Anything
+// else (a sign, blanks, group separators, other digits, a lone separator) goes the general way.
+std::optional<std::optional<Currency>> parsePlainDigits(QStringView text, QChar decimal, QChar group)
+{
+    constexpr qsizetype Longest = 64;
+    if (text.isEmpty() || text.size() > Longest || decimal == group || decimal.isDigit() || decimal.isSpace()
+        || decimal == u'+' || decimal == u'-')
+        return std::nullopt;
+    char16_t invariant[Longest];
+    bool seenDecimal = false;
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            invariant[i] = c;
+            ++digits;
+        } else if (c == decimal.unicode() && !seenDecimal) {
+            invariant[i] = u'.';
+            seenDecimal = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return Currency::parse(QStringView(invariant, text.size()));
+}
+
 } // namespace
 
 std::optional<Currency> parseLocaleCurrency(QStringView text, const FormatLocale& locale)
 {
+    if (const auto plain = parsePlainDigits(text, locale.decimal, locale.group))
+        return *plain;
     const QRegularExpressionMatch match = localeForm(locale).match(text.toString());
     if (match.hasMatch() && (match.capturedLength(2) > 0 || match.capturedLength(3) > 0)) {
         QString invariant = match.captured(1) + match.captured(2).remove(locale.group);

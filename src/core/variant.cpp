@@ -86,11 +86,36 @@ QString Variant::toText() const
     case Type::Currency: return std::get<Currency>(value_).toString();
     case Type::Date: {
         const QDateTime dt = fromDateSerial(std::get<DateSerial>(value_));
-        if (dt.time() == QTime(0, 0))
-            return dt.toString(QStringLiteral("dd/MM/yyyy"));
-        if (std::abs(std::get<DateSerial>(value_).value) < 1.0)
-            return dt.toString(QStringLiteral("HH:mm:ss"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QDate date = dt.date();
+        const QTime time = dt.time();
+        // "dd/MM/yyyy", "HH:mm:ss" or both, written directly: QDateTime::toString parses its format
+        // at every call. The serial range keeps years within 100..9999.
+        const bool withTime = time != QTime(0, 0);
+        const bool withDate = !withTime || std::abs(std::get<DateSerial>(value_).value) >= 1.0;
+        char16_t buffer[19];
+        char16_t* p = buffer;
+        const auto put = [&p](int value, int width) {
+            for (int i = width - 1; i >= 0; --i, value /= 10)
+                p[i] = static_cast<char16_t>(u'0' + value % 10);
+            p += width;
+        };
+        if (withDate) {
+            put(date.day(), 2);
+            *p++ = u'/';
+            put(date.month(), 2);
+            *p++ = u'/';
+            put(date.year(), 4);
+            if (withTime)
+                *p++ = u' ';
+        }
+        if (withTime) {
+            put(time.hour(), 2);
+            *p++ = u':';
+            put(time.minute(), 2);
+            *p++ = u':';
+            put(time.second(), 2);
+        }
+        return QString(reinterpret_cast<const QChar*>(buffer), p - buffer);
     }
     case Type::String: return std::get<QString>(value_);
     case Type::Bytes: {

@@ -16,9 +16,12 @@ TEST(SqlStringLiteral, QuotesAndDoublesInnerQuotes)
         {u"it's", u"'it''s'"},
         {u"'", u"''''"},
         {u"'; DROP TABLE x --", u"'''; DROP TABLE x --'"},
+        {u"''x''", u"'''''x'''''"},
+        {u"D'\U0001F600'", u"'D''\U0001F600'''"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(core::sqlStringLiteral(QString::fromUtf16(r.in)), QString::fromUtf16(r.out));
+    EXPECT_EQ(core::sqlStringLiteral(QString()), QStringLiteral("''"));
 }
 
 } // namespace

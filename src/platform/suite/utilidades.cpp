@@ -30,7 +30,7 @@ core::Variant Utilidades::ValorCampo(const core::Variant& campo) const
 
 core::Currency Utilidades::ValorMoneda(const QString& texto) const
 {
-    if (texto.trimmed().isEmpty())
+    if (QStringView(texto).trimmed().isEmpty())
         return {};
     if (const auto value = core::parseLocaleCurrency(texto))
         return *value;
