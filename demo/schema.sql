@@ -1028,3 +1028,13 @@ CREATE TABLE V_MV_CPTE_OBSERV (
     NROVIAJE int
 );
 CREATE INDEX IX_V_MV_CPTE_OBSERV ON V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS);
+
+-- Files published for a customer's account on the web server (budgets sent as links).
+CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
+    ID integer PRIMARY KEY AUTOINCREMENT,
+    CUENTA varchar(15) NOT NULL,
+    RUTA_ARCHIVO varchar(255),
+    OBSERVACIONES varchar(255),
+    EsPresupuesto char(1) NOT NULL DEFAULT '0',
+    NroPresupuesto varchar(13)
+);
