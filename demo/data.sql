@@ -638,6 +638,21 @@ INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, CANTIDAD, PRECIO
     (2002, 1, 'B001', 1, 900, 900),
     (2003, 1, 'B001', 1, 900, 900);
 
+-- Voucher printer settings: invoice A on this demo station's printer and on the general one, orders to the kitchen
+-- order printer, order notes printed selectively; the article categories and the category printer of order notes.
+INSERT INTO TA_CONFIG_IMP_CPTE (ID, TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) VALUES
+    (8001, 'FC', 'A', 'CAJA01|OPERADOR', 'Caja 1|USB001', '0', '0', 'Impresora'),
+    (8002, 'FC', 'A', NULL, 'Facturacion|LPT1', '1', '0', 'Pantalla'),
+    (8003, 'PE', 'X', NULL, NULL, '1', '0', 'Comandera : Cocina'),
+    (8004, 'NP', 'X', NULL, NULL, '1', '0', 'Selectivo');
+
+UPDATE MA_ARTICULOS SET IDRUBRO = '0001' WHERE IDARTICULO = 'A001';
+UPDATE MA_ARTICULOS SET IDRUBRO = '0002' WHERE IDARTICULO = 'A002';
+UPDATE MA_ARTICULOS SET IDRUBRO = '0003' WHERE IDARTICULO = 'B001';
+
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
+    ('DATOS', 'NPS_IMPRESION_1', 'Cocina|LPT3', '0001,0002|1', 0);
+
 -- Publishing and the budget link: the customer's folder code on the web server, the back office's database
 -- number, a budget already published for an account, and a budget voucher with its report.
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES

@@ -1029,6 +1029,24 @@ CREATE TABLE V_MV_CPTE_OBSERV (
 );
 CREATE INDEX IX_V_MV_CPTE_OBSERV ON V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS);
 
+-- Voucher printer settings (printer "name|port", copies, lines and default destination per voucher type, letter
+-- and station; a NULL station serves every station) and the article category that category printing filters on.
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC varchar(4) NOT NULL,
+    LETRA char(1) NOT NULL,
+    USUARIO varchar(80),
+    IMPRESORA varchar(255),
+    CANTCOPIAS varchar(10),
+    CANTLINEAS varchar(10),
+    DESTINODEFAULT varchar(100)
+);
+
+ALTER TABLE MA_ARTICULOS ADD COLUMN IDRUBRO varchar(4);
+DROP VIEW V_MA_ARTICULOS;
+CREATE VIEW V_MA_ARTICULOS AS
+    SELECT IDARTICULO, DESCRIPCION, PRECIO, SUSPENDIDO, CODIGOARTPROVEEDOR, IDRUBRO FROM MA_ARTICULOS;
+
 -- Files published for a customer's account on the web server (budgets sent as links).
 CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
     ID integer PRIMARY KEY AUTOINCREMENT,

@@ -3,6 +3,7 @@
 #include "output/accounting_entries.h"
 #include "output/payment_breakdown.h"
 #include "output/voucher_footer.h"
+#include "output/voucher_print_run.h"
 #include "output/voucher_printer_settings.h"
 #include "output/voucher_types.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 CorridaComprobante& runHook()
 {
-    static CorridaComprobante run;
+    static CorridaComprobante run = CorridaImpresion;
     return run;
 }
 
@@ -34,7 +35,7 @@ CorridaComprobante& runHook()
 
 void setCorridaComprobante(CorridaComprobante run)
 {
-    runHook() = std::move(run);
+    runHook() = run ? std::move(run) : CorridaComprobante(CorridaImpresion);
 }
 
 int respuestaErrorImprimirComprobante(const core::VbError& error)

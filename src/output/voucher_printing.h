@@ -44,7 +44,7 @@ struct ParametrosCorrida {
 };
 
 // The print run that follows the preparation, run as its last step; a VbError it lets out goes to the
-// procedure's error report. Until one is set nothing is printed after the formulas are handed over.
+// procedure's error report. It is CorridaImpresion unless another is set; setting an empty one puts it back.
 using CorridaComprobante = std::function<void(ComprobantePreparado&, ParametrosCorrida&)>;
 void setCorridaComprobante(CorridaComprobante run);
 
