@@ -6,7 +6,25 @@
 #include "db/program_end_log.h"
 #include "db/reconnect_series.h"
 
+#include "platform/ado/connection.h"
+#include "platform/ado/constants.h"
 #include "platform/ui/prompter.h"
+
+namespace {
+
+// E_FAIL also covers plain statement errors (an ambiguous column, a failing function): reconnecting for
+// those would run the same statement again for ever. Without a provider diagnostic, assume the link.
+bool linkReportedLost(ado::Connection& connection)
+{
+    if (connection.State() != ado::adStateOpen || connection.Errors().Count() == 0)
+        return true;
+    for (const ado::Error& error : connection.Errors())
+        if (error.SQLState().startsWith(u"08") || error.NativeError() == ado::nativeLostConnection)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int DB_Dll::TratamientoErrores(const core::VbError& CodErr, std::optional<int> Botones,
                                const std::optional<QString>& Rutina)
@@ -21,6 +39,8 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
 {
     constexpr long ErrUnspecified = -2147467259; // 0x80004005
     if (numero != ErrUnspecified && numero != ado::adErrInvalidConnection && numero != ado::adErrObjectClosed)
+        return NotLost;
+    if (numero == ErrUnspecified && !linkReportedLost(*gCnn))
         return NotLost;
     if (contador < 2) {
         ++contador;

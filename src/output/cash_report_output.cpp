@@ -6,6 +6,13 @@
 
 #include "cashreport/report_output.h"
 
+#include "platform/report/printers.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/folders.h"
+
+#include <QDir>
+#include <QPrinter>
+
 namespace output {
 
 namespace {
@@ -38,7 +45,43 @@ public:
     void setArchivoReporte(const QString& archivo) override { eMailAux::gArchivoReporte = archivo; }
 };
 
+// The computer's printers; without any, one default printer that writes PDF files into the data folder, so
+// "Impresora" still gives the report somewhere the user can find it.
+class ProgramPrinters : public report::PrinterCatalogue {
+public:
+    std::vector<report::InstalledPrinter> printers() const override
+    {
+        std::vector<report::InstalledPrinter> found = report::systemPrinters().printers();
+        if (found.empty())
+            found.push_back({PdfPrinterName, true, {}});
+        return found;
+    }
+
+    std::unique_ptr<QPrinter> open(const report::InstalledPrinter& printer) const override
+    {
+        if (!report::systemPrinters().printers().empty())
+            return report::systemPrinters().open(printer);
+        auto out = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        out->setOutputFormat(QPrinter::PdfFormat);
+        // One file per print, named by the time it was made, so an earlier print is never overwritten.
+        const QString stamp = sys::clock().now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        QDir folder(sys::dataFolder());
+        QString name = folder.filePath(QStringLiteral("Impresion-%1.pdf").arg(stamp));
+        for (int n = 2; QFile::exists(name); ++n)
+            name = folder.filePath(QStringLiteral("Impresion-%1-%2.pdf").arg(stamp).arg(n));
+        out->setOutputFileName(name);
+        return out;
+    }
+};
+
 } // namespace
+
+void installCashReportOutput()
+{
+    registerCashReportOutput();
+    static const ProgramPrinters printers;
+    static const report::ScopedPrinterCatalogue installed(printers);
+}
 
 void registerCashReportOutput()
 {

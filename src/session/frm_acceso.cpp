@@ -225,6 +225,8 @@ void frmAcceso::build()
     connect(registrar, &QPushButton::clicked, this, [this] { CmdRegistrar_Click(); });
     connect(acceso, &QPushButton::clicked, this, [this] { CmdLineaComando_Click(); });
     connect(lstBases, &QListWidget::currentRowChanged, this, [this] { AsignarDatosBase(); });
+    // A click on the entry already selected picks it again: the start-up's fill may have blanked its boxes.
+    connect(lstBases, &QListWidget::itemClicked, this, [this] { AsignarDatosBase(); });
     connect(lstBases, &QListWidget::itemDoubleClicked, this, [this] {
         AsignarDatosBase();
         bcAceptar_Click();

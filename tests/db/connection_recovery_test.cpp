@@ -122,6 +122,16 @@ TEST_F(ConnectionRecovery, OtherErrorsAreNotALostConnection)
     EXPECT_EQ(clock.slept(), 0);
 }
 
+TEST_F(ConnectionRecovery, AnUnspecifiedStatementErrorIsShownOnceWithoutReconnecting)
+{
+    prompter.expectMsgBox(QStringLiteral("SQLite - AbrirRecordset Aviso al operador!!!"), QStringLiteral("ambiguous"))
+        .answer(ui::vbAbort);
+    db().AbrirRecordset(QStringLiteral("SELECT IDCAJAS FROM TA_CAJAS a, TA_CAJAS b"), rows);
+    EXPECT_NE(rows.State(), ado::adStateOpen);
+    EXPECT_EQ(clock.slept(), 0);
+    EXPECT_FALSE(QFile::exists(dataLog())) << "no program end was recorded";
+}
+
 TEST_F(ConnectionRecovery, ALostConnectionThatComesBackAtOnceRunsTheStepAgainSilently)
 {
     for (int round = 0; round < 3; ++round) {

@@ -55,23 +55,10 @@ QByteArray output(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-// The shipped electronic form of letter A, installed as the installation's own: with the voucher fields the print
-// run's selection names and the copy legend shown.
-QByteArray electronicFormWithLegend()
+QByteArray shippedForm(const QString& name)
 {
-    QFile shipped(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/eFC-A.rpt"));
-    if (!shipped.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray xml = shipped.readAll();
-    xml.replace("SELECT a.ID AS [Aux_MV_Cpte.ID],",
-                "SELECT v.TC AS [V_MV_CPTE.TC], v.IDCOMPROBANTE AS [V_MV_CPTE.IDCOMPROBANTE], v.IDCOMPLEMENTO AS "
-                "[V_MV_CPTE.IDCOMPLEMENTO], a.ID AS [Aux_MV_Cpte.ID],");
-    xml.replace(R"(<formula name="EMPRESA">''</formula>)",
-                R"(<formula name="EMPRESA">''</formula><formula name="CodigoPostal">''</formula>)");
-    xml.replace(
-        R"(<band kind="page-header" height="2900">)",
-        R"(<band kind="page-header" height="2900"><field x="6300" y="1100" w="4472" h="300" class="Copia">{@CodigoPostal}</field>)");
-    return xml;
+    QFile form(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + name);
+    return form.open(QIODevice::ReadOnly) ? form.readAll() : QByteArray();
 }
 
 // The demo's electronic invoice A printed the way its printer settings say: this station's printer "Caja 1",
@@ -83,10 +70,9 @@ protected:
         ReportFilesTest::SetUp();
         const QString forms = dir.filePath(u"efactura"_s);
         ASSERT_TRUE(QDir().mkpath(forms));
-        writeFile(forms + u"/eFC-A.RPT"_s, electronicFormWithLegend());
-        QFile form(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/FC-A.rpt"));
-        ASSERT_TRUE(form.open(QIODevice::ReadOnly));
-        writeFile(QDir(programFolder()).filePath(u"FC-A.rpt"_s), form.readAll());
+        writeFile(forms + u"/eFC-A.RPT"_s, shippedForm(u"eFC-A.rpt"_s));
+        for (const QString& name : {u"FC-A.rpt"_s, u"FC-B.rpt"_s})
+            writeFile(QDir(programFolder()).filePath(name), shippedForm(name));
         putConfig(u"RUTA_FORMULARIOS_EFACTURA"_s, forms);
         ModGlobal::gCfgCache.reset();
         const QString qr = dir.filePath(u"qr.png"_s);
@@ -133,5 +119,62 @@ TEST_F(VoucherPrintPdf, TheElectronicInvoicePrintsItsTwoCopiesWithTheFiscalQr)
     }
     EXPECT_EQ(ModGlobal::gImpresion().AjusteFinal(), 30);
 }
+
+// The plain (not electronic) invoice forms as shipped, one PDF per copy, each with its copy legend.
+struct PlainInvoiceCase {
+    const char* name;
+    QString idComprobante, setup, number;
+    QStringList legends;
+};
+
+void PrintTo(const PlainInvoiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlainInvoicePdf : public VoucherPrintPdf, public ::testing::WithParamInterface<PlainInvoiceCase> {};
+
+TEST_P(PlainInvoicePdf, EachCopyShowsItsLegend)
+{
+    const PlainInvoiceCase& c = GetParam();
+    execute(c.setup);
+    execute(u"INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA2, COLUMNA4, "
+            u"COLUMNA6) VALUES ('FC', 'CAJA01|OPERADOR', 'IN', '%1', 0, 'A001', 'YERBA 1 KG', '1', '1234.50')"_s.arg(
+                c.idComprobante));
+    QStringList campos{QString()}, extra{QString()};
+    QString seleccion, fecha, formulario = u"Todos"_s;
+    std::int16_t destino = -1;
+    bool sinFiltro = false, soloAsientos = false, unaCopia = false;
+    ModGlobal::ImprimirComprobante(u"FC"_s, c.idComprobante, u"0"_s, u"FC"_s, campos, seleccion, extra, destino,
+                                   sinFiltro, fecha, formulario, soloAsientos, unaCopia);
+
+    ASSERT_EQ(printers.jobs().size(), c.legends.size());
+    for (qsizetype job = 0; job < c.legends.size(); ++job) {
+        SCOPED_TRACE(job + 1);
+        const QString text = QString::fromUtf8(output(u"pdftotext"_s, {printers.jobs()[job], u"-"_s}));
+        EXPECT_TRUE(text.contains(c.legends[job])) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.number)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"YERBA 1 KG"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"CAE N.:"_s)) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedForms, PlainInvoicePdf,
+    ::testing::Values(
+        // The demo's station row for invoices A: "Caja 1", the printer, no copies set (so one).
+        PlainInvoiceCase{"FC_A",
+                         u"000100000106A"_s,
+                         u"DELETE FROM MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000106A'"_s,
+                         u"N. 0001-00000106"_s,
+                         {u"ORIGINAL"_s}},
+        PlainInvoiceCase{"FC_B",
+                         u"000100000101B"_s,
+                         u"INSERT INTO TA_CONFIG_IMP_CPTE (ID, TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, "
+                         u"DESTINODEFAULT) VALUES (8101, 'FC', 'B', 'CAJA01|OPERADOR', 'Caja 1|USB001', '3', '0', "
+                         u"'Impresora')"_s,
+                         u"N. 0001-00000101"_s,
+                         {u"ORIGINAL"_s, u"DUPLICADO"_s, u"TRIPLICADO"_s}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -38,12 +38,17 @@ public:
 
 const PrinterCatalogue*& current()
 {
-    static const SystemPrinters system;
-    static const PrinterCatalogue* catalogue = &system;
+    static const PrinterCatalogue* catalogue = &systemPrinters();
     return catalogue;
 }
 
 } // namespace
+
+const PrinterCatalogue& systemPrinters()
+{
+    static const SystemPrinters system;
+    return system;
+}
 
 std::vector<InstalledPrinter> installedPrinters()
 {

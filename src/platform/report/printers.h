@@ -25,6 +25,9 @@ public:
     virtual std::unique_ptr<QPrinter> open(const InstalledPrinter& printer) const = 0;
 };
 
+// The platform's print system, whatever catalogue is installed.
+const PrinterCatalogue& systemPrinters();
+
 // The installed printers in the platform's order.
 std::vector<InstalledPrinter> installedPrinters();
 

@@ -1,0 +1,413 @@
+#include "brenvat_app.h"
+
+#include "cashreport/check_list_box.h"
+#include "cashreport/frm_quillon.h"
+#include "session/bases_file.h"
+#include "session/command_line.h"
+#include "session/status_bar.h"
+#include "session/suite_objects.h"
+#include "toolbar/tbar_rep.h"
+
+#include "platform/ado/connection.h"
+#include "platform/report/preview_window.h"
+#include "platform/suite/install_settings.h"
+#include "platform/suite/utilidades.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/program_end.h"
+#include "platform/ui/prompter.h"
+#include "state/session_state.h"
+
+#include "core/currency.h"
+#include "core/format.h"
+#include "core/variant.h"
+
+#include "run_program.h"
+#include "support/pdf_printers.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using core::Currency;
+
+namespace {
+
+const QString DemoSource = QStringLiteral(BRENVAT_SOURCE_DIR "/demo");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString money(const Currency& value)
+{
+    return core::format(core::Variant(value), u"#,##0.00");
+}
+
+// The program folder of the build (settings, icons, report definitions) and a data folder of its own with the
+// demo's files, made as scripts/run.sh makes them.
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.isValid() && program.isValid());
+        copyProgramFolder();
+        folders = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{program.path(), data.path(), {}});
+        settings = std::make_unique<suite::InstallSettings>(program.filePath(u"brenvat.conf"_s));
+        installed = std::make_unique<suite::ScopedInstallSettings>(*settings);
+        written = brenvat::prepareDemoFiles(DemoSource);
+    }
+
+    // The build's program folder as it is installed: settings, report definitions, pictures and icons (and
+    // none of the files a run of the demo may have left there).
+    void copyProgramFolder()
+    {
+        const QDir build(QStringLiteral(BRENVAT_APP_DIR));
+        const QStringList files =
+            build.entryList({u"*.conf"_s, u"*.rpt"_s, u"*.PNG"_s, u"*.png"_s, u"*.jpg"_s}, QDir::Files);
+        for (const QString& name : files)
+            ASSERT_TRUE(QFile::copy(build.filePath(name), program.filePath(name))) << name.toStdString();
+        for (const QString& folder : {u"img_menu"_s, u"imagenes"_s}) {
+            ASSERT_TRUE(QDir(program.path()).mkpath(folder));
+            const QDir from(build.filePath(folder));
+            for (const QString& name : from.entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(from.filePath(name), program.filePath(folder + u'/' + name)));
+        }
+    }
+
+    // The program's start with this command line.
+    void start(const QString& commandLine = {})
+    {
+        const session::ScopedCommandLine line(commandLine);
+        window = brenvat::start();
+    }
+
+    // The login window answered as a user does: the demo connection picked in the list, the user and password
+    // typed, "Conectar" clicked.
+    void expectLogin(const QString& user, const QString& password)
+    {
+        prompter.expectModal(u"frmAcceso").drive([=](QDialog& login) {
+            auto& list = *login.findChild<QListWidget*>(u"lstBases"_s);
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_EQ(list.item(0)->text(), u"BRENVAT-DEMO.DB / LOCAL"_s);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+            EXPECT_EQ(box(login, u"TxtDbName"_s).text(), brenvat::DemoDatabaseName);
+            EXPECT_EQ(box(login, u"TxtServidor"_s).text(), brenvat::DemoServer);
+            for (const auto& [name, text] :
+                 {std::pair{u"TxtUserId"_s, user}, std::pair{u"TxtUserPassword"_s, password}}) {
+                QLineEdit& edit = box(login, name);
+                edit.clear();
+                QTest::keyClicks(&edit, text);
+            }
+            QTest::mouseClick(login.findChild<QPushButton*>(u"bcAceptar"_s), Qt::LeftButton);
+        });
+    }
+
+    static QLineEdit& box(QWidget& parent, const QString& name) { return *parent.findChild<QLineEdit*>(name); }
+
+    void click(const QString& key) { window->TBarRep1->ItemClick(window->TBarRep1->FindItem(key)); }
+
+    void typeDate(int index, const QString& text)
+    {
+        QLineEdit* edit = window->txtfields[size_t(index)];
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    // The previews the last run opened, closed after this.
+    std::vector<report::PreviewWindow*> previews()
+    {
+        std::vector<report::PreviewWindow*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<report::PreviewWindow*>(w); preview && preview->isVisible())
+                found.push_back(preview);
+        return found;
+    }
+
+    // Every preview exported to PDF through its save dialog; their texts (the cash report's before the sales
+    // detail's), the previews closed.
+    QStringList exportPreviews()
+    {
+        QStringList texts;
+        for (report::PreviewWindow* preview : previews()) {
+            EXPECT_GT(preview->pageCount(), 0);
+            const QString pdf = data.filePath(u"preview-%1.pdf"_s.arg(++exported));
+            prompter.expectSaveFile(u"Exportar"_s).answer(pdf);
+            preview->exportFile();
+            texts << report_test::pdfText(pdf);
+            preview->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+            return !a.contains(u"Artículo"_s) && b.contains(u"Artículo"_s);
+        });
+        return texts;
+    }
+
+    QString query(const QString& sql)
+    {
+        ado::Connection reader;
+        reader.Open(u"Provider=SQLite;Data Source="_s + data.filePath(brenvat::DemoDatabaseName));
+        ado::Recordset rows = reader.Execute(sql);
+        return rows.Eof() ? QString() : rows(0).Value().toText();
+    }
+
+    // "debit credit net" of the rows an SQL statement sums as two amounts.
+    QString totals(const QString& sql)
+    {
+        ado::Connection reader;
+        reader.Open(u"Provider=SQLite;Data Source="_s + data.filePath(brenvat::DemoDatabaseName));
+        ado::Recordset rows = reader.Execute(sql);
+        const Currency debe = Currency::fromDouble(rows(0).Value().toDouble());
+        const Currency haber = Currency::fromDouble(rows(1).Value().toDouble());
+        return u"TOTAL GENERAL %1 %2 %3"_s.arg(money(debe), money(haber), money(debe - haber));
+    }
+
+    QTemporaryDir program;
+    QTemporaryDir data;
+    std::unique_ptr<sys::ScopedFolders> folders;
+    std::unique_ptr<suite::InstallSettings> settings;
+    std::unique_ptr<suite::ScopedInstallSettings> installed;
+    QStringList written;
+    ScriptedPrompter prompter;
+    std::unique_ptr<FrmQuillon> window;
+    int exported = 0;
+};
+
+// The text's lines with their runs of blanks made one.
+QStringList simpleLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(u'\n'))
+        lines << line.simplified();
+    return lines;
+}
+
+TEST_F(ProgramTest, DemoFilesAreMadeOnceAndKeptAfterwards)
+{
+    const QDir folder(data.path());
+    EXPECT_EQ(written,
+              (QStringList{folder.filePath(u"brenvat-demo.db"_s), folder.filePath(u"Osmirel.INI"_s),
+                           folder.filePath(u"BASES.TXT"_s)}));
+    EXPECT_EQ(bytesOf(folder.filePath(u"Osmirel.INI"_s)), QByteArray("[ADO]\r\nSQLOLEDB=SQLite\r\n"));
+
+    const std::vector<session::ConexionRegistrada> bases = session::conexionesRegistradas();
+    ASSERT_EQ(bases.size(), 1u);
+    EXPECT_EQ(bases[0].Nombre.trimmed(), u"BRENVAT-DEMO.DB / LOCAL"_s);
+    EXPECT_EQ(bases[0].Dbname.trimmed(), u"brenvat-demo.db"_s);
+    EXPECT_EQ(bases[0].Servidor.trimmed(), u"LOCAL"_s);
+    EXPECT_NE(bases[0].Password.trimmed(), u"admin"_s);
+    EXPECT_EQ(ModGlobal::gUtil().Desencripta(bases[0].Password.trimmed()), u"admin"_s);
+
+    // The demo users' passwords are enciphered with the shipped key.
+    for (const auto& [user, password] :
+         {std::pair{u"ADMIN"_s, u"admin"_s}, std::pair{u"ANA"_s, u"ana"_s}, std::pair{u"LUIS"_s, u"luis"_s}})
+        EXPECT_EQ(
+            ModGlobal::gUtil().Desencripta(query(u"SELECT PASSWORD FROM TA_USUARIOS WHERE NOMBRE = '%1'"_s.arg(user))),
+            password);
+
+    // A user's changes survive the next start's preparation.
+    QFile ini(folder.filePath(u"Osmirel.INI"_s));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Navegador]\r\nComando=firefox\r\n");
+    ini.close();
+    std::map<QString, QByteArray> before;
+    for (const QString& path : written)
+        before[path] = bytesOf(path);
+    EXPECT_EQ(brenvat::prepareDemoFiles(DemoSource), QStringList());
+    for (const QString& path : written)
+        EXPECT_EQ(bytesOf(path), before[path]) << path.toStdString();
+}
+
+// One run of the window's options, and what its PDF must show.
+struct RunCase {
+    const char* name;
+    std::function<void(FrmQuillon&)> tick;
+    // One check for each report the run shows (in the order they open); the printer's file holds the last.
+    std::vector<std::function<void(const QString& text)>> checks;
+};
+
+TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
+{
+    expectLogin(u"ANA"_s, u"ana"_s);
+    start();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ModGlobal::gUsuarioLogeado.toUpper(), u"ANA"_s);
+    EXPECT_GT(window->cboUnegocio->count(), 0);
+    EXPECT_GT(window->cboCaja->count(), 0);
+    EXPECT_GT(window->LstCpte->count(), 0);
+    EXPECT_GT(window->lstCptes->count(), 0);
+    EXPECT_TRUE(window->sbStatusBar->isVisible());
+
+    typeDate(0, u"01/05/2024"_s);
+    typeDate(1, u"31/05/2024"_s);
+    ASSERT_EQ(window->txtfields[0]->text(), u"01/05/2024"_s);
+    ASSERT_EQ(window->txtfields[1]->text(), u"31/05/2024"_s);
+
+    const PdfPrinters printers(data.path(), {{u"Caja PDF"_s, true, {}}});
+
+    const QString unit = window->cboUnegocio->currentText();
+    const QString desk = window->cboCaja->currentText();
+    SCOPED_TRACE((unit + u" / "_s + desk).toStdString());
+    QString where = u"WHERE FECHA >= '2024-05-01' AND FECHA < '2024-06-01'"_s;
+    if (!unit.trimmed().isEmpty())
+        where += u" AND UNEGOCIO = '%1'"_s.arg(unit.left(4));
+    if (!desk.trimmed().isEmpty())
+        where += u" AND IDCAJAS = '%1'"_s.arg(desk.left(4));
+    const QString cash = totals(u"SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), SUM(CASE WHEN "
+                                u"DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "_s
+                                + where);
+    const auto heading = [](const QString& text) {
+        EXPECT_TRUE(text.contains(u"Reportes de Caja"_s));
+        EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:"_s)) << text.toStdString();
+    };
+    const auto cashTotals = [cash, heading](const QString& text) {
+        heading(text);
+        EXPECT_TRUE(simpleLines(text).contains(cash)) << cash.toStdString() << "\n" << text.toStdString();
+    };
+    QString salesWhere = where;
+    salesWhere.replace(u"FECHA"_s, u"V.FECHA"_s)
+        .replace(u"UNEGOCIO"_s, u"V.UNEGOCIO"_s)
+        .replace(u"IDCAJAS"_s, u"V.IDCAJA"_s);
+    const QString sales = u"TOTAL GENERAL "_s
+        + money(Currency::fromDouble(
+            query(u"SELECT SUM(CASE WHEN V.TC = 'NC' THEN -I.IMPORTE ELSE I.IMPORTE END) FROM MV_CPTEINSUMOS I "
+                  u"INNER JOIN MV_CPTE V ON I.IDCOMPROBANTE = V.IDCOMPROBANTE "_s
+                  + salesWhere)
+                .toDouble()));
+    QString voucherWhere = where;
+    voucherWhere.replace(u"FECHA"_s, u"A.FECHA"_s)
+        .replace(u"UNEGOCIO"_s, u"A.UNEGOCIO"_s)
+        .replace(u"IDCAJAS"_s, u"A.IDCAJAS"_s);
+    const QString vouchers = totals(u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
+                                    u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
+                                    u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO "_s
+                                    + voucherWhere + u" AND C.MEDIODEPAGO <> ''"_s);
+
+    const std::vector<RunCase> cases{
+        {"Plain", [](FrmQuillon&) {}, {cashTotals}},
+        {"Resumido", [](FrmQuillon& w) { QTest::mouseClick(w.chkresumido, Qt::LeftButton); }, {cashTotals}},
+        {"TotalesDiarios",
+         [](FrmQuillon& w) { QTest::mouseClick(w.ChkTotales, Qt::LeftButton); },
+         {[cashTotals](const QString& text) {
+             cashTotals(text);
+             EXPECT_TRUE(text.contains(u"Total del día"_s));
+         }}},
+        {"FiltrarComprobantes",
+         [](FrmQuillon& w) { QTest::mouseClick(w.chkFiltroCpte, Qt::LeftButton); },
+         {[vouchers, heading](const QString& text) {
+             heading(text);
+             EXPECT_TRUE(simpleLines(text).contains(vouchers)) << vouchers.toStdString() << "\n" << text.toStdString();
+         }}},
+        {"SaldoInicial",
+         [](FrmQuillon& w) { QTest::mouseClick(w.ChkSaldoInicial, Qt::LeftButton); },
+         {[heading](const QString& text) {
+             heading(text);
+             EXPECT_TRUE(text.contains(u"Saldo Anterior"_s));
+             EXPECT_TRUE(text.contains(u"Saldo Final"_s));
+         }}},
+        {"DetalleDeVenta",
+         [](FrmQuillon& w) { QTest::mouseClick(w.chkDetallevtas, Qt::LeftButton); },
+         {cashTotals,
+          [sales](const QString& text) {
+              EXPECT_TRUE(text.contains(u"Artículo"_s)) << text.toStdString();
+              EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024"_s));
+              EXPECT_TRUE(simpleLines(text).contains(sales)) << sales.toStdString() << "\n" << text.toStdString();
+          }}},
+    };
+    for (const RunCase& run : cases) {
+        SCOPED_TRACE(run.name);
+        // The voucher filter's click clears the options: it goes first.
+        for (QCheckBox* option : {window->chkFiltroCpte, window->chkresumido, window->ChkSaldoInicial,
+                                  window->ChkTotales, window->ChkSoloCobranzas, window->chkDetallevtas,
+                                  window->ChkSinProforma, window->ChkSoloProformas, window->ChkSinTrf})
+            option->setChecked(false);
+        run.tick(*window);
+
+        click(u"PANTALLA"_s);
+        const QStringList screens = exportPreviews();
+        ASSERT_EQ(screens.size(), qsizetype(run.checks.size()));
+        for (size_t i = 0; i < run.checks.size(); ++i)
+            run.checks[i](screens[qsizetype(i)]);
+        QFile::remove(printers.fileOf(u"Caja PDF"_s));
+        click(u"IMPRESORA"_s);
+        run.checks.back()(report_test::pdfText(printers.fileOf(u"Caja PDF"_s)));
+    }
+
+    // Cerrar: this session's ledger rows go, the exit is stamped and the program ends.
+    const QString key = ModGlobal::gPcUsuario + u'|' + QString::number(ModGlobal::gIdControlAcceso);
+    const qint32 session = ModGlobal::gIdControlAcceso;
+    EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
+    EXPECT_THROW(click(u"CERRAR"_s), sys::ProgramEnded);
+    EXPECT_EQ(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
+    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isEmpty());
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ProgramTest, ConfiguredStartShowsItsCaptionAndPrintsItsMethodsOnly)
+{
+    start(u" ; @server=LOCAL; @dbname=brenvat-demo.db; @usuario=ANA; @Password=ana; @ParametroAdicional=CFG_1; "
+          u"korva@ ; @UsuarioLogeado = ; @Caja=1;"_s);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), u"Cobranzas en efectivo y tarjeta"_s);
+    QStringList ticked;
+    for (int i = 0; i < window->LstCpte->count(); ++i)
+        if (window->LstCpte->Selected(i))
+            ticked << window->LstCpte->item(i)->text().left(2);
+    EXPECT_EQ(ticked, (QStringList{u"EF"_s, u"TJ"_s}));
+
+    typeDate(0, u"01/05/2024"_s);
+    typeDate(1, u"31/05/2024"_s);
+    click(u"PANTALLA"_s);
+    const QStringList screens = exportPreviews();
+    ASSERT_EQ(screens.size(), 1);
+    EXPECT_TRUE(screens[0].contains(u"Cobranzas en efectivo y tarjeta"_s));
+    EXPECT_TRUE(screens[0].contains(u"Medios de Pago: TJ,EF,"_s)) << screens[0].toStdString();
+    // The group totals name the payment methods printed.
+    QStringList methods;
+    for (const QString& line : simpleLines(screens[0]))
+        if (line.startsWith(u"Total "_s) && line.section(u' ', 1, 1).size() == 2)
+            methods << line.section(u' ', 1, 1);
+    EXPECT_EQ(methods, (QStringList{u"EF"_s, u"TJ"_s}));
+}
+
+TEST_F(ProgramTest, AWrongPasswordThreeTimesEndsTheProgram)
+{
+    // The first login's wrong password, then the three further attempts the start-up allows.
+    expectLogin(u"ANA"_s, u"otra"_s);
+    prompter
+        .expectMsgBox(u"Atencion!"_s,
+                      u"El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"_s)
+        .buttons(ui::vbCritical);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        expectLogin(u"ANA"_s, u"otra"_s);
+        prompter.expectMsgBox(u"Atencion"_s, u"Usuario o Clave incorrecta"_s).buttons(ui::vbInformation);
+    }
+    prompter
+        .expectMsgBox(u"Atencion!"_s,
+                      u"Demasiados intentos para iniciar sesion!\r\nComuniquese con el administrador de sistemas"_s)
+        .buttons(ui::vbCritical);
+    EXPECT_THROW(start(), sys::ProgramEnded);
+    EXPECT_FALSE(window);
+}
+
+} // namespace
