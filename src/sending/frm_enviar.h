@@ -114,6 +114,10 @@ public:
     // Publishes a file on the web server and leaves the outcome in LinkAdjuntoWeb.
     virtual QString uploadAdjuntoWeb(QString& archivoOriginal, QString& nombreArchivo, QString& Ext,
                                      bool& MantenerNombre, bool& EsContrato, bool& EsPresupuesto);
+    // True when the web server answers a HEAD request for the address with 2xx.
+    bool ExisteArchivoHTTPS(const QString& sURL);
+    // Writes the line and CR LF (Windows-1252) from the start of the file, or at its end; errors are ignored.
+    void crearArchivo(const QString& ruta, const QString& dato, bool NoAgrega);
 
     // The send through the Outlook sending program (brenvat.conf [Outlook] Programa, in the program folder),
     // waited for at most outlookTimeLimitMs.

@@ -237,6 +237,12 @@ void FrmEnviarDialog::buildControls()
     txtfields[4] = fieldBox(frameWhatsapp, 4, u"RutaImagen", 0);
     placeTwips(*txtfields[4], 120, 240, 4545, 285);
     txtfields[4]->hide();
+    txtParaWhatsapp = named(new QLineEdit(frameWhatsapp), u"txtParaWhatsapp");
+    txtParaWhatsapp->setMaxLength(150);
+    placeTwips(*txtParaWhatsapp, 240, 600, 4800, 285);
+    txtMensajeWhatsapp = named(new QPlainTextEdit(frameWhatsapp), u"txtMensajeWhatsapp");
+    txtMensajeWhatsapp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(*txtMensajeWhatsapp, 240, 1200, 11400, 2925);
     frameWhatsapp->hide();
 
     frmEspera = named(new QFrame(this), u"frmEspera");

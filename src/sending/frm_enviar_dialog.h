@@ -53,6 +53,8 @@ public:
     QLabel* lblProgress;
     QListWidget* lstStatus;
     QGroupBox* frameWhatsapp;
+    QLineEdit* txtParaWhatsapp;
+    QPlainTextEdit* txtMensajeWhatsapp;
     QFrame* frmEspera;
 
 protected:

@@ -1,18 +1,8 @@
 #include "sending/frm_enviar.h"
 
-// The window's handlers whose work belongs to the attachment publishing and WhatsApp sending. Until those
-// are in place they do nothing, so the window's keys, toolbar, load and e-mail send already reach them by
-// their names.
-
-void FrmEnviar::ObtenerLink(QString&, QString&, QString&, bool&, QString&, QString&) {}
+// The WhatsApp send and its contact look-up. Until they are in place they do nothing, so the window's keys
+// and toolbar already reach them by their names.
 
 void FrmEnviar::cmdEnviarWhatsapp_Click() {}
 
 void FrmEnviar::cmdConsultarContacto_Click() {}
-
-void FrmEnviar::optMetodoEnvio_Click(int) {}
-
-QString FrmEnviar::uploadAdjuntoWeb(QString&, QString&, QString&, bool&, bool&, bool&)
-{
-    return {};
-}

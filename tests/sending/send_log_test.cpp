@@ -63,12 +63,8 @@ TEST_F(SendLog, AnEmailRowTakesTheBoxesAndTheWindowsVoucher)
 TEST_F(SendLog, AWhatsappRowTakesTheNumberCleanedAndItsMessage)
 {
     FrmEnviarDialog& c = controls();
-    auto* numero = new QLineEdit(c.frameWhatsapp);
-    numero->setObjectName(s(u"txtParaWhatsapp"));
-    numero->setText(s(u"+54 9 341-555/0101'"));
-    auto* mensaje = new QPlainTextEdit(c.frameWhatsapp);
-    mensaje->setObjectName(s(u"txtMensajeWhatsapp"));
-    mensaje->setPlainText(s(u"Hola, le envio el resumen"));
+    c.txtParaWhatsapp->setText(s(u"+54 9 341-555/0101'"));
+    c.txtMensajeWhatsapp->setPlainText(s(u"Hola, le envio el resumen"));
     window->setCampo(s(u"Para"), s(u"cliente@example.com"));
 
     window->RegistrarEnvio(false, QString(), QString(), true);

@@ -1,0 +1,208 @@
+#include "recorded_publishing.h"
+
+#include "support/qt_printers.h"
+
+#include "sending/budget_link.h"
+#include "sending/mod_help_desk_web.h"
+#include "sending/voucher_print_data.h"
+
+#include "output/voucher_printing.h"
+
+#include "session/suite_objects.h"
+
+#include "platform/suite/dll_print.h"
+#include "state/random_generator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Address = u"rocampo@ocampohnos.com.ar"_s;
+
+class BudgetLinkTest : public SendWindowTest {
+protected:
+    void SetUp() override
+    {
+        SendWindowTest::SetUp();
+        settings.reset();
+        settings = std::make_unique<ScopedInstallSettingsFile>(demoSettings("[Web]\nBackOffice=oficina.example\n"));
+        link = std::make_unique<PublishingRecorder>();
+    }
+    void TearDown() override
+    {
+        link.reset();
+        sending::setVoucherPrintData({});
+        output::setCorridaComprobante({});
+        SendWindowTest::TearDown();
+    }
+
+    // The budget link markup that the window should write for the account and contact, drawn from the seed.
+    static QString expectedMarkup(unsigned seed, const QString& cuenta, const QString& contacto, bool offered)
+    {
+        ModGlobal::gAleatorio.seed(seed);
+        const QString markup = sending::budgetLinkMarkup(modHelpDeskWeb::LinkPresupuesto(cuenta, contacto),
+                                                         sending::budgetLinkLabel(offered));
+        ModGlobal::gAleatorio.seed(seed);
+        return markup;
+    }
+
+    void linkOnly()
+    {
+        QString suc, nro, letra, archivo, adjunto;
+        bool cambiar = true;
+        link->ObtenerLink(suc, nro, letra, cambiar, archivo, adjunto);
+    }
+
+    std::unique_ptr<PublishingRecorder> link;
+};
+
+TEST_F(BudgetLinkTest, TheLinkCarriesTheDatabaseNumberAndTheTrimmedContact)
+{
+    execute(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DATABASE_ID_WEB'"_s);
+    const QString missing = modHelpDeskWeb::LinkPresupuesto(u"1.3.01"_s, u" 12 "_s);
+    EXPECT_TRUE(missing.startsWith(u"https://oficina.example/kc/budget_file?id="_s)) << missing.toStdString();
+    EXPECT_TRUE(missing.endsWith(u"&ib=106&idc=12"_s)) << missing.toStdString();
+
+    putConfig(u"DATABASE_ID_WEB"_s, u" 7 "_s);
+    EXPECT_TRUE(modHelpDeskWeb::LinkPresupuesto(u"1.3.01"_s, u"0"_s).endsWith(u"&ib=7&idc=0"_s));
+}
+
+TEST_F(BudgetLinkTest, TheMaskedAccountIsPercentEncodedInTheLink)
+{
+    ModGlobal::gAleatorio.seed(3);
+    const QString link = modHelpDeskWeb::LinkPresupuesto(u"A&B"_s, u"1 2"_s);
+    const QRegularExpression form(uR"(id=A\d\d\d%26\d\d\dB&ib=106&idc=1%202$)"_s);
+    EXPECT_TRUE(form.match(link).hasMatch()) << link.toStdString();
+}
+
+TEST(EnmascaraId, PutsTheCodeAtItsPlacesBetweenDigitsOneToNine)
+{
+    ModGlobal::gAleatorio.seed(11);
+    const QString first = modHelpDeskWeb::EnmascaraId(u"C 9Z"_s);
+    const QString second = modHelpDeskWeb::EnmascaraId(u"C 9Z"_s);
+    for (const QString& masked : {first, second}) {
+        ASSERT_EQ(masked.size(), 12);
+        EXPECT_EQ(QString(masked[0]) + masked[4] + masked[8] + masked[9], u"C 9Z"_s) << masked.toStdString();
+        for (int i : {1, 2, 3, 5, 6, 7, 10, 11})
+            EXPECT_TRUE(masked[i] >= u'1' && masked[i] <= u'9') << masked.toStdString();
+    }
+    EXPECT_NE(first, second) << "the digits are drawn anew";
+    EXPECT_EQ(modHelpDeskWeb::EnmascaraId(QString()), QString());
+}
+
+struct LinkOnlyCase {
+    const char* name;
+    QString tc;
+    QString usa;
+    QString para;
+    QString mensaje;
+    QString before; // the message the new markup is appended to; null: the message is left unchanged
+    QString contacto;
+};
+
+class LinkOnly : public BudgetLinkTest, public testing::WithParamInterface<LinkOnlyCase> {};
+
+TEST_P(LinkOnly, ReplacesTheBudgetLinkInTheMessage)
+{
+    const LinkOnlyCase& row = GetParam();
+    link->ventana();
+    link->TC = row.tc;
+    link->Cuenta = u"1.3.01"_s;
+    link->UsaLinkPresupuesto = row.usa;
+    link->setCampo(u"Para"_s, row.para);
+    link->setCampo(u"Mensaje"_s, row.mensaje);
+    const QString markup = expectedMarkup(5, u"1.3.01"_s, row.contacto, true);
+
+    linkOnly();
+
+    EXPECT_EQ(link->campo(u"Mensaje"_s), row.before.isNull() ? row.mensaje : row.before + u"\r\n"_s + markup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkOnly,
+    testing::Values(
+        LinkOnlyCase{"NotABudget", u"FC"_s, u"SI"_s, Address, u"Hola"_s, QString(), u"7001"_s},
+        LinkOnlyCase{"NotConfigured", u"PR"_s, u"NO"_s, Address, u"Hola"_s, QString(), u"7001"_s},
+        LinkOnlyCase{"AnyCase", u"pr"_s, u"si"_s, Address, u"Hola"_s, u"Hola"_s, u"7001"_s},
+        LinkOnlyCase{"UnknownContact", u"PR"_s, u"SI"_s, u"nadie@ejemplo.example"_s, u"Hola"_s, u"Hola"_s, u"0"_s},
+        LinkOnlyCase{"OldLinkCut", u"PR"_s, u"SI"_s, Address,
+                     u"Antes <a href='https://x/kc?id=1'> 'LINK' </a>. Despues"_s, u"Antes \r\n Despues"_s, u"7001"_s},
+        LinkOnlyCase{"ReversedMarkersKept", u"PR"_s, u"SI"_s, Address, u"Fin' </a>. y <a href='x"_s,
+                     u"Fin' </a>. y <a href='x"_s, u"7001"_s}),
+    [](const testing::TestParamInfo<LinkOnlyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BudgetLinkTest, TheMarkupEscapesTheAddress)
+{
+    EXPECT_EQ(sending::budgetLinkMarkup(u"https://h/kc?id=1&ib=2"_s, u"L"_s),
+              u"<a href='https://h/kc?id=1&amp;ib=2'> 'L' </a>."_s);
+}
+
+TEST_F(BudgetLinkTest, TheFullRunPrintsPublishesRecordsOnceAndPutsTheLinkInTheMessage)
+{
+    putConfig(u"eMail_formatoadjunto"_s, u"RTF"_s);
+    // The budget's report file, as the demo's report table names it; the print run below stands in for it.
+    QFile report(programFolder() + u"/PR-X.rpt"_s);
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.close();
+    QStringList fills;
+    sending::setVoucherPrintData([&](QString& TC, QString& Suc, QString& Nro, QString& Letra, QString& Comp,
+                                     std::int16_t& Filas, QString& SucH, QString& NroH, QString& LetraH, QString& CompH,
+                                     QString& Lista, QString& ListaId, QString& Tarea, bool& Conserva) {
+        fills << QStringList{TC,
+                             Suc,
+                             Nro,
+                             Letra,
+                             Comp,
+                             QString::number(Filas),
+                             SucH + NroH + LetraH + CompH + Lista + ListaId + Tarea,
+                             Conserva ? u"conserva"_s : u"borra"_s}
+                     .join(u'|');
+    });
+    QStringList printed;
+    output::setCorridaComprobante([&](output::ComprobantePreparado&, output::ParametrosCorrida&) {
+        const QString file = ModGlobal::gImpresion().Propiedad(u"PrintFileName"_s).toText();
+        printed << QFileInfo(file).fileName() + u':' + ModGlobal::gImpresion().Propiedad(u"PrintFileType"_s).toText();
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("impreso");
+    });
+    link->ventana();
+    link->TC = u"PR"_s;
+    link->idcomprobante = u"000100009001X"_s;
+    link->Cuenta = u"1.3.01"_s;
+    link->UsaLinkPresupuesto = u"SI"_s;
+    link->setCampo(u"Para"_s, Address);
+    const QString markup = expectedMarkup(9, u"1.3.01"_s, u"7001"_s, true);
+
+    QString suc = u"0001"_s, nro = u"00009001"_s, letra = u"X"_s, archivo, adjunto;
+    bool cambiar = false;
+    link->ObtenerLink(suc, nro, letra, cambiar, archivo, adjunto);
+
+    EXPECT_EQ(fills, QStringList{u"PR|0001|00009001|X|0|3||borra"_s});
+    EXPECT_EQ(printed, (QStringList{u"1.3.01.htm:22"_s, u"1.3.011.RTF:15"_s}));
+    EXPECT_EQ(QFileInfo(adjunto).fileName(), u"1.3.011.RTF"_s);
+    EXPECT_TRUE(QFileInfo(adjunto).path().startsWith(tempFolder() + u"/E-MAILS/ENVIOS/"_s)) << adjunto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archivo)) << "the body file goes";
+    EXPECT_EQ(link->uploads, QStringList{adjunto + u"|000100009001X|PDF|101"_s});
+    EXPECT_EQ(link->campo(u"Mensaje"_s), markup);
+    EXPECT_EQ(link->ventana().txtAttach->text(), adjunto);
+    EXPECT_TRUE(link->ventana().WebBrowser1->isHidden());
+    EXPECT_TRUE(link->MostrarAntes);
+    const QString rows = u"SELECT COUNT(*) FROM MA_CUENTAS_ARCHIVOS_RELACIONADOS WHERE CUENTA = '1.3.01' AND "
+                         "NroPresupuesto = '000100009001X' AND RUTA_ARCHIVO = '000100009001X.PDF' AND "
+                         "OBSERVACIONES = '000100009001X.PDF' AND EsPresupuesto = '1'"_s;
+    EXPECT_EQ(scalar(rows).toInt64(), 1);
+
+    archivo.clear();
+    link->ObtenerLink(suc, nro, letra, cambiar, archivo, adjunto);
+    EXPECT_EQ(scalar(rows).toInt64(), 1) << "a second run adds no row";
+}
+
+} // namespace

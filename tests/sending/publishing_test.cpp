@@ -1,0 +1,285 @@
+#include "send_window_fixture.h"
+
+#include "support/fake_clock.h"
+#include "support/loopback_folder_server.h"
+#include "support/loopback_ftp_server.h"
+#include "support/qt_printers.h"
+
+#include "sending/frm_main_ftp.h"
+#include "sending/frm_notificacion_recepcioon.h"
+#include "sending/web_publishing.h"
+
+#include "platform/ado/connection.h"
+#include "state/session_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString FtpUser = QStringLiteral("ftpkorva");
+const QString FtpPassword = QStringLiteral("57390046");
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The send window publishing to a loopback FTP server whose folder a loopback HTTPS server also serves, with
+// the statistics database holding the customer code and the server clock on 5 March 2024, 09:07:02.
+class PublishingTest : public SendWindowTest {
+protected:
+    void SetUp() override
+    {
+        SendWindowTest::SetUp();
+        ado::Connection creator;
+        creator.Open(
+            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("zr.db"))));
+        creator.Execute(QStringLiteral("CREATE TABLE TA_CONFIGURACION (GRUPO varchar(30) NOT NULL, CLAVE varchar(60) "
+                                       "NOT NULL, VALOR text, VALORAUX text, POLITICANEGOCIO bit NOT NULL DEFAULT 0, "
+                                       "PRIMARY KEY (GRUPO, CLAVE))"));
+        creator.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+                                       "('DATOS', 'FTP_CODIGOCTA', ' C77 ')"));
+        creator.Close();
+        ModGlobal::gDBSecundaria().gConnString = QStringLiteral("Provider=SQLOLEDB;Database=zr.db");
+        ASSERT_TRUE(ModGlobal::gDBSecundaria().AsegurarConexion());
+
+        ftp.emplace(LoopbackFtpServer::Security::Plain, FtpUser, FtpPassword);
+        ASSERT_TRUE(ftp->listening());
+        useWebFolder(ftp->home());
+    }
+
+    void TearDown() override
+    {
+        frmMainFTP::unload();
+        if (FrmNotificacionRecepcioon::isLoaded())
+            FrmNotificacionRecepcioon::instance().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        web.reset();
+        ftp.reset();
+        SendWindowTest::TearDown();
+    }
+
+    // The HTTPS server serves this folder; the settings point publishing at both servers.
+    void useWebFolder(const QString& folder, const QByteArray& extra = {})
+    {
+        web.emplace(folder);
+        ASSERT_TRUE(web->listening());
+        settings.reset();
+        settings = std::make_unique<ScopedInstallSettingsFile>(demoSettings(
+            "[FTP]\nServidor=127.0.0.1\nPuerto=" + QByteArray::number(ftp->port()) + "\nUsuario=" + FtpUser.toUtf8()
+            + "\nClave=" + FtpPassword.toUtf8() + "\nServidorWeb=" + web->host().toUtf8() + "\nExigirTLS=NO\n" + extra
+            + "[TLS]\nArchivoCA=" + LoopbackFtpServer::authorityFile().toUtf8() + "\n"));
+    }
+
+    // The program folder is the data folder here.
+    QString dataFile(const QString& name) const { return programFolder() + u'/' + name; }
+
+    // Publishes with the given base, extension and flags; gives back what the call changed.
+    struct Call {
+        QString nombre;
+        QString ext;
+        bool mantener = false;
+    };
+    Call publish(const QString& path, QString nombre, QString ext, bool mantener = false, bool contrato = false,
+                 bool presupuesto = false)
+    {
+        QString original = path;
+        window->uploadAdjuntoWeb(original, nombre, ext, mantener, contrato, presupuesto);
+        return {nombre, ext, mantener};
+    }
+
+    FakeClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2))};
+    std::optional<LoopbackFtpServer> ftp;
+    std::optional<LoopbackFolderServer> web;
+};
+
+TEST_F(PublishingTest, StampedNameLandsInTheMonthFolderAndTheLinkIsItsAddress)
+{
+    const QString source = tempFolder() + QStringLiteral("/informe.pdf");
+    writeFile(source, "%PDF-1.4 informe");
+    writeFile(dataFile(QStringLiteral("ComandosI.txt")), "viejo1.pdf\r\nviejo2.pdf\r\nviejo3.pdf\r\n");
+    window->LinkAdjuntoWeb = QStringLiteral("anterior");
+
+    const Call call = publish(source, QString(), QStringLiteral(".pdf"));
+
+    const QString name = QStringLiteral("DOCUMENTO_TMP_202435972.pdf");
+    EXPECT_EQ(call.nombre, QStringLiteral("DOCUMENTO_TMP"));
+    EXPECT_EQ(call.ext, QStringLiteral("pdf"));
+    EXPECT_EQ(readFile(ftp->home() + QStringLiteral("/Clientes/C77/202403/") + name), "%PDF-1.4 informe");
+    EXPECT_EQ(window->LinkAdjuntoWeb,
+              QStringLiteral("https://") + web->host() + QStringLiteral("/Clientes/C77/202403/") + name);
+    EXPECT_EQ(readFile(dataFile(QStringLiteral("ComandosI.txt"))), name.toUtf8() + "\r\n")
+        << "the old command file ends with one line";
+    EXPECT_FALSE(QFileInfo::exists(dataFile(name))) << "the copy goes once the file is on the server";
+    EXPECT_TRUE(QFileInfo::exists(source));
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+TEST_F(PublishingTest, AFileTheWebServerDoesNotShowGivesTheErrorTextAndTheCopyGoes)
+{
+    QTemporaryDir elsewhere;
+    useWebFolder(elsewhere.path());
+    const QString source = tempFolder() + QStringLiteral("/informe.pdf");
+    writeFile(source, "%PDF-1.4 informe");
+
+    publish(source, QStringLiteral("Caja"), QStringLiteral("PDF"));
+
+    const QString name = QStringLiteral("Caja_202435972.PDF");
+    EXPECT_TRUE(QFileInfo::exists(ftp->home() + QStringLiteral("/Clientes/C77/202403/") + name));
+    EXPECT_EQ(window->LinkAdjuntoWeb, QStringLiteral("** Error al subir el archivo ") + name);
+    EXPECT_FALSE(QFileInfo::exists(dataFile(name)));
+}
+
+TEST_F(PublishingTest, KeepNameAndBudgetGoToThePresupuestosFolderUnstamped)
+{
+    const QString source = tempFolder() + QStringLiteral("/ACME1.RTF");
+    writeFile(source, "{\\rtf1 presupuesto}");
+
+    const Call call = publish(source, QStringLiteral("000100009001X"), QStringLiteral("PDF"), true, false, true);
+
+    EXPECT_EQ(readFile(ftp->home() + QStringLiteral("/Clientes/C77/PRESUPUESTOS/000100009001X.PDF")),
+              "{\\rtf1 presupuesto}");
+    EXPECT_EQ(window->LinkAdjuntoWeb,
+              QStringLiteral("https://") + web->host()
+                  + QStringLiteral("/Clientes/C77/PRESUPUESTOS/000100009001X.PDF"));
+    EXPECT_TRUE(call.mantener);
+}
+
+TEST_F(PublishingTest, AContractIsNeverStampedAndTheCallerLearnsIt)
+{
+    const QString source = tempFolder() + QStringLiteral("/contrato.pdf");
+    writeFile(source, "%PDF contrato");
+
+    const Call call = publish(source, QStringLiteral("CONTRATO_7"), QStringLiteral("pdf"), false, true, false);
+
+    EXPECT_TRUE(call.mantener);
+    EXPECT_TRUE(QFileInfo::exists(ftp->home() + QStringLiteral("/Clientes/C77/CONTRATOS/CONTRATO_7.pdf")));
+}
+
+TEST_F(PublishingTest, AFileAlreadyInTheDataFolderUnderItsPublishedNameIsNotDeleted)
+{
+    const QString source = dataFile(QStringLiteral("000100009001X.PDF"));
+    writeFile(source, "%PDF propio");
+
+    publish(source, QStringLiteral("000100009001X"), QStringLiteral("PDF"), true, false, true);
+
+    EXPECT_TRUE(QFileInfo::exists(ftp->home() + QStringLiteral("/Clientes/C77/PRESUPUESTOS/000100009001X.PDF")));
+    EXPECT_EQ(readFile(source), "%PDF propio");
+}
+
+TEST_F(PublishingTest, MissingCustomerCodeShowsOneBoxUnlessSilentAndWritesNothing)
+{
+    ModGlobal::gDBSecundaria().gCnn->Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '  '"));
+    const QString source = tempFolder() + QStringLiteral("/informe.pdf");
+    writeFile(source, "%PDF-1.4 informe");
+    window->LinkAdjuntoWeb = QStringLiteral("anterior");
+
+    for (const bool silent : {false, true}) {
+        window->pSilencioso = silent;
+        if (!silent)
+            prompter
+                .expectMsgBox(u"Aviso", u"Debe configurar el codigo de cliente!\r\nComuniquese con Korva Vinto Plus.")
+                .buttons(ui::vbInformation)
+                .answer(ui::vbOK);
+        publish(source, QString(), QStringLiteral("pdf"));
+        EXPECT_EQ(window->LinkAdjuntoWeb, QStringLiteral("anterior"));
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList()) << "nothing written";
+        EXPECT_EQ(QDir(ftp->home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+    EXPECT_EQ(prompter.messages().size(), 1);
+}
+
+TEST_F(PublishingTest, AConfiguredClientProgramThatIsMissingStopsTheUploadAfterTheCopy)
+{
+    useWebFolder(ftp->home(), "ProgramaCliente=zrftp.exe\n");
+    const QString source = tempFolder() + QStringLiteral("/informe.pdf");
+    writeFile(source, "%PDF-1.4 informe");
+    window->LinkAdjuntoWeb = QStringLiteral("anterior");
+    prompter.expectMsgBox(u"Aviso", u"No se encuentra el cliente FTP ZrFTP, comuniquelo a su proveedor de sistemas.")
+        .answer(ui::vbOK);
+
+    publish(source, QStringLiteral("X"), QStringLiteral("pdf"));
+
+    EXPECT_EQ(window->LinkAdjuntoWeb, QStringLiteral("anterior"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("X_202435972.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("ComandosI.txt"))));
+    EXPECT_EQ(QDir(ftp->home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    writeFile(programFolder() + QStringLiteral("/zrftp.exe"), "cliente");
+    publish(source, QStringLiteral("X"), QStringLiteral("pdf"));
+    EXPECT_TRUE(window->LinkAdjuntoWeb.startsWith(QStringLiteral("https://")));
+}
+
+TEST_F(PublishingTest, ACodeOrNameWithSeparatorsStaysInsideTheCustomerFolder)
+{
+    ModGlobal::gDBSecundaria().gCnn->Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '../../etc'"));
+    const QString source = tempFolder() + QStringLiteral("/informe.pdf");
+    writeFile(source, "%PDF-1.4 informe");
+
+    publish(source, QStringLiteral("../fuera"), QStringLiteral("pdf"), true);
+
+    EXPECT_EQ(readFile(ftp->home() + QStringLiteral("/Clientes/_.._etc/202403/_fuera.pdf")), "%PDF-1.4 informe");
+    EXPECT_EQ(window->LinkAdjuntoWeb,
+              QStringLiteral("https://") + web->host() + QStringLiteral("/Clientes/_.._etc/202403/_fuera.pdf"));
+}
+
+struct NameCase {
+    const char* name;
+    QString path;
+    QString base;
+    QString ext;
+    bool keep;
+    QString published;
+    QString baseAfter;
+    QString extAfter;
+};
+
+class PublishedNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(PublishedNames, FollowTheRules)
+{
+    const NameCase& row = GetParam();
+    QString base = row.base;
+    QString ext = row.ext;
+    EXPECT_EQ(sending::publishedName(row.path, base, ext, row.keep, QDateTime(QDate(2025, 11, 28), QTime(23, 0, 59))),
+              row.published);
+    EXPECT_EQ(base, row.baseAfter);
+    EXPECT_EQ(ext, row.extAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PublishedNames,
+                         testing::Values(NameCase{"Stamped", u"/t/a.pdf"_s, u"A"_s, u"pdf"_s, false,
+                                                  u"A_2025112823059.pdf"_s, u"A"_s, u"pdf"_s},
+                                         NameCase{"DotsOut", u"/t/a.pdf"_s, u"A"_s, u"..p.d.f"_s, true, u"A.pdf"_s,
+                                                  u"A"_s, u"pdf"_s},
+                                         NameCase{"HtmlOwnName", uR"(C:\X\Informe.HTML)"_s, u"A"_s, u"PDF"_s, false,
+                                                  u"Informe.HTML"_s, u"A"_s, u"HTML"_s},
+                                         NameCase{"CssAnywhere", u"/t/estilo.css"_s, u""_s, u"PDF"_s, true,
+                                                  u"estilo.css"_s, u"DOCUMENTO_TMP"_s, u"css"_s},
+                                         NameCase{"ControlCharacters", u"/t/a.pdf"_s, u"a\tb"_s, u"pdf"_s, true,
+                                                  u"a_b.pdf"_s, u"a\tb"_s, u"pdf"_s}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(UploadParameters, AreTheRunnersPairsInOrder)
+{
+    const sending::PublishingAccount account{u"ftp.example"_s, u"21"_s, u"ftpkorva"_s, u"57390046"_s, {}};
+    EXPECT_EQ(sending::uploadParameters(account, u"Clientes/C1/PRESUPUESTOS/"_s, u"/datos/"_s),
+              u"DOWNLOAD=NO;PUERTO=21;SERVER=ftp.example;USUARIO=ftpkorva;PASSWORD=57390046;"
+              "ARCHIVO=ComandosI.txt;DIRWEB=Clientes/C1/PRESUPUESTOS/;DIRDESTINO=/datos/;"_s);
+}
+
+} // namespace
