@@ -1,4 +1,5 @@
 #include "brenvat_app.h"
+#include "program_fixture.h"
 
 #include "cashreport/check_list_box.h"
 #include "cashreport/frm_quillon.h"
@@ -60,78 +61,9 @@ QString money(const Currency& value)
     return core::format(core::Variant(value), u"#,##0.00");
 }
 
-// The program folder of the build (settings, icons, report definitions) and a data folder of its own with the
-// demo's files, made as scripts/run.sh makes them.
-class ProgramTest : public testing::Test {
+// The program's start-up tests, with the previews of a run exported to PDF and the amounts they must show.
+class ProgramTest : public InstalledProgram {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.isValid() && program.isValid());
-        copyProgramFolder();
-        folders = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{program.path(), data.path(), {}});
-        settings = std::make_unique<suite::InstallSettings>(program.filePath(u"brenvat.conf"_s));
-        installed = std::make_unique<suite::ScopedInstallSettings>(*settings);
-        written = brenvat::prepareDemoFiles(DemoSource);
-    }
-
-    // The build's program folder as it is installed: settings, report definitions, pictures and icons (and
-    // none of the files a run of the demo may have left there).
-    void copyProgramFolder()
-    {
-        const QDir build(QStringLiteral(BRENVAT_APP_DIR));
-        const QStringList files =
-            build.entryList({u"*.conf"_s, u"*.rpt"_s, u"*.PNG"_s, u"*.png"_s, u"*.jpg"_s}, QDir::Files);
-        for (const QString& name : files)
-            ASSERT_TRUE(QFile::copy(build.filePath(name), program.filePath(name))) << name.toStdString();
-        for (const QString& folder : {u"img_menu"_s, u"imagenes"_s}) {
-            ASSERT_TRUE(QDir(program.path()).mkpath(folder));
-            const QDir from(build.filePath(folder));
-            for (const QString& name : from.entryList(QDir::Files))
-                ASSERT_TRUE(QFile::copy(from.filePath(name), program.filePath(folder + u'/' + name)));
-        }
-    }
-
-    // The program's start with this command line.
-    void start(const QString& commandLine = {})
-    {
-        const session::ScopedCommandLine line(commandLine);
-        window = brenvat::start();
-    }
-
-    // The login window answered as a user does: the demo connection picked in the list, the user and password
-    // typed, "Conectar" clicked.
-    void expectLogin(const QString& user, const QString& password)
-    {
-        prompter.expectModal(u"frmAcceso").drive([=](QDialog& login) {
-            auto& list = *login.findChild<QListWidget*>(u"lstBases"_s);
-            ASSERT_EQ(list.count(), 1);
-            EXPECT_EQ(list.item(0)->text(), u"BRENVAT-DEMO.DB / LOCAL"_s);
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
-            EXPECT_EQ(box(login, u"TxtDbName"_s).text(), brenvat::DemoDatabaseName);
-            EXPECT_EQ(box(login, u"TxtServidor"_s).text(), brenvat::DemoServer);
-            for (const auto& [name, text] :
-                 {std::pair{u"TxtUserId"_s, user}, std::pair{u"TxtUserPassword"_s, password}}) {
-                QLineEdit& edit = box(login, name);
-                edit.clear();
-                QTest::keyClicks(&edit, text);
-            }
-            QTest::mouseClick(login.findChild<QPushButton*>(u"bcAceptar"_s), Qt::LeftButton);
-        });
-    }
-
-    static QLineEdit& box(QWidget& parent, const QString& name) { return *parent.findChild<QLineEdit*>(name); }
-
-    void click(const QString& key) { window->TBarRep1->ItemClick(window->TBarRep1->FindItem(key)); }
-
-    void typeDate(int index, const QString& text)
-    {
-        QLineEdit* edit = window->txtfields[size_t(index)];
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
     // The previews the last run opened, closed after this.
     std::vector<report::PreviewWindow*> previews()
     {
@@ -162,33 +94,17 @@ protected:
         return texts;
     }
 
-    QString query(const QString& sql)
-    {
-        ado::Connection reader;
-        reader.Open(u"Provider=SQLite;Data Source="_s + data.filePath(brenvat::DemoDatabaseName));
-        ado::Recordset rows = reader.Execute(sql);
-        return rows.Eof() ? QString() : rows(0).Value().toText();
-    }
-
     // "debit credit net" of the rows an SQL statement sums as two amounts.
     QString totals(const QString& sql)
     {
         ado::Connection reader;
-        reader.Open(u"Provider=SQLite;Data Source="_s + data.filePath(brenvat::DemoDatabaseName));
+        reader.Open(u"Provider=SQLite;Data Source="_s + databaseFile());
         ado::Recordset rows = reader.Execute(sql);
         const Currency debe = Currency::fromDouble(rows(0).Value().toDouble());
         const Currency haber = Currency::fromDouble(rows(1).Value().toDouble());
         return u"TOTAL GENERAL %1 %2 %3"_s.arg(money(debe), money(haber), money(debe - haber));
     }
 
-    QTemporaryDir program;
-    QTemporaryDir data;
-    std::unique_ptr<sys::ScopedFolders> folders;
-    std::unique_ptr<suite::InstallSettings> settings;
-    std::unique_ptr<suite::ScopedInstallSettings> installed;
-    QStringList written;
-    ScriptedPrompter prompter;
-    std::unique_ptr<FrmQuillon> window;
     int exported = 0;
 };
 
