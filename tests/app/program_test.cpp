@@ -10,7 +10,11 @@
 #include "toolbar/tbar_rep.h"
 
 #include "platform/ado/connection.h"
+#include "output/voucher_printing.h"
+#include "sending/voucher_print_data.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/report_export.h"
+#include "platform/suite/dll_print.h"
 #include "platform/suite/install_settings.h"
 #include "platform/suite/utilidades.h"
 #include "platform/sys/folders.h"
@@ -31,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -324,6 +329,40 @@ TEST_F(ProgramTest, AWrongPasswordThreeTimesEndsTheProgram)
         .buttons(ui::vbCritical);
     EXPECT_THROW(start(), sys::ProgramEnded);
     EXPECT_FALSE(window);
+}
+
+TEST_F(ProgramTest, AVoucherPrintedToTheMailDestinationOpensTheSendWindowWithItsFile)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    // The voucher's print data, through the service the send window's budget link uses.
+    ASSERT_TRUE(sending::voucherPrintData());
+    QString tc = u"FC"_s, suc = u"0001"_s, nro = u"00000101"_s, letra = u"B"_s, complemento = u"0"_s;
+    std::int16_t filas = 3;
+    QString none[7];
+    bool keep = false;
+    sending::voucherPrintData()(tc, suc, nro, letra, complemento, filas, none[0], none[1], none[2], none[3], none[4],
+                                none[5], none[6], keep);
+
+    const QString file = data.filePath(u"FC-B-0001-00000101.pdf"_s);
+    DLL_Print& print = ModGlobal::gImpresion();
+    print.AsignaPropiedad(u"PrintFileName"_s, file);
+    print.AsignaPropiedad(u"PrintFileType"_s, std::int32_t(report::ExportPdf));
+    QString attached;
+    prompter.expectModal(u"FrmEnviar"_s).drive([&](QDialog& send) {
+        attached = send.findChild<QLineEdit*>(u"txtAttach"_s)->text();
+        EXPECT_TRUE(QFileInfo(file).size() > 0) << "the file is written before the window opens";
+        send.reject();
+    });
+    QStringList campos{QString()}, extra{QString()};
+    QString seleccion, fecha, formulario;
+    std::int16_t destino = std::int16_t(DLL_Print::DestinoMail());
+    bool sinFiltro = false, soloAsientos = false, unaCopia = true;
+    ModGlobal::ImprimirComprobante(u"FC"_s, u"000100000101B"_s, u"0"_s, u"FC"_s, campos, seleccion, extra, destino,
+                                   sinFiltro, fecha, formulario, soloAsientos, unaCopia);
+    EXPECT_EQ(attached, file);
+    EXPECT_TRUE(report_test::pdfText(file).contains(u"0001-00000101"_s));
+    EXPECT_TRUE(prompter.allAnswered());
 }
 
 } // namespace
