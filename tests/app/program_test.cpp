@@ -9,9 +9,8 @@
 #include "session/suite_objects.h"
 #include "toolbar/tbar_rep.h"
 
-#include "platform/ado/connection.h"
 #include "output/voucher_printing.h"
-#include "sending/voucher_print_data.h"
+#include "platform/ado/connection.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_export.h"
 #include "platform/suite/dll_print.h"
@@ -20,6 +19,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/program_end.h"
 #include "platform/ui/prompter.h"
+#include "sending/voucher_print_data.h"
 #include "state/session_state.h"
 
 #include "core/currency.h"

@@ -7,9 +7,9 @@
 #include "sending/frm_enviar_dialog.h"
 #include "sending/sending_window_registration.h"
 #include "sending/voucher_print_data.h"
-#include "toolbar/util_vinto.h"
 #include "session/suite_objects.h"
 #include "state/session_state.h"
+#include "toolbar/util_vinto.h"
 
 #include "platform/report/report_export.h"
 #include "platform/suite/dll_print.h"
@@ -216,8 +216,9 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedToTwoChosenAddressesThenC
         ASSERT_TRUE(QFileInfo(pdf).size() > 0);
         EXPECT_TRUE(report_test::pdfText(pdf).contains(u"N. 0001-00000106"_s));
 
-        report_test::runProgram(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-png"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf,
-                                                temp.filePath(u"voucher"_s)});
+        report_test::runProgram(
+            u"pdftoppm"_s,
+            {u"-r"_s, u"300"_s, u"-png"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, temp.filePath(u"voucher"_s)});
         const QStringList pages = QDir(temp.path()).entryList({u"voucher*.png"_s});
         ASSERT_EQ(pages.size(), 1);
         const QString content = readQrCode(temp.filePath(pages[0]));
@@ -327,10 +328,11 @@ TEST_F(EndToEnd, AMailServerThatRefusesThePasswordLeavesTheWindowOpenAndLogsNoth
         type(*window.txtfields[1], u"cliente@example.com"_s);
         type(*window.txtfields[2], u"Caja de mayo"_s);
         prompter
-            .expectMsgBox(u"Aviso al operador"_s,
-                          u"No se ha podido autenticar en el server SMTP con los parametros indicados\r\n"_s
-                          u"Verifique los puertos habituales son: 587 465 25 verifique tambien usuario y contraseña\r\n"_s
-                          u"y vuelva a intentarlo"_s)
+            .expectMsgBox(
+                u"Aviso al operador"_s,
+                u"No se ha podido autenticar en el server SMTP con los parametros indicados\r\n"_s
+                u"Verifique los puertos habituales son: 587 465 25 verifique tambien usuario y contraseña\r\n"_s
+                u"y vuelva a intentarlo"_s)
             .buttons(ui::vbCritical);
         press(window, Qt::Key_F2);
         EXPECT_TRUE(window.isVisible());
