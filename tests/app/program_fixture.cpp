@@ -4,10 +4,12 @@
 
 #include "cashreport/frm_quillon.h"
 #include "session/command_line.h"
+#include "state/session_state.h"
 #include "toolbar/tbar_rep.h"
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/sys/program_end.h"
 
 #include "core/ini_file.h"
 
@@ -104,6 +106,16 @@ QLineEdit& InstalledProgram::box(QWidget& parent, const QString& name)
 void InstalledProgram::click(const QString& key)
 {
     window->TBarRep1->ItemClick(window->TBarRep1->FindItem(key));
+}
+
+void InstalledProgram::closeProgram()
+{
+    const QString key = ModGlobal::gPcUsuario + u'|' + QString::number(ModGlobal::gIdControlAcceso);
+    const qint32 session = ModGlobal::gIdControlAcceso;
+    EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
+    EXPECT_THROW(click(u"CERRAR"_s), sys::ProgramEnded);
+    EXPECT_EQ(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
+    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isEmpty());
 }
 
 void InstalledProgram::typeDate(int index, const QString& text)

@@ -41,6 +41,9 @@ protected:
     static QLineEdit& box(QWidget& parent, const QString& name);
     // A click on the cash report toolbar's item of this key.
     void click(const QString& key);
+    // "Cerrar": the program ends, and the ledger rows this session's runs left (there must be some) are gone and
+    // its exit is stamped.
+    void closeProgram();
     // Types the date into the cash report's date box `index`, replacing what it held.
     void typeDate(int index, const QString& text);
 

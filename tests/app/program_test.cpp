@@ -275,12 +275,7 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     }
 
     // Cerrar: this session's ledger rows go, the exit is stamped and the program ends.
-    const QString key = ModGlobal::gPcUsuario + u'|' + QString::number(ModGlobal::gIdControlAcceso);
-    const qint32 session = ModGlobal::gIdControlAcceso;
-    EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
-    EXPECT_THROW(click(u"CERRAR"_s), sys::ProgramEnded);
-    EXPECT_EQ(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
-    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isEmpty());
+    closeProgram();
     EXPECT_TRUE(prompter.allAnswered());
 }
 

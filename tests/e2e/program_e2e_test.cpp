@@ -306,15 +306,7 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedToTwoChosenAddressesThenC
     }
 
     // "CERRAR": this session's ledger rows go and the exit is stamped.
-    {
-        SCOPED_TRACE("closed");
-        const QString key = ModGlobal::gPcUsuario + u'|' + QString::number(ModGlobal::gIdControlAcceso);
-        const qint32 session = ModGlobal::gIdControlAcceso;
-        EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
-        EXPECT_THROW(click(u"CERRAR"_s), sys::ProgramEnded);
-        EXPECT_EQ(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
-        EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isEmpty());
-    }
+    closeProgram();
     EXPECT_TRUE(prompter.allAnswered());
 }
 
