@@ -30,7 +30,14 @@ public:
     {
         ModGlobal::gClsConsulta().CmpsDevueltos = std::make_shared<QStringList>(campos);
     }
-    void ConsultaSearch(const QString& sql) override { ModGlobal::gClsConsulta().ConsultaSearch(sql); }
+    // With the columns set before as the ones to return, so a lookup may give several values of one row.
+    void ConsultaSearch(const QString& sql) override
+    {
+        Lib_ClsCons3& engine = ModGlobal::gClsConsulta();
+        QString campoBusqueda;
+        QString where;
+        engine.ConsultaSearch(sql, engine.CmpsDevueltos, {}, campoBusqueda, where, {}, false, {});
+    }
     core::Variant ValorDevuelto() const override { return ModGlobal::gClsConsulta().ValorDevuelto; }
     QList<core::Variant> Valores() const override
     {
