@@ -1056,3 +1056,8 @@ CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
     EsPresupuesto char(1) NOT NULL DEFAULT '0',
     NroPresupuesto varchar(13)
 );
+
+-- The contacts of each account with their phones, as the chat sending window looks them up.
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+    SELECT L.CUENTA, C.IdContacto, C.Nombre_y_Apellido, C.Cargo, C.CELULAR, C.Telefono, C.email
+    FROM MA_CONTACTOS C JOIN MA_CONTACTOS_CUENTAS L ON L.IDCONTACTO = C.IdContacto;
