@@ -19,6 +19,9 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/program_end.h"
 #include "platform/ui/prompter.h"
+#include "sending/frm_enviar.h"
+#include "sending/frm_enviar_dialog.h"
+#include "sending/sending_window_registration.h"
 #include "sending/voucher_print_data.h"
 #include "state/session_state.h"
 
@@ -26,6 +29,7 @@
 #include "core/format.h"
 #include "core/variant.h"
 
+#include "list_window_fixture.h"
 #include "run_program.h"
 #include "support/pdf_printers.h"
 #include "support/scripted_prompter.h"
@@ -41,6 +45,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +362,29 @@ TEST_F(ProgramTest, AVoucherPrintedToTheMailDestinationOpensTheSendWindowWithIts
                                    sinFiltro, fecha, formulario, soloAsientos, unaCopia);
     EXPECT_EQ(attached, file);
     EXPECT_TRUE(report_test::pdfText(file).contains(u"0001-00000101"_s));
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ProgramTest, TheSendWindowsContactLookUpRunsOnTheSharedEngineAndGivesThePhoneWithoutAMobile)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    FrmEnviar& send = sending::frmEnviar();
+    send.setCuenta(u"7003"_s);
+    FrmEnviarDialog& controls = send.ventana();
+    QStringList shown;
+    prompter.expectModal(u"Lib_FrmCons3"_s).drive(onceShown([&](QDialog& lookup) {
+        QTreeWidget& rows = *lookup.findChild<QTreeWidget*>(u"ListView1"_s);
+        for (int row = 0; row < rows.topLevelItemCount(); ++row)
+            shown << rows.topLevelItem(row)->text(0).trimmed();
+        rows.setFocus();
+        rows.setCurrentItem(rows.topLevelItem(0));
+        QTest::keyClick(&rows, Qt::Key_Return);
+    }));
+    send.cmdConsultarContacto_Click();
+    EXPECT_EQ(shown, (QStringList{u"Hugo Ocampo"_s, u"Rita Ocampo"_s}));
+    EXPECT_EQ(controls.txtParaWhatsapp->text(), u"4444-5555"_s);
+    send.unload();
     EXPECT_TRUE(prompter.allAnswered());
 }
 

@@ -40,6 +40,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <memory>
 #include <optional>
@@ -178,7 +180,7 @@ QJsonObject fiscalValues(const QString& content)
     return QJsonDocument::fromJson(json).object();
 }
 
-TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedToTwoChosenAddressesThenClosed)
+TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClosed)
 {
     start(demoCommandLine());
     ASSERT_TRUE(window);
@@ -285,7 +287,8 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedToTwoChosenAddressesThenC
     EXPECT_EQ(sentRows(u"status"_s), u"OK"_s);
 
     // The "Whatsapp" item of the send window's toolbar publishes the attachment: the file lands in the
-    // customer's month folder on the FTP server, the HTTPS server shows it, and the text holds its address.
+    // customer's month folder on the FTP server, the HTTPS server shows it, and the text holds its address;
+    // F2 opens the chat.
     // This run's report is the one with opening balances, which fills the session's ledger rows.
     {
         SCOPED_TRACE("attachment published for WhatsApp");
@@ -301,6 +304,21 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedToTwoChosenAddressesThenC
             const QString link = u"https://"_s + web->host() + u"/Clientes/C9001/"_s + month + u'/' + published[0];
             const QString text = window.txtMensajeWhatsapp->toPlainText();
             EXPECT_TRUE(text.contains(link)) << text.toStdString();
+
+            // F2 opens the chat service's page for the number with the whole text.
+            type(*window.txtParaWhatsapp, u"341 555-0101"_s);
+            press(window, Qt::Key_F2);
+            ASSERT_EQ(browser.opened.size(), 1u);
+            const QUrl chat = browser.opened[0];
+            EXPECT_EQ(chat.scheme(), u"https"_s);
+            EXPECT_EQ(chat.host(), u"web.whatsapp.com"_s);
+            EXPECT_EQ(chat.path(), u"/send"_s);
+            const QUrlQuery sent(chat);
+            EXPECT_EQ(sent.queryItemValue(u"phone"_s, QUrl::FullyDecoded), u"+5493415550101"_s);
+            EXPECT_EQ(sent.queryItemValue(u"text"_s, QUrl::FullyDecoded), QString(text).replace(u"\n"_s, u"\r\n"_s));
+            EXPECT_EQ(
+                query(u"SELECT CuentaEmail FROM MA_EMAILMOV WHERE ID <> 7001 AND Asunto = 'Enviado Via Whatsapp'"_s),
+                u"Whatsapp"_s);
             toolbarClick(window, u"SALIR_50"_s);
         });
     }
