@@ -31,6 +31,7 @@
 
 #include "list_window_fixture.h"
 #include "run_program.h"
+#include "support/file_bytes.h"
 #include "support/pdf_printers.h"
 #include "support/scripted_prompter.h"
 
@@ -59,12 +60,6 @@ using core::Currency;
 namespace {
 
 const QString DemoSource = QStringLiteral(BRENVAT_SOURCE_DIR "/demo");
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString money(const Currency& value)
 {
@@ -133,7 +128,7 @@ TEST_F(ProgramTest, DemoFilesAreMadeOnceAndKeptAfterwards)
     EXPECT_EQ(written,
               (QStringList{folder.filePath(u"brenvat-demo.db"_s), folder.filePath(u"Osmirel.INI"_s),
                            folder.filePath(u"BASES.TXT"_s)}));
-    EXPECT_EQ(bytesOf(folder.filePath(u"Osmirel.INI"_s)), QByteArray("[ADO]\r\nSQLOLEDB=SQLite\r\n"));
+    EXPECT_EQ(readBytes(folder.filePath(u"Osmirel.INI"_s)), QByteArray("[ADO]\r\nSQLOLEDB=SQLite\r\n"));
 
     const std::vector<session::ConexionRegistrada> bases = session::conexionesRegistradas();
     ASSERT_EQ(bases.size(), 1u);
@@ -157,10 +152,10 @@ TEST_F(ProgramTest, DemoFilesAreMadeOnceAndKeptAfterwards)
     ini.close();
     std::map<QString, QByteArray> before;
     for (const QString& path : written)
-        before[path] = bytesOf(path);
+        before[path] = readBytes(path);
     EXPECT_EQ(brenvat::prepareDemoFiles(DemoSource), QStringList());
     for (const QString& path : written)
-        EXPECT_EQ(bytesOf(path), before[path]) << path.toStdString();
+        EXPECT_EQ(readBytes(path), before[path]) << path.toStdString();
 }
 
 // One run of the window's options, and what its PDF must show.

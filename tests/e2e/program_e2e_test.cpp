@@ -19,6 +19,7 @@
 
 #include "list_window_fixture.h"
 #include "run_program.h"
+#include "support/file_bytes.h"
 #include "support/loopback_folder_server.h"
 #include "support/loopback_ftp_server.h"
 #include "support/loopback_smtp_server.h"
@@ -55,12 +56,6 @@ const QString MailPassword = u"Caja-Demo-2024"_s;
 const QString FtpUser = u"ftpkorva"_s;
 const QString FtpPassword = u"e2e-Ftp-51"_s;
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The program on a fresh copy of the demo database, its installation pointed at servers of this test on
 // 127.0.0.1: a mail server with STARTTLS and a login, an FTP server with TLS whose folder an HTTPS server also
 // shows, both with certificates of a throw-away authority the settings trust; web addresses are recorded
@@ -84,10 +79,8 @@ protected:
 
         // One authority file for all three: the throw-away authority and the one of the HTTPS folder server.
         const QString authorities = temp.filePath(u"authorities.pem"_s);
-        QFile bundle(authorities);
-        ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-        bundle.write(bytesOf(authority.authorityFile()) + '\n' + bytesOf(LoopbackFtpServer::authorityFile()));
-        bundle.close();
+        writeBytes(authorities,
+                   readBytes(authority.authorityFile()) + '\n' + readBytes(LoopbackFtpServer::authorityFile()));
 
         setSetting(u"TLS"_s, u"ArchivoCA"_s, authorities);
         setSetting(u"Correo"_s, u"Servidor"_s, u"127.0.0.1"_s);
@@ -282,7 +275,7 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClos
         if (part.toObject().value(u"filename"_s).toString() == QFileInfo(attached).fileName())
             pdfSent = mailPartData(part.toObject());
     EXPECT_FALSE(pdfSent.isEmpty());
-    EXPECT_EQ(pdfSent, bytesOf(attached));
+    EXPECT_EQ(pdfSent, readBytes(attached));
     EXPECT_EQ(sentRows(), u"1"_s);
     EXPECT_EQ(sentRows(u"status"_s), u"OK"_s);
 
@@ -300,7 +293,7 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClos
             const QDir folder(ftp->home() + u"/Clientes/C9001/"_s + month);
             const QStringList published = folder.entryList(QDir::Files);
             ASSERT_EQ(published.size(), 1) << folder.path().toStdString();
-            EXPECT_EQ(bytesOf(folder.filePath(published[0])), bytesOf(attached));
+            EXPECT_EQ(readBytes(folder.filePath(published[0])), readBytes(attached));
             const QString link = u"https://"_s + web->host() + u"/Clientes/C9001/"_s + month + u'/' + published[0];
             const QString text = window.txtMensajeWhatsapp->toPlainText();
             EXPECT_TRUE(text.contains(link)) << text.toStdString();
