@@ -1,13 +1,5 @@
 #include "receipt_fixture.h"
 
-#include "platform/report/run_program.h"
-
-#include "db/db_dll.h"
-
-#include "platform/suite/dll_print.h"
-
-#include <QTemporaryDir>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,19 +10,8 @@ class WithholdingCertificateTest : public ReceiptTest {
 protected:
     QString imprime(const QString& forma, const QString& tc, const QString& id13)
     {
-        DLL_Print impresion;
-        impresion.setConnection(&ModGlobal::gDB().gCnn.get());
-        impresion.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "/reports"));
-        impresion.setDestino(DLL_Print::DestinoArchivo());
-        const QString pdf = carpeta.filePath(forma + u".pdf"_s);
-        impresion.AsignaPropiedad(u"PrintFileName"_s, pdf);
-        impresion.AsignaPropiedad(u"PrintFileType"_s, 31);
-        impresion.ImprimeReporte(forma, {QString()},
-                                 u"{V_MV_CPTE.TC} = '%1' AND  {V_MV_CPTE.IDCOMPROBANTE} = '%2'"_s.arg(tc, id13), {});
-        return report_test::pdfText(pdf);
+        return imprimeForma(forma, u"{V_MV_CPTE.TC} = '%1' AND  {V_MV_CPTE.IDCOMPROBANTE} = '%2'"_s.arg(tc, id13));
     }
-
-    QTemporaryDir carpeta;
 };
 
 TEST_P(WithholdingCertificateTest, TheDemoPaymentOrderCertifiesItsVatWithholdingOnly)
