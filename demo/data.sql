@@ -665,6 +665,11 @@ INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, 
 INSERT INTO MA_CUENTAS_ARCHIVOS_RELACIONADOS (ID, CUENTA, RUTA_ARCHIVO, OBSERVACIONES, EsPresupuesto, NroPresupuesto) VALUES
     (9001, '1.3.01', '000100009000X.PDF', '000100009000X.PDF', '1', '000100009000X');
 
+-- The chat sending window's contact look-up: a second contact of account 7003, with a fixed phone only.
+INSERT INTO MA_CONTACTOS (IdContacto, Nombre_y_Apellido, Cargo, CELULAR, Telefono) VALUES
+    (10001, 'Hugo Ocampo', 'Encargado de deposito', '', '4444-5555');
+INSERT INTO MA_CONTACTOS_CUENTAS (IDCONTACTO, CUENTA) VALUES (10001, '7003');
+
 -- Voucher mail: templates (payment orders sent without confirmation, sales vouchers checked first, an inactive
 -- one), the accounts' own addresses, the supplier's contacts for payment mails, a customer's WhatsApp number,
 -- and a payment order whose supplier line keeps a VAT withholding, with the certificate forms.

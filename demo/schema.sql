@@ -1057,6 +1057,11 @@ CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
     NroPresupuesto varchar(13)
 );
 
+-- The contacts of each account with their phones, as the chat sending window looks them up.
+CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
+    SELECT L.CUENTA, C.IdContacto, C.Nombre_y_Apellido, C.Cargo, C.CELULAR, C.Telefono, C.email
+    FROM MA_CONTACTOS C JOIN MA_CONTACTOS_CUENTAS L ON L.IDCONTACTO = C.IdContacto;
+
 -- Voucher mail: the message templates by voucher-type activator, the accounts' own addresses, which voucher
 -- mails each contact receives, the customers' WhatsApp number, and the withholdings of an entry line.
 CREATE TABLE V_MA_EMAIL (

@@ -1,6 +1,7 @@
 #include "sending/frm_enviar.h"
 
 #include "sending/attachment_list.h"
+#include "sending/fitted_picture.h"
 #include "sending/frm_enviar_dialog.h"
 #include "sending/recipient_lookup.h"
 #include "sending/skip_failures.h"
@@ -99,6 +100,14 @@ void FrmEnviar::connectControls()
     QObject::connect(w.CmdConsultar, &QPushButton::clicked, &w, [this] { CmdConsultar_Click(); });
     QObject::connect(w.cmdBrowse, &QPushButton::clicked, &w, [this] { cmdBrowse_Click(); });
     QObject::connect(w.CmdAbrir, &QPushButton::clicked, &w, [this] { CmdAbrir_Click(); });
+    QObject::connect(w.cmdEnviarWhatsapp, &QPushButton::clicked, &w, [this] { cmdEnviarWhatsapp_Click(); });
+    QObject::connect(w.cmdConsultarContacto, &QPushButton::clicked, &w, [this] { cmdConsultarContacto_Click(); });
+    QObject::connect(w.cmdSalir, &QPushButton::clicked, &w, [this] { cmdSalir_Click(); });
+    QObject::connect(w.CmdCopiar, &QPushButton::clicked, &w, [this] { CmdCopiar_Click(); });
+    QObject::connect(w.cmdPegar, &QPushButton::clicked, &w, [this] { cmdPegar_Click(); });
+    QObject::connect(w.CmdBuscar, &QPushButton::clicked, &w, [this] { CmdBuscar_Click(); });
+    QObject::connect(w.cmdAbrirImg, &QPushButton::clicked, &w, [this] { cmdAbrirImg_Click(); });
+    w.imglogo->onDoubleClick = [this] { imglogo_DblClick(); };
     connectContactBoxes();
 }
 

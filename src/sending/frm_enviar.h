@@ -12,11 +12,13 @@
 #include <memory>
 
 class FrmEnviarDialog;
+class QImage;
 class QLineEdit;
 
 namespace sending {
+class FittedPicture;
 class MailLibrary;
-}
+} // namespace sending
 namespace sys {
 struct ProcessResult;
 }
@@ -88,6 +90,20 @@ public:
     virtual void Image1_Click();
     virtual void Image2_Click();
     virtual void optMetodoEnvio_Click(int Index);
+
+    // The chat frame: copying the message, its pictures (pasted or chosen, then published as thumbnails whose
+    // links join the message) and the picture viewer.
+    void CmdCopiar_Click();
+    void cmdPegar_Click();
+    void CmdBuscar_Click();
+    void imglogo_DblClick();
+    void cmdAbrirImg_Click();
+    // Shows a picture file in the frame's picture box; a file that cannot be read leaves a tool tip saying so.
+    void AsignarFoto(QString& Imagen);
+    // Makes and publishes the thumbnail of the saved picture named by the stamp `id`; on success `Tmp`
+    // becomes the thumbnail's path and LinkAdjuntoWeb its address (or its error text).
+    void GeneraThumb(QString& Tmp, QString& id);
+    void Escalar_Imagen(const QImage& Img1, sending::FittedPicture& Destino);
 
     // Contacts and the send log. The WhatsApp columns of a log row come from the boxes named
     // txtParaWhatsapp and txtMensajeWhatsapp when the window has them.

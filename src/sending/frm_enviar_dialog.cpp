@@ -1,5 +1,6 @@
 #include "sending/frm_enviar_dialog.h"
 
+#include "sending/fitted_picture.h"
 #include "sending/frm_enviar.h"
 
 #include "toolbar/util_vinto.h"
@@ -233,16 +234,62 @@ void FrmEnviarDialog::buildControls()
     placeTwips(*lstStatus, 1320, 240, 10335, 735);
 
     frameWhatsapp = named(new QGroupBox(QStringLiteral("Datos de Whatsapp"), this), u"frameWhatsapp");
-    placeTwips(*frameWhatsapp, 120, 1320, 11775, 7935);
+    // Tall enough for the picture buttons below the picture.
+    placeTwips(*frameWhatsapp, 120, 1320, 11775, 9135);
     txtfields[4] = fieldBox(frameWhatsapp, 4, u"RutaImagen", 0);
-    placeTwips(*txtfields[4], 120, 240, 4545, 285);
+    placeTwips(*txtfields[4], 7440, 7440, 4545, 285);
     txtfields[4]->hide();
+    auto* lblPara = caption(frameWhatsapp, u"lblTo", u"Para:", 240, 360, 555);
+    lblPara->setProperty("index", 1);
+    lblPara->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtParaWhatsapp = named(new QLineEdit(frameWhatsapp), u"txtParaWhatsapp");
+    forms::setWidgetColor(*txtParaWhatsapp, QPalette::Base, 0xFFFFFF);
     txtParaWhatsapp->setMaxLength(150);
     placeTwips(*txtParaWhatsapp, 240, 600, 4800, 285);
+    auto* lblMensaje =
+        caption(frameWhatsapp, u"lblTo",
+                u"Mensaje : (Recuerde que tambien puede copiar el mensaje y pegarlo en un whatsapp)", 300, 960, 6135);
+    lblMensaje->setProperty("index", 2);
+    lblMensaje->setAlignment(Qt::AlignCenter);
+    lblAviso = caption(frameWhatsapp, u"lblAviso", u"COPIADO", 6720, 480, 1095);
+    bold(*lblAviso);
+    lblAviso->setAlignment(Qt::AlignCenter);
+    ground(*lblAviso, 0x8C8CD2);
+    forms::setWidgetColor(*lblAviso, QPalette::WindowText, 0xFFFFFF);
+    lblAviso->hide();
+    CmdCopiar = button(frameWhatsapp, u"CmdCopiar", u"Copiar mensaje");
+    CmdCopiar->setToolTip(QStringLiteral("copiar el mensaje a memoria"));
+    placeTwips(*CmdCopiar, 6600, 760, 1335, 375);
     txtMensajeWhatsapp = named(new QPlainTextEdit(frameWhatsapp), u"txtMensajeWhatsapp");
+    forms::setWidgetColor(*txtMensajeWhatsapp, QPalette::Base, 0xFFFFFF);
     txtMensajeWhatsapp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(*txtMensajeWhatsapp, 240, 1200, 11400, 2925);
+    cmdEnviarWhatsapp = button(frameWhatsapp, u"cmdEnviarWhatsapp", u"[F2] Enviar Mensaje");
+    cmdConsultarContacto = button(frameWhatsapp, u"cmdConsultarContacto", u"[F5] Consultar");
+    cmdSalir = button(frameWhatsapp, u"cmdSalir", u"[ESC] Salir");
+    int left = 8040;
+    for (QPushButton* hidden : {cmdEnviarWhatsapp, cmdConsultarContacto, cmdSalir}) {
+        bold(*hidden);
+        placeTwips(*hidden, left, 120, 1155, 915);
+        hidden->hide();
+        left += 1200;
+    }
+    caption(frameWhatsapp, u"Label2", u"Si lo desea, puede pegar una imagen.", 240, 4200, 4095);
+    auto* label5 = caption(frameWhatsapp, u"Label5",
+                           u"Al pegar o buscar una imagen, se adjuntara automáticamente al mensaje.", 4440, 4200, 7095);
+    ground(*label5, 0xC0FFFF);
+    PicLogo = named(new sending::FittedPicture(frameWhatsapp), u"PicLogo");
+    placeTwips(*PicLogo, 240, 4440, 11295, 4095);
+    imglogo = named(new sending::FittedPicture(frameWhatsapp), u"imglogo");
+    placeTwips(*imglogo, 240, 4440, 11295, 3975);
+    imglogo->hide();
+    cmdPegar = button(frameWhatsapp, u"cmdPegar", u"Pegar imagen");
+    placeTwips(*cmdPegar, 240, 8640, 2415, 375);
+    cmdAbrirImg = button(frameWhatsapp, u"cmdAbrirImg", u"Abrir");
+    cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
+    placeTwips(*cmdAbrirImg, 3000, 8640, 2175, 375);
+    CmdBuscar = button(frameWhatsapp, u"CmdBuscar", u"Buscar");
+    placeTwips(*CmdBuscar, 9360, 8640, 2175, 375);
     frameWhatsapp->hide();
 
     frmEspera = named(new QFrame(this), u"frmEspera");

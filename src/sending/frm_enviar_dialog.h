@@ -17,6 +17,10 @@ class QRadioButton;
 class QTextBrowser;
 class UtilVinto;
 
+namespace sending {
+class FittedPicture;
+}
+
 // The send window's controls, named and placed (in twips) as the window has them, and its events
 // turned into FrmEnviar's handlers. The window sees the keys before its controls.
 class FrmEnviarDialog : public QDialog {
@@ -56,6 +60,17 @@ public:
     QLineEdit* txtParaWhatsapp;
     QPlainTextEdit* txtMensajeWhatsapp;
     QFrame* frmEspera;
+    // The chat frame's notice, buttons and pictures.
+    QLabel* lblAviso;
+    QPushButton* CmdCopiar;
+    QPushButton* cmdEnviarWhatsapp;
+    QPushButton* cmdConsultarContacto;
+    QPushButton* cmdSalir;
+    sending::FittedPicture* PicLogo;
+    sending::FittedPicture* imglogo;
+    QPushButton* cmdPegar;
+    QPushButton* cmdAbrirImg;
+    QPushButton* CmdBuscar;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

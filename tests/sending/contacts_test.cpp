@@ -163,10 +163,11 @@ TEST_F(Contacts, AnAccountLinksItsContactOnce)
 TEST_F(Contacts, SeveralChosenAddressesSaveNoContact)
 {
     const long before = count(s(u"SELECT COUNT(*) FROM MA_CONTACTOS"));
+    const long linksBefore = count(s(u"SELECT COUNT(*) FROM MA_CONTACTOS_CUENTAS"));
     window->setCampo(s(u"Para"), s(u" SELECCION multiple "));
     save(s(u"x@y.example"), s(u"7002"), s(u"X"));
     EXPECT_EQ(count(s(u"SELECT COUNT(*) FROM MA_CONTACTOS")), before);
-    EXPECT_EQ(count(s(u"SELECT COUNT(*) FROM MA_CONTACTOS_CUENTAS")), 1);
+    EXPECT_EQ(count(s(u"SELECT COUNT(*) FROM MA_CONTACTOS_CUENTAS")), linksBefore);
 }
 
 TEST_F(Contacts, TheTestParameterFillsTheTestMessageAtLoad)

@@ -1,4 +1,4 @@
-#include "send_window_fixture.h"
+#include "publishing_fixture.h"
 
 #include "support/fake_clock.h"
 #include "support/loopback_folder_server.h"
@@ -21,9 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString FtpUser = QStringLiteral("ftpkorva");
-const QString FtpPassword = QStringLiteral("57390046");
-
 void writeFile(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -37,75 +34,6 @@ QByteArray readFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-
-// The send window publishing to a loopback FTP server whose folder a loopback HTTPS server also serves, with
-// the statistics database holding the customer code and the server clock on 5 March 2024, 09:07:02.
-class PublishingTest : public SendWindowTest {
-protected:
-    void SetUp() override
-    {
-        SendWindowTest::SetUp();
-        ado::Connection creator;
-        creator.Open(
-            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("zr.db"))));
-        creator.Execute(QStringLiteral("CREATE TABLE TA_CONFIGURACION (GRUPO varchar(30) NOT NULL, CLAVE varchar(60) "
-                                       "NOT NULL, VALOR text, VALORAUX text, POLITICANEGOCIO bit NOT NULL DEFAULT 0, "
-                                       "PRIMARY KEY (GRUPO, CLAVE))"));
-        creator.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
-                                       "('DATOS', 'FTP_CODIGOCTA', ' C77 ')"));
-        creator.Close();
-        ModGlobal::gDBSecundaria().gConnString = QStringLiteral("Provider=SQLOLEDB;Database=zr.db");
-        ASSERT_TRUE(ModGlobal::gDBSecundaria().AsegurarConexion());
-
-        ftp.emplace(LoopbackFtpServer::Security::Plain, FtpUser, FtpPassword);
-        ASSERT_TRUE(ftp->listening());
-        useWebFolder(ftp->home());
-    }
-
-    void TearDown() override
-    {
-        frmMainFTP::unload();
-        if (FrmNotificacionRecepcioon::isLoaded())
-            FrmNotificacionRecepcioon::instance().close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        web.reset();
-        ftp.reset();
-        SendWindowTest::TearDown();
-    }
-
-    // The HTTPS server serves this folder; the settings point publishing at both servers.
-    void useWebFolder(const QString& folder, const QByteArray& extra = {})
-    {
-        web.emplace(folder);
-        ASSERT_TRUE(web->listening());
-        settings.reset();
-        settings = std::make_unique<ScopedInstallSettingsFile>(demoSettings(
-            "[FTP]\nServidor=127.0.0.1\nPuerto=" + QByteArray::number(ftp->port()) + "\nUsuario=" + FtpUser.toUtf8()
-            + "\nClave=" + FtpPassword.toUtf8() + "\nServidorWeb=" + web->host().toUtf8() + "\nExigirTLS=NO\n" + extra
-            + "[TLS]\nArchivoCA=" + LoopbackFtpServer::authorityFile().toUtf8() + "\n"));
-    }
-
-    // The program folder is the data folder here.
-    QString dataFile(const QString& name) const { return programFolder() + u'/' + name; }
-
-    // Publishes with the given base, extension and flags; gives back what the call changed.
-    struct Call {
-        QString nombre;
-        QString ext;
-        bool mantener = false;
-    };
-    Call publish(const QString& path, QString nombre, QString ext, bool mantener = false, bool contrato = false,
-                 bool presupuesto = false)
-    {
-        QString original = path;
-        window->uploadAdjuntoWeb(original, nombre, ext, mantener, contrato, presupuesto);
-        return {nombre, ext, mantener};
-    }
-
-    FakeClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2))};
-    std::optional<LoopbackFtpServer> ftp;
-    std::optional<LoopbackFolderServer> web;
-};
 
 TEST_F(PublishingTest, StampedNameLandsInTheMonthFolderAndTheLinkIsItsAddress)
 {
