@@ -8,9 +8,7 @@
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
-#include "platform/ado/connection.h"
-#include "platform/ado/demo_database.h"
-#include "platform/ado/sqlite_functions.h"
+#include "raw_sqlite.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,9 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,9 +24,14 @@
 
 namespace {
 
+using bench::check;
+using bench::prepare;
+
 constexpr int Entries = 50000;
 constexpr int Rounds = 3;
 const QString Key = QStringLiteral("BENCH|USER|1");
+// The baseline opens the file as the program's own connection does, without SQLite's locking.
+constexpr int OpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 
 // Elapsed and CPU time of one side of a round.
 struct Spent {
@@ -46,41 +46,12 @@ qint64 cpuNow()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-sqlite3* openRaw(const QString& path)
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db,
-          "open");
-    ado::detail::registerSqliteFunctions(db);
-    return db;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql);
-    return st;
-}
-
 // The demo database with the generated entries: most in March 2026, a tenth before it.
 QString generate(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("source.db"));
-    {
-        ado::Connection cnn;
-        cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(path));
-        ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
-        cnn.Close();
-    }
-    sqlite3* db = openRaw(path);
+    bench::createDemoFile(path);
+    sqlite3* db = bench::openRaw(path, OpenFlags);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt* st =
         prepare(db,
@@ -203,7 +174,7 @@ void openingPass(sqlite3* db, const char* query, int sign)
 
 Spent fillRaw(const QString& path)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = bench::openRaw(path, OpenFlags);
     QElapsedTimer clock;
     clock.start();
     const qint64 cpu = cpuNow();
@@ -277,19 +248,13 @@ Spent fillRaw(const QString& path)
 
 long ledgerRows(const QString& path)
 {
-    sqlite3* db = openRaw(path);
+    sqlite3* db = bench::openRaw(path, OpenFlags);
     sqlite3_stmt* st = prepare(db, "SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = 'BENCH|USER|1'");
     sqlite3_step(st);
     const long count = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
     return count;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -333,6 +298,6 @@ int main(int argc, char** argv)
                     cpuRatios.back());
     }
     std::printf("median of %d rounds: ledger fill %.2fx raw prepared statements (goal <= 2); CPU time %.2fx\n", Rounds,
-                median(ratios), median(cpuRatios));
+                bench::median(ratios), bench::median(cpuRatios));
     return 0;
 }

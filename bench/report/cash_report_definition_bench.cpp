@@ -3,12 +3,12 @@
 // through sqlite3 and draws the same lines, method totals, grand total and pages by hand with QPainter on
 // QPdfWriter. Rounds alternate which side goes first; the figure is the ratio of the medians.
 #include "platform/ado/connection.h"
-#include "platform/ado/demo_database.h"
-#include "platform/ado/sqlite_functions.h"
 #include "platform/report/ado_provider.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "platform/report/report_fonts.h"
+
+#include "raw_sqlite.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -18,9 +18,6 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -35,29 +32,12 @@ const QString Parametros = QStringLiteral("Fecha: 01/05/2024 - 31/05/2024 Unidad
                                           "Todos Comprobantes: ");
 const QString Titulo = QStringLiteral("Reportes de Caja");
 
-// The database file for the baseline, with the program's SQL functions and collations the views need.
-sqlite3* openRaw(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(path), sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    ado::detail::registerSqliteFunctions(db);
-    return db;
-}
-
 // The demo database with the generated entries on the five payment-method accounts, all in May 2024.
 QString generate(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("caja.db"));
-    {
-        ado::Connection cnn;
-        cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(path));
-        ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
-        cnn.Close();
-    }
-    sqlite3* db = openRaw(path);
+    bench::createDemoFile(path);
+    sqlite3* db = bench::openRaw(path);
     // One statement makes them all: accounts, types and sides turn over, days run through the month.
     char* error = nullptr;
     if (sqlite3_exec(
@@ -324,12 +304,6 @@ qint64 runRaw(sqlite3* db)
     return clock.nsecsElapsed();
 }
 
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -339,7 +313,7 @@ int main(int argc, char** argv)
     const QString path = generate(dir);
     ado::Connection cnn;
     cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
-    sqlite3* db = openRaw(path);
+    sqlite3* db = bench::openRaw(path);
     runEngine(cnn); // warm both up: fonts, statement caches
     runRaw(db);
     std::vector<double> engine, raw;
@@ -355,6 +329,6 @@ int main(int argc, char** argv)
     sqlite3_close_v2(db);
     std::printf("RP_CobrVdor over %d entries (query, layout, PDF): engine %.1f ms, raw sqlite3 + QPainter %.1f ms, "
                 "ratio %.2f\n",
-                Entries, median(engine), median(raw), median(engine) / median(raw));
+                Entries, bench::median(engine), bench::median(raw), bench::median(engine) / bench::median(raw));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/vb_error.h"
 #include "core/windows1252.h"
+#include "support/file_bytes.h"
 #include "support/raised_error.h"
 
 #include <QDir>
@@ -94,16 +95,10 @@ TEST(IniFile, FilesAreWindows1252AndKeepTheirLineEnds)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Osmirel.INI"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(core::toWindows1252(u"[Estilo]\nFuente=Año €\n"));
-    }
+    writeBytes(path, core::toWindows1252(u"[Estilo]\nFuente=Año €\n"));
     EXPECT_EQ(core::readIniValue(path, u"ESTILO", u"fuente"), QStringLiteral("Año €"));
     core::writeIniValue(path, QStringLiteral("Estilo"), QStringLiteral("Tamaño"), QStringLiteral("ñ"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), core::toWindows1252(u"[Estilo]\nFuente=Año €\nTamaño=ñ\n"));
+    EXPECT_EQ(readBytes(path), core::toWindows1252(u"[Estilo]\nFuente=Año €\nTamaño=ñ\n"));
 }
 
 TEST(IniFile, MissingFileReadsDefaultAndIsCreatedOnWrite)
@@ -113,19 +108,6 @@ TEST(IniFile, MissingFileReadsDefaultAndIsCreatedOnWrite)
     EXPECT_EQ(core::readIniValue(path, u"S", u"K", QStringLiteral("1")), QStringLiteral("1"));
     core::writeIniValue(path, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
     EXPECT_EQ(core::readIniValue(path, u"s", u"k"), QStringLiteral("2"));
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A section, key or value that would start a line of its own is refused, and the file stays as it was.
@@ -158,7 +140,7 @@ TEST(IniFile, WritesCannotAddSectionsOrKeys)
                   }),
                   5)
             << r.name;
-        EXPECT_EQ(fileBytes(path), before) << r.name;
+        EXPECT_EQ(readBytes(path), before) << r.name;
         EXPECT_FALSE(core::IniFile::load(path).find(u"Seguridad", u"PermitirAccesoSinClave")) << r.name;
     }
     // Injection texts that keep to one line are only a value.
@@ -206,7 +188,7 @@ TEST(IniFile, AFailedSaveKeepsTheOldFileAndSaysSo)
                   }),
                   75);
     }
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Osmirel.INI")});
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -215,7 +197,7 @@ TEST(IniFile, AFailedSaveKeepsTheOldFileAndSaysSo)
                                       QStringLiteral("otro"));
               }),
               75);
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(readBytes(path), before);
 }
 
 } // namespace

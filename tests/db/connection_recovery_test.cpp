@@ -8,6 +8,7 @@
 #include "platform/ui/prompter.h"
 
 #include "support/fake_clock.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>
@@ -27,12 +28,6 @@ namespace {
 const QString Question = QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (SRV01) \r\n\r\n¿Querés que intentemos "
                                         "reconectar (Sí) \r\no cerrar la aplicación (No)?");
 const QString QuestionTitle = QStringLiteral("Conexión a la base de datos");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 frmReconectar* visibleReconnectWindow()
 {
@@ -156,7 +151,7 @@ TEST_F(ConnectionRecovery, NoEndsTheProgramThroughTheHookWithoutClosingWindows)
     EXPECT_EQ(other.closeEvents, 0);
     EXPECT_EQ(db().gCnn->State(), ado::adStateClosed);
     EXPECT_FALSE(db().gOpenFlag);
-    EXPECT_EQ(readAll(dataLog()),
+    EXPECT_EQ(readBytes(dataLog()),
               QByteArray("11-02-2024 18:05:09 Rutina: - AbrirRecordset Mensaje Fin del programa: SE PERDI\xD3 LA "
                          "CONEXION CON EL SERVIDOR. (SRV01) Respondi\xF3 : No\r\n"));
 }
@@ -201,8 +196,8 @@ TEST_F(ConnectionRecovery, CerrarSistemaEndsTheProgramAtTheNextAttempt)
     EXPECT_EQ(clock.slept(), 3 * 500);
     EXPECT_EQ(visibleReconnectWindow(), nullptr);
     EXPECT_TRUE(
-        readAll(dataLog()).endsWith("Rutina: - AbrirRecordset Mensaje Fin del programa: SE PERDI\xD3 LA CONEXION "
-                                    "CON EL SERVIDOR. (SRV01) Cerrar Sistema Respondi\xF3 : \r\n"));
+        readBytes(dataLog()).endsWith("Rutina: - AbrirRecordset Mensaje Fin del programa: SE PERDI\xD3 LA CONEXION "
+                                      "CON EL SERVIDOR. (SRV01) Cerrar Sistema Respondi\xF3 : \r\n"));
 }
 
 // Runs `during` when the lost-connection question comes up, before it is answered.
@@ -272,7 +267,7 @@ TEST_P(DatabaseErrorLog, GoesWhereArchivoErroresSays)
     EXPECT_EQ(db().TratamientoErrores(core::VbError(0, QStringLiteral("nada"))), 0);
 
     const QString expected = row.expected(data, other);
-    EXPECT_EQ(readAll(expected),
+    EXPECT_EQ(readBytes(expected),
               QByteArray("11-02-2024 18:05:09 Rutina: - Grabar Mensaje Ha ocurrido el Siguiente Error "
                          "(3021) Sin registro actual Respondi\xF3 : S\xED\r\n"));
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files).size() + QDir(other.path()).entryList(QDir::Files).size()
@@ -303,8 +298,8 @@ TEST_F(ConnectionRecovery, ErrorTextsNeverCarryThePassword)
         .answer(ui::vbIgnore);
     db().TratamientoErrores(core::VbError(5, QStringLiteral("No se pudo abrir Server=S;UId=sa;Pwd=secreta;")),
                             std::nullopt, QStringLiteral("Abrir"));
-    EXPECT_FALSE(readAll(dataLog()).contains("secreta"));
-    EXPECT_TRUE(readAll(dataLog()).contains("Pwd=***;"));
+    EXPECT_FALSE(readBytes(dataLog()).contains("secreta"));
+    EXPECT_TRUE(readBytes(dataLog()).contains("Pwd=***;"));
 }
 
 } // namespace

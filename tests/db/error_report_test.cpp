@@ -7,6 +7,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_environment.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompter.h"
 
@@ -23,12 +24,6 @@ using db::ErrorReporter;
 QString q(const char16_t* text)
 {
     return QString::fromUtf16(text);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // TEMP and TMP set to a folder of the test; the clock stands at 05/03/2024 09:07:04.
@@ -78,7 +73,7 @@ TEST_P(AnswersAreLogged, WithTheReportersSpelling)
     const QByteArray expected = QByteArray("03-05-2024 09:07:04 Rutina: - Cobranzas Mensaje Ha ocurrido el Siguiente "
                                            "Error (-2147217900) Sintaxis incorrecta Respondi")
         + row.logged + "\r\n";
-    EXPECT_EQ(readAll(tmpLog()), expected);
+    EXPECT_EQ(readBytes(tmpLog()), expected);
     EXPECT_EQ(prompter.messages(), QStringList{q(u"Ha ocurrido el Siguiente Error (-2147217900) Sintaxis incorrecta")});
 }
 
@@ -120,7 +115,7 @@ TEST_F(ErrorReportTest, LinesAreAppendedWithoutARoutineWhenNoneIsGiven)
         ui::vbAbort);
 
     EXPECT_EQ(
-        readAll(tmpLog()),
+        readBytes(tmpLog()),
         QByteArray("03-05-2024 09:07:04 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3709) Respondio : Ignorar\r\n"
                    "03-05-2024 09:08:05 Rutina: - Mensaje Ha ocurrido el Siguiente Error (5) Llamada inv\xE1lida "
                    "Respondio : Abortar\r\n"));
@@ -136,7 +131,7 @@ TEST_F(ErrorReportTest, PasswordsReachNeitherTheBoxNorTheLog)
     ModGlobal::ReportaError(
         core::VbError(5, q(u"Fallo (Pwd=x;y) con clave;secreta, Password={a;b} y PWD=se;creto"), q(u"ADODB")));
     ModGlobal::gDB().gUserPassWord.clear();
-    const QByteArray log = readAll(tmpLog());
+    const QByteArray log = readBytes(tmpLog());
     for (const char* secret : {"Clave", "clave", "creto", "x;y", "a;b"})
         EXPECT_FALSE(log.contains(secret)) << secret << ": " << log.toStdString();
     EXPECT_TRUE(log.contains("Fallo (Pwd=***)")) << log.toStdString();
@@ -146,14 +141,11 @@ TEST_F(ErrorReportTest, ErrorZeroShowsNothingButLeavesTheLogFile)
 {
     EXPECT_EQ(ModGlobal::ReportaError(core::VbError(0, QStringLiteral("nada"))), 0);
     EXPECT_TRUE(QFile::exists(tmpLog()));
-    EXPECT_EQ(readAll(tmpLog()), QByteArray());
+    EXPECT_EQ(readBytes(tmpLog()), QByteArray());
 
-    QFile file(tmpLog());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("earlier line\r\n");
-    file.close();
+    writeBytes(tmpLog(), "earlier line\r\n");
     EXPECT_EQ(ModGlobal::ReportaError(core::VbError(0, {}), ui::vbYesNo, QStringLiteral("X")), 0);
-    EXPECT_EQ(readAll(tmpLog()), QByteArray("earlier line\r\n"));
+    EXPECT_EQ(readBytes(tmpLog()), QByteArray("earlier line\r\n"));
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
@@ -185,7 +177,7 @@ TEST_P(LogFolder, FollowsTempAndTmp)
     const QString suiteLog = QDir(suiteTemp.path()).filePath(QStringLiteral("ZRERR.LOG"));
     EXPECT_EQ(QFile::exists(tmpLog()), row.inTmp);
     EXPECT_EQ(QFile::exists(suiteLog), !row.inTmp);
-    EXPECT_TRUE(readAll(row.inTmp ? tmpLog() : suiteLog).endsWith("Respondio : Reintentar\r\n"));
+    EXPECT_TRUE(readBytes(row.inTmp ? tmpLog() : suiteLog).endsWith("Respondio : Reintentar\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LogFolder,

@@ -5,6 +5,7 @@
 #include "core/windows1252.h"
 
 #include "support/fake_environment.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -64,9 +65,7 @@ protected:
 
     void writeFile(const QByteArray& bytes, const QString& name = QStringLiteral("Comanderas.cfg")) const
     {
-        QFile file(QDir(program.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(QDir(program.path()).filePath(name), bytes);
     }
 
     static QString clean(const QString& field) { return field.left(field.indexOf(QChar(0))).trimmed(); }

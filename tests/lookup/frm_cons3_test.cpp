@@ -10,6 +10,7 @@
 #include "list_window_fixture.h"
 
 #include "support/fake_clock.h"
+#include "support/file_bytes.h"
 #include "support/recording_launcher.h"
 #include "support/scoped_install_settings_file.h"
 
@@ -49,9 +50,7 @@ protected:
     }
     static void writeWidths(const QString& folder, const QByteArray& bytes)
     {
-        QFile file(QDir(folder).filePath(QStringLiteral("CONSULTASLEN.TRV")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(QDir(folder).filePath(QStringLiteral("CONSULTASLEN.TRV")), bytes);
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "core/windows1252.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,14 +28,11 @@ protected:
 
     static void write(const QString& folder, const QByteArray& bytes)
     {
-        QFile file(QDir(folder).filePath(QStringLiteral("CONSULTASLEN.TRV")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeBytes(QDir(folder).filePath(QStringLiteral("CONSULTASLEN.TRV")), bytes);
     }
     static QByteArray read(const QString& folder)
     {
-        QFile file(QDir(folder).filePath(QStringLiteral("CONSULTASLEN.TRV")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return readBytes(QDir(folder).filePath(QStringLiteral("CONSULTASLEN.TRV")));
     }
 
     QTemporaryDir root;

@@ -7,10 +7,10 @@
 
 #include "db/db_dll.h"
 
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompter.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,12 +40,7 @@ protected:
     }
     void TearDown() override { session::lookupSettings() = {}; }
 
-    void writeMasks(const QByteArray& bytes)
-    {
-        QFile file(session::lookupSettings().gRutaMascaraConsultas);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeMasks(const QByteArray& bytes) { writeBytes(session::lookupSettings().gRutaMascaraConsultas, bytes); }
     void writeDefaultMasks() { ModGlobal::CreaMascarasConsulta(); }
 
     // The query the list window was given for a lookup of `sql`.

@@ -5,8 +5,9 @@
 #include "platform/ado/constants.h"
 #include "platform/ado/recordset.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,9 +31,7 @@ QByteArray counting(qsizetype size)
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    writeBytes(path, bytes);
     return path;
 }
 

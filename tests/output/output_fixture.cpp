@@ -6,6 +6,7 @@
 #include "platform/report/preview_window.h"
 #include "session/config_store.h"
 #include "session/suite_objects.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,9 +46,7 @@ void OutputTest::TearDown()
 
 void OutputTest::writeReport(const QString& name, const QByteArray& xml)
 {
-    QFile file(QDir(programFolder()).filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xml);
+    writeBytes(QDir(programFolder()).filePath(name), xml);
 }
 
 void OutputTest::putConfig(const QString& clave, const core::Variant& valor, const core::Variant& valorAux)
@@ -66,8 +65,7 @@ core::Variant OutputTest::configColumn(const QString& clave, const QString& colu
 
 QByteArray OutputTest::bytes(const QString& file)
 {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return readBytes(file);
 }
 
 void ReportCall::run()

@@ -9,6 +9,7 @@
 #include "platform/report/printers.h"
 #include "platform/suite/dll_print.h"
 
+#include "support/file_bytes.h"
 #include "support/qr_reader.h"
 #include "support/qt_printers.h"
 
@@ -57,8 +58,7 @@ QByteArray output(const QString& program, const QStringList& arguments)
 
 QByteArray shippedForm(const QString& name)
 {
-    QFile form(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + name);
-    return form.open(QIODevice::ReadOnly) ? form.readAll() : QByteArray();
+    return readBytes(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + name);
 }
 
 // The demo's electronic invoice A printed the way its printer settings say: this station's printer "Caja 1",

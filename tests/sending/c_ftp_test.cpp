@@ -10,6 +10,7 @@
 #include "core/vb_error.h"
 
 #include "support/fake_environment.h"
+#include "support/file_bytes.h"
 #include "support/loopback_ftp_server.h"
 #include "support/scripted_prompter.h"
 
@@ -43,12 +44,6 @@ QByteArray bytes(qsizetype count)
     return data;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // A loopback port that nobody listens on: bound to find it, then closed.
 int freePort()
 {
@@ -61,14 +56,6 @@ int freePort()
         && ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     ::close(probe);
     return bound ? ntohs(address.sin_port) : 0;
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
 }
 
 // A connected client (passive, binary) on a plain loopback server whose first STOR of "flaky.pdf" fails and
@@ -118,10 +105,10 @@ class UploadProgress : public FtpClient, public testing::WithParamInterface<Prog
 TEST_P(UploadProgress, OneEventPerFullBlockThenTheWhole)
 {
     const QByteArray data = bytes(GetParam().size);
-    writeFile(local(QStringLiteral("up.bin")), data);
+    writeBytes(local(QStringLiteral("up.bin")), data);
     EXPECT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("up.bin")), QStringLiteral("up.bin")));
     EXPECT_EQ(events, GetParam().events);
-    EXPECT_EQ(readFile(remote(QStringLiteral("up.bin"))), data);
+    EXPECT_EQ(readBytes(remote(QStringLiteral("up.bin"))), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UploadProgress,
@@ -136,10 +123,10 @@ class DownloadProgress : public FtpClient, public testing::WithParamInterface<Pr
 TEST_P(DownloadProgress, OneEventPerFullBlockThenTheWhole)
 {
     const QByteArray data = bytes(GetParam().size);
-    writeFile(remote(QStringLiteral("down.bin")), data);
+    writeBytes(remote(QStringLiteral("down.bin")), data);
     EXPECT_TRUE(ftp.FTPDownloadFile(local(QStringLiteral("down.bin")), QStringLiteral("down.bin")));
     EXPECT_EQ(events, GetParam().events);
-    EXPECT_EQ(readFile(local(QStringLiteral("down.bin"))), data);
+    EXPECT_EQ(readBytes(local(QStringLiteral("down.bin"))), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DownloadProgress,
@@ -175,12 +162,12 @@ TEST_P(TransferModes, TypeAndConnectionModeAsSet)
     // The mode is latched at connect; the type holds from the next transfer on.
     row.passive ? ftp.SetModeActive() : ftp.SetModePassive();
 
-    writeFile(local(QStringLiteral("lines.txt")), "uno\r\ndos\r\n");
+    writeBytes(local(QStringLiteral("lines.txt")), "uno\r\ndos\r\n");
     ASSERT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("lines.txt")), QStringLiteral("lines.txt")))
         << ftp.GetLastErrorMessage().toStdString();
-    EXPECT_EQ(readFile(remote(QStringLiteral("lines.txt"))), QByteArray("uno\r\ndos\r\n"));
+    EXPECT_EQ(readBytes(remote(QStringLiteral("lines.txt"))), QByteArray("uno\r\ndos\r\n"));
     ASSERT_TRUE(ftp.FTPDownloadFile(local(QStringLiteral("back.txt")), QStringLiteral("lines.txt")));
-    EXPECT_EQ(readFile(local(QStringLiteral("back.txt"))), row.fetched);
+    EXPECT_EQ(readBytes(local(QStringLiteral("back.txt"))), row.fetched);
 
     const QStringList log = server.log();
     EXPECT_TRUE(log.contains(QString::fromLatin1(row.typeCommand)));
@@ -274,9 +261,9 @@ TEST_F(FtpClient, ADirectoryTreeIsEnteredFromTheRootLevelByLevel)
             entered.append(walk[i - 1]);
     EXPECT_EQ(entered, QStringList({QStringLiteral("CWD a/b/"), QStringLiteral("CWD /a"), QStringLiteral("CWD /a/b")}));
 
-    writeFile(local(QStringLiteral("here.txt")), "here");
+    writeBytes(local(QStringLiteral("here.txt")), "here");
     ASSERT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("here.txt")), QStringLiteral("here.txt")));
-    EXPECT_EQ(readFile(remote(QStringLiteral("a/b/here.txt"))), QByteArray("here"));
+    EXPECT_EQ(readBytes(remote(QStringLiteral("a/b/here.txt"))), QByteArray("here"));
 }
 
 TEST_F(FtpClient, ARefusedFolderLeavesTheServersReply)
@@ -309,8 +296,8 @@ TEST_F(FtpClient, AnUnknownCodeHasNoMessageText)
 TEST_F(FtpClient, TheListingGivesAttributesSizesAndOneTimeForAllThreeDates)
 {
     const QDateTime written(QDate(2023, 5, 6), QTime(0, 0), Qt::UTC);
-    writeFile(remote(QStringLiteral("Informe.PDF")), bytes(600));
-    writeFile(remote(QStringLiteral("notas.txt")), "n");
+    writeBytes(remote(QStringLiteral("Informe.PDF")), bytes(600));
+    writeBytes(remote(QStringLiteral("notas.txt")), "n");
     QDir(server.home()).mkdir(QStringLiteral("sub"));
     for (const char* name : {"Informe.PDF", "notas.txt"}) {
         QFile file(remote(QString::fromLatin1(name)));
@@ -352,8 +339,8 @@ TEST_F(FtpClient, TheListingGivesAttributesSizesAndOneTimeForAllThreeDates)
 
 TEST_F(FtpClient, ASecondNameDifferingOnlyInCaseIsPassedOver)
 {
-    writeFile(remote(QStringLiteral("Read.me")), "1");
-    writeFile(remote(QStringLiteral("READ.ME")), "22");
+    writeBytes(remote(QStringLiteral("Read.me")), "1");
+    writeBytes(remote(QStringLiteral("READ.ME")), "22");
     const sending::cDirList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
     ASSERT_NE(list, nullptr) << ftp.GetLastErrorMessage().toStdString();
     EXPECT_EQ(list->Count(), 1);
@@ -378,7 +365,7 @@ TEST_F(FtpClient, AnEmptyDirectoryListsNothingAndRecordsNothing)
 {
     recordEarlierFailure();
     const QString before = ftp.GetLastErrorMessage();
-    writeFile(remote(QStringLiteral("left.txt")), "x");
+    writeBytes(remote(QStringLiteral("left.txt")), "x");
     ASSERT_NE(ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
     QFile::remove(remote(QStringLiteral("left.txt")));
     EXPECT_EQ(ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
@@ -388,7 +375,7 @@ TEST_F(FtpClient, AnEmptyDirectoryListsNothingAndRecordsNothing)
 
 TEST_F(FtpClient, FileSizesComeFromTheListing)
 {
-    writeFile(remote(QStringLiteral("seis.bin")), bytes(600));
+    writeBytes(remote(QStringLiteral("seis.bin")), bytes(600));
     EXPECT_EQ(ftp.GetFTPFileSize(QStringLiteral("seis.bin")), 600);
     EXPECT_EQ(ftp.GetFTPFileSize(QStringLiteral("/seis.bin")), 600);
     recordEarlierFailure();
@@ -401,7 +388,7 @@ TEST_F(FtpClient, FileSizesComeFromTheListing)
 
 TEST_F(FtpClient, AMissingOrEmptyRemoteFileIsNotFetched)
 {
-    writeFile(remote(QStringLiteral("vacio.txt")), "");
+    writeBytes(remote(QStringLiteral("vacio.txt")), "");
     recordEarlierFailure();
     const QString before = ftp.GetLastErrorMessage();
     for (const QString& name : {QStringLiteral("vacio.txt"), QStringLiteral("nada.txt")}) {
@@ -414,8 +401,8 @@ TEST_F(FtpClient, AMissingOrEmptyRemoteFileIsNotFetched)
 
 TEST_F(FtpClient, BlankNamesAreRefusedAtOnce)
 {
-    writeFile(local(QStringLiteral("a.txt")), "a");
-    writeFile(remote(QStringLiteral("a.txt")), "a");
+    writeBytes(local(QStringLiteral("a.txt")), "a");
+    writeBytes(remote(QStringLiteral("a.txt")), "a");
     recordEarlierFailure();
     const QString before = ftp.GetLastErrorMessage();
     const qsizetype logged = server.log().size();
@@ -441,12 +428,12 @@ TEST_F(FtpClient, BlankNamesAreRefusedAtOnce)
 
 TEST_F(FtpClient, ARefusedUploadLeavesTheReplyAndTheNextTrySucceeds)
 {
-    writeFile(local(QStringLiteral("flaky.pdf")), bytes(300));
+    writeBytes(local(QStringLiteral("flaky.pdf")), bytes(300));
     EXPECT_FALSE(ftp.FTPUploadFile(local(QStringLiteral("flaky.pdf")), QStringLiteral("flaky.pdf")));
     EXPECT_EQ(ftp.GetLastErrorMessage(), QStringLiteral("451 Upload of flaky.pdf refused this time."));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("flaky.pdf")), QStringLiteral("flaky.pdf")));
-    EXPECT_EQ(readFile(remote(QStringLiteral("flaky.pdf"))), bytes(300));
+    EXPECT_EQ(readBytes(remote(QStringLiteral("flaky.pdf"))), bytes(300));
     // A success does not clear the text.
     EXPECT_EQ(ftp.GetLastErrorMessage(), QStringLiteral("451 Upload of flaky.pdf refused this time."));
 }
@@ -464,17 +451,17 @@ TEST_F(FtpClient, AnUnreadableLocalFileIsRefusedBeforeTheServerIsAsked)
 
 TEST_F(FtpClient, ADownloadReplacesTheLocalFileOnlyWhenItArrivedWhole)
 {
-    writeFile(remote(QStringLiteral("corto.txt")), "new");
-    writeFile(local(QStringLiteral("corto.txt")), "a much longer old content");
+    writeBytes(remote(QStringLiteral("corto.txt")), "new");
+    writeBytes(local(QStringLiteral("corto.txt")), "a much longer old content");
     EXPECT_TRUE(ftp.FTPDownloadFile(local(QStringLiteral("corto.txt")), QStringLiteral("corto.txt")));
-    EXPECT_EQ(readFile(local(QStringLiteral("corto.txt"))), QByteArray("new"));
+    EXPECT_EQ(readBytes(local(QStringLiteral("corto.txt"))), QByteArray("new"));
 
     // A folder is listed with a size but cannot be fetched: the old local file stays as it was.
     QDir(server.home()).mkdir(QStringLiteral("carpeta"));
-    writeFile(local(QStringLiteral("carpeta")), "kept");
+    writeBytes(local(QStringLiteral("carpeta")), "kept");
     EXPECT_FALSE(ftp.FTPDownloadFile(local(QStringLiteral("carpeta")), QStringLiteral("carpeta")));
     EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QStringLiteral("550"))) << ftp.GetLastErrorMessage().toStdString();
-    EXPECT_EQ(readFile(local(QStringLiteral("carpeta"))), QByteArray("kept"));
+    EXPECT_EQ(readBytes(local(QStringLiteral("carpeta"))), QByteArray("kept"));
 }
 
 TEST_F(FtpClient, ALocalFileThatCannotBeWrittenGoesToTheErrorReport)
@@ -487,7 +474,7 @@ TEST_F(FtpClient, ALocalFileThatCannotBeWrittenGoesToTheErrorReport)
         .answer(ui::vbRetry);
     prompter.expectMsgBox(u" - ftpdownloadfile Aviso al operador!!! - 2 ", u"Ha ocurrido el Siguiente Error (75)")
         .answer(ui::vbIgnore);
-    writeFile(remote(QStringLiteral("r.txt")), "r");
+    writeBytes(remote(QStringLiteral("r.txt")), "r");
     EXPECT_FALSE(ftp.FTPDownloadFile(local(QStringLiteral("no/such/folder/r.txt")), QStringLiteral("r.txt")));
     EXPECT_TRUE(QFile::exists(temp.filePath(QStringLiteral("ZRERR.LOG"))));
 }
@@ -497,13 +484,13 @@ TEST_F(FtpClient, RenameDeleteAndRemoveWorkOnTheCurrentDirectory)
     ASSERT_TRUE(ftp.CreateFTPDirectory(QStringLiteral("docs")));
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("docs")));
     EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/docs"));
-    writeFile(local(QStringLiteral("x.txt")), "x");
+    writeBytes(local(QStringLiteral("x.txt")), "x");
     ASSERT_TRUE(ftp.SimpleFTPPutFile(local(QStringLiteral("x.txt")), QStringLiteral("x.txt")));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(ftp.RenameFTPFile(QStringLiteral("x.txt"), QStringLiteral("y.txt")));
     EXPECT_TRUE(QFile::exists(remote(QStringLiteral("docs/y.txt"))));
     EXPECT_TRUE(ftp.SimpleFTPGetFile(local(QStringLiteral("y.txt")), QStringLiteral("y.txt")));
-    EXPECT_EQ(readFile(local(QStringLiteral("y.txt"))), QByteArray("x"));
+    EXPECT_EQ(readBytes(local(QStringLiteral("y.txt"))), QByteArray("x"));
     EXPECT_TRUE(ftp.DeleteFTPFile(QStringLiteral("y.txt")));
     EXPECT_FALSE(ftp.DeleteFTPFile(QStringLiteral("y.txt")));
     EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QStringLiteral("550"))) << ftp.GetLastErrorMessage().toStdString();
@@ -534,21 +521,21 @@ TEST_F(FtpClient, ACallFromAProgressHandlerIsRefusedAsBusy)
         if (!refused)
             refused = !ftp.DeleteFTPFile(QStringLiteral("other.txt"));
     });
-    writeFile(remote(QStringLiteral("other.txt")), "o");
-    writeFile(local(QStringLiteral("big.bin")), bytes(2000));
+    writeBytes(remote(QStringLiteral("other.txt")), "o");
+    writeBytes(local(QStringLiteral("big.bin")), bytes(2000));
     EXPECT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("big.bin")), QStringLiteral("big.bin")));
     EXPECT_TRUE(refused);
     EXPECT_EQ(ftp.GetLastErrorMessage(),
               QStringLiteral("DeleteFTPFile error code: 12110 Message: ") + net::ftpErrorText(12110));
     EXPECT_TRUE(QFile::exists(remote(QStringLiteral("other.txt"))));
-    EXPECT_EQ(readFile(remote(QStringLiteral("big.bin"))), bytes(2000));
+    EXPECT_EQ(readBytes(remote(QStringLiteral("big.bin"))), bytes(2000));
 }
 
 TEST_F(FtpClient, TheSilentClientMovesTheNoticeBarAndText)
 {
     ftp.OcultarMsg = true;
     FrmNotificacionRecepcioon& notice = FrmNotificacionRecepcioon::instance();
-    writeFile(local(QStringLiteral("n.bin")), bytes(600));
+    writeBytes(local(QStringLiteral("n.bin")), bytes(600));
     ASSERT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("n.bin")), QStringLiteral("n.bin")));
     EXPECT_EQ(notice.pb->maximum(), 600);
     EXPECT_EQ(notice.pb->value(), 510);

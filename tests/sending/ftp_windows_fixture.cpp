@@ -4,11 +4,11 @@
 #include "sending/frm_notificacion_recepcioon.h"
 #include "sending/mod_notificacion.h"
 
+#include "support/file_bytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 
 FtpWindowsTest::FtpWindowsTest()
     : settings("[Cifrado]\nClave=4WGl6LgbL2qwtpw2KxNo+qKmy+evfMAZMiNu4OOvetw=\n"
@@ -46,16 +46,12 @@ bool FtpWindowsTest::noticeClosesAndUnloads()
 
 void FtpWindowsTest::writeFile(const QString& path, const QByteArray& data)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    writeBytes(path, data);
 }
 
 QByteArray FtpWindowsTest::readFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return readBytes(path, "<missing>");
 }
 
 void FtpWindowsTest::unloadWindows()

@@ -1,6 +1,7 @@
 #include "sending/frm_enviar.h"
 
 #include "support/fake_clock.h"
+#include "support/file_bytes.h"
 
 #include "state/random_generator.h"
 
@@ -9,7 +10,6 @@
 
 #include "core/vb_error.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,19 +19,6 @@ namespace {
 QString s(const char16_t* text)
 {
     return QString::fromUtf16(text);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 TEST(InlineCssClasses, EachReportClassGetsItsOwnStyleNotThatOfAShorterName)
@@ -79,8 +66,8 @@ class IncrustaCss : public testing::Test {
 protected:
     void SetUp() override
     {
-        write(css, "td { color: red; }");
-        write(otherCss, "td { color: blue; }");
+        writeBytes(css, "td { color: red; }");
+        writeBytes(otherCss, "td { color: blue; }");
     }
 
     QTemporaryDir dir;
@@ -144,15 +131,15 @@ TEST_F(OutlookFiles, TempFilePathTakesTheTimeAndTheProgramsGenerator)
 TEST_F(OutlookFiles, Utf8FilesAndTheLog)
 {
     const QString body = dir.filePath(QStringLiteral("cuerpo.html"));
-    write(body, "un contenido anterior mucho mas largo");
+    writeBytes(body, "un contenido anterior mucho mas largo");
     FrmEnviar::SaveUtf8(body, s(u"<p>añadido €</p>"));
-    EXPECT_EQ(contentOf(body),
+    EXPECT_EQ(readBytes(body),
               QByteArray("<p>a\xc3\xb1"
                          "adido \xe2\x82\xac</p>"));
     EXPECT_EQ(FrmEnviar::LoadUtf8(body), s(u"<p>añadido €</p>"));
-    write(body,
-          "\xEF\xBB\xBF"
-          "con marca");
+    writeBytes(body,
+               "\xEF\xBB\xBF"
+               "con marca");
     EXPECT_EQ(FrmEnviar::LoadUtf8(body), s(u"con marca"));
     EXPECT_THROW(FrmEnviar::LoadUtf8(dir.filePath(QStringLiteral("falta.html"))), core::VbError);
     EXPECT_THROW(FrmEnviar::SaveUtf8(dir.filePath(QStringLiteral("no/existe.html")), s(u"x")), core::VbError);
@@ -161,7 +148,7 @@ TEST_F(OutlookFiles, Utf8FilesAndTheLog)
     FrmEnviar::AppendLogFile(log, s(u"INICIO - año"));
     clock.advance(61000);
     FrmEnviar::AppendLogFile(log, s(u"STDOUT:\r\nlinea"));
-    EXPECT_EQ(contentOf(log),
+    EXPECT_EQ(readBytes(log),
               QByteArray("2025-07-04 09:05:03 | INICIO - a\xf1o\r\n"
                          "2025-07-04 09:06:04 | STDOUT:\r\nlinea\r\n"));
 }

@@ -6,6 +6,8 @@
 
 #include "forms/frm_msg_box.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -51,12 +53,7 @@ protected:
     }
 
     QString beside(const QString& name) const { return programFolder() + u'/' + name; }
-    void setMode(const QByteArray& mode)
-    {
-        QFile file(beside(s(u"mode")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(mode);
-    }
+    void setMode(const QByteArray& mode) { writeBytes(beside(s(u"mode")), mode); }
     QStringList argv() const
     {
         QFile file(beside(s(u"argv")));

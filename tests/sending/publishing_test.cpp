@@ -1,6 +1,7 @@
 #include "publishing_fixture.h"
 
 #include "support/fake_clock.h"
+#include "support/file_bytes.h"
 #include "support/loopback_folder_server.h"
 #include "support/loopback_ftp_server.h"
 #include "support/qt_printers.h"
@@ -14,32 +15,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 TEST_F(PublishingTest, StampedNameLandsInTheMonthFolderAndTheLinkIsItsAddress)
 {
     const QString source = tempFolder() + QStringLiteral("/informe.pdf");
-    writeFile(source, "%PDF-1.4 informe");
-    writeFile(dataFile(QStringLiteral("ComandosI.txt")), "viejo1.pdf\r\nviejo2.pdf\r\nviejo3.pdf\r\n");
+    writeBytes(source, "%PDF-1.4 informe");
+    writeBytes(dataFile(QStringLiteral("ComandosI.txt")), "viejo1.pdf\r\nviejo2.pdf\r\nviejo3.pdf\r\n");
     window->LinkAdjuntoWeb = QStringLiteral("anterior");
 
     const Call call = publish(source, QString(), QStringLiteral(".pdf"));
@@ -47,10 +33,10 @@ TEST_F(PublishingTest, StampedNameLandsInTheMonthFolderAndTheLinkIsItsAddress)
     const QString name = QStringLiteral("DOCUMENTO_TMP_202435972.pdf");
     EXPECT_EQ(call.nombre, QStringLiteral("DOCUMENTO_TMP"));
     EXPECT_EQ(call.ext, QStringLiteral("pdf"));
-    EXPECT_EQ(readFile(ftp->home() + QStringLiteral("/Clientes/C77/202403/") + name), "%PDF-1.4 informe");
+    EXPECT_EQ(readBytes(ftp->home() + QStringLiteral("/Clientes/C77/202403/") + name), "%PDF-1.4 informe");
     EXPECT_EQ(window->LinkAdjuntoWeb,
               QStringLiteral("https://") + web->host() + QStringLiteral("/Clientes/C77/202403/") + name);
-    EXPECT_EQ(readFile(dataFile(QStringLiteral("ComandosI.txt"))), name.toUtf8() + "\r\n")
+    EXPECT_EQ(readBytes(dataFile(QStringLiteral("ComandosI.txt"))), name.toUtf8() + "\r\n")
         << "the old command file ends with one line";
     EXPECT_FALSE(QFileInfo::exists(dataFile(name))) << "the copy goes once the file is on the server";
     EXPECT_TRUE(QFileInfo::exists(source));
@@ -62,7 +48,7 @@ TEST_F(PublishingTest, AFileTheWebServerDoesNotShowGivesTheErrorTextAndTheCopyGo
     QTemporaryDir elsewhere;
     useWebFolder(elsewhere.path());
     const QString source = tempFolder() + QStringLiteral("/informe.pdf");
-    writeFile(source, "%PDF-1.4 informe");
+    writeBytes(source, "%PDF-1.4 informe");
 
     publish(source, QStringLiteral("Caja"), QStringLiteral("PDF"));
 
@@ -75,11 +61,11 @@ TEST_F(PublishingTest, AFileTheWebServerDoesNotShowGivesTheErrorTextAndTheCopyGo
 TEST_F(PublishingTest, KeepNameAndBudgetGoToThePresupuestosFolderUnstamped)
 {
     const QString source = tempFolder() + QStringLiteral("/ACME1.RTF");
-    writeFile(source, "{\\rtf1 presupuesto}");
+    writeBytes(source, "{\\rtf1 presupuesto}");
 
     const Call call = publish(source, QStringLiteral("000100009001X"), QStringLiteral("PDF"), true, false, true);
 
-    EXPECT_EQ(readFile(ftp->home() + QStringLiteral("/Clientes/C77/PRESUPUESTOS/000100009001X.PDF")),
+    EXPECT_EQ(readBytes(ftp->home() + QStringLiteral("/Clientes/C77/PRESUPUESTOS/000100009001X.PDF")),
               "{\\rtf1 presupuesto}");
     EXPECT_EQ(window->LinkAdjuntoWeb,
               QStringLiteral("https://") + web->host()
@@ -90,7 +76,7 @@ TEST_F(PublishingTest, KeepNameAndBudgetGoToThePresupuestosFolderUnstamped)
 TEST_F(PublishingTest, AContractIsNeverStampedAndTheCallerLearnsIt)
 {
     const QString source = tempFolder() + QStringLiteral("/contrato.pdf");
-    writeFile(source, "%PDF contrato");
+    writeBytes(source, "%PDF contrato");
 
     const Call call = publish(source, QStringLiteral("CONTRATO_7"), QStringLiteral("pdf"), false, true, false);
 
@@ -101,19 +87,19 @@ TEST_F(PublishingTest, AContractIsNeverStampedAndTheCallerLearnsIt)
 TEST_F(PublishingTest, AFileAlreadyInTheDataFolderUnderItsPublishedNameIsNotDeleted)
 {
     const QString source = dataFile(QStringLiteral("000100009001X.PDF"));
-    writeFile(source, "%PDF propio");
+    writeBytes(source, "%PDF propio");
 
     publish(source, QStringLiteral("000100009001X"), QStringLiteral("PDF"), true, false, true);
 
     EXPECT_TRUE(QFileInfo::exists(ftp->home() + QStringLiteral("/Clientes/C77/PRESUPUESTOS/000100009001X.PDF")));
-    EXPECT_EQ(readFile(source), "%PDF propio");
+    EXPECT_EQ(readBytes(source), "%PDF propio");
 }
 
 TEST_F(PublishingTest, MissingCustomerCodeShowsOneBoxUnlessSilentAndWritesNothing)
 {
     ModGlobal::gDBSecundaria().gCnn->Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '  '"));
     const QString source = tempFolder() + QStringLiteral("/informe.pdf");
-    writeFile(source, "%PDF-1.4 informe");
+    writeBytes(source, "%PDF-1.4 informe");
     window->LinkAdjuntoWeb = QStringLiteral("anterior");
 
     for (const bool silent : {false, true}) {
@@ -135,7 +121,7 @@ TEST_F(PublishingTest, AConfiguredClientProgramThatIsMissingStopsTheUploadAfterT
 {
     useWebFolder(ftp->home(), "ProgramaCliente=zrftp.exe\n");
     const QString source = tempFolder() + QStringLiteral("/informe.pdf");
-    writeFile(source, "%PDF-1.4 informe");
+    writeBytes(source, "%PDF-1.4 informe");
     window->LinkAdjuntoWeb = QStringLiteral("anterior");
     prompter.expectMsgBox(u"Aviso", u"No se encuentra el cliente FTP ZrFTP, comuniquelo a su proveedor de sistemas.")
         .answer(ui::vbOK);
@@ -147,7 +133,7 @@ TEST_F(PublishingTest, AConfiguredClientProgramThatIsMissingStopsTheUploadAfterT
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("ComandosI.txt"))));
     EXPECT_EQ(QDir(ftp->home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
-    writeFile(programFolder() + QStringLiteral("/zrftp.exe"), "cliente");
+    writeBytes(programFolder() + QStringLiteral("/zrftp.exe"), "cliente");
     publish(source, QStringLiteral("X"), QStringLiteral("pdf"));
     EXPECT_TRUE(window->LinkAdjuntoWeb.startsWith(QStringLiteral("https://")));
 }
@@ -156,11 +142,11 @@ TEST_F(PublishingTest, ACodeOrNameWithSeparatorsStaysInsideTheCustomerFolder)
 {
     ModGlobal::gDBSecundaria().gCnn->Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '../../etc'"));
     const QString source = tempFolder() + QStringLiteral("/informe.pdf");
-    writeFile(source, "%PDF-1.4 informe");
+    writeBytes(source, "%PDF-1.4 informe");
 
     publish(source, QStringLiteral("../fuera"), QStringLiteral("pdf"), true);
 
-    EXPECT_EQ(readFile(ftp->home() + QStringLiteral("/Clientes/_.._etc/202403/_fuera.pdf")), "%PDF-1.4 informe");
+    EXPECT_EQ(readBytes(ftp->home() + QStringLiteral("/Clientes/_.._etc/202403/_fuera.pdf")), "%PDF-1.4 informe");
     EXPECT_EQ(window->LinkAdjuntoWeb,
               QStringLiteral("https://") + web->host() + QStringLiteral("/Clientes/_.._etc/202403/_fuera.pdf"));
 }

@@ -1,32 +1,17 @@
 #include "bases_fixture.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
-#include <QFile>
-
-namespace {
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-} // namespace
 
 BasesFolders::BasesFolders()
 {
     EXPECT_TRUE(dir_.isValid());
     const QString conf = dir_.filePath(u"test.conf"_s);
-    write(conf,
-          "[Cifrado]\nClave=" + QByteArray(32, 'k').toBase64()
-              + "\n[Programas]\nRegistroODBC=regodbc\n[Proveedor]\nNombre=Korva Suite\nWeb=https://korva.example/\n");
+    writeBytes(
+        conf,
+        "[Cifrado]\nClave=" + QByteArray(32, 'k').toBase64()
+            + "\n[Programas]\nRegistroODBC=regodbc\n[Proveedor]\nNombre=Korva Suite\nWeb=https://korva.example/\n");
     settings_ = std::make_unique<suite::InstallSettings>(conf);
     installed_ = std::make_unique<suite::ScopedInstallSettings>(*settings_);
     folders_ = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{dir_.path(), dir_.path(), dir_.path()});
@@ -53,15 +38,15 @@ QString BasesFolders::dataFolder() const
 
 void BasesFolders::writeProgramFile(const QByteArray& content, const QString& name)
 {
-    write(dir_.filePath(name), content);
+    writeBytes(dir_.filePath(name), content);
 }
 
 QByteArray BasesFolders::dataBytes() const
 {
-    return read(QDir(dataFolder()).filePath(u"BASES.TXT"_s));
+    return readBytes(QDir(dataFolder()).filePath(u"BASES.TXT"_s));
 }
 
 QByteArray BasesFolders::programBytes() const
 {
-    return read(dir_.filePath(u"BASES.TXT"_s));
+    return readBytes(dir_.filePath(u"BASES.TXT"_s));
 }

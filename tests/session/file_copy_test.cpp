@@ -1,5 +1,6 @@
 #include "session/file_copy.h"
 
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -24,19 +25,6 @@ protected:
 
     QString path(const char16_t* name) { return dir.filePath(QString::fromUtf16(name)); }
 
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        ASSERT_EQ(out.write(bytes), bytes.size());
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
     // A socket in the file system: a file nobody, not even the superuser, can open for reading.
     QString socketFile()
     {
@@ -57,7 +45,7 @@ protected:
 TEST_F(FileServices, ExisteArchivoWantsAReadableFile)
 {
     const QString file = path(u"foto 1.jpg");
-    write(file, "jpg");
+    writeBytes(file, "jpg");
     const QString unreadable = socketFile();
 
     struct Case {
@@ -92,11 +80,11 @@ TEST_F(FileServices, CopiaArchivoCopiesEveryByte)
             bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
         const QString source = path(u"origen.bin");
         const QString target = path(u"destino.bin");
-        write(source, bytes);
-        write(target, QByteArray(50000, 'x'));
+        writeBytes(source, bytes);
+        writeBytes(target, QByteArray(50000, 'x'));
 
         EXPECT_TRUE(CopiaArchivo(source, target)) << c.name;
-        EXPECT_EQ(read(target), bytes) << c.name;
+        EXPECT_EQ(readBytes(target), bytes) << c.name;
     }
 }
 
@@ -112,11 +100,11 @@ TEST_F(FileServices, CopyThatCannotBeReadKeepsTheOldDestination)
 {
     // Our own memory opens for reading, but its first page cannot be read.
     const QString target = path(u"destino.bin");
-    write(target, "contenido anterior");
+    writeBytes(target, "contenido anterior");
     ASSERT_TRUE(ExisteArchivo(QStringLiteral("/proc/self/mem")));
 
     EXPECT_FALSE(CopiaArchivo(QStringLiteral("/proc/self/mem"), target));
-    EXPECT_EQ(read(target), QByteArray("contenido anterior"));
+    EXPECT_EQ(readBytes(target), QByteArray("contenido anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("destino.bin")});
 }
 
@@ -125,14 +113,14 @@ TEST_F(FileServices, CopyIntoAReadOnlyFolderKeepsTheOldDestination)
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";
     const QString source = path(u"origen.bin");
-    write(source, "nuevo");
+    writeBytes(source, "nuevo");
     QDir(dir.path()).mkdir(QStringLiteral("salida"));
     const QString target = path(u"salida/destino.bin");
-    write(target, "contenido anterior");
+    writeBytes(target, "contenido anterior");
     QFile::setPermissions(path(u"salida"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     EXPECT_FALSE(CopiaArchivo(source, target));
-    EXPECT_EQ(read(target), QByteArray("contenido anterior"));
+    EXPECT_EQ(readBytes(target), QByteArray("contenido anterior"));
     QFile::setPermissions(path(u"salida"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

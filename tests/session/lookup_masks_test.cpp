@@ -5,6 +5,7 @@
 
 #include "core/vb_error.h"
 
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@ constexpr int Length = 1202;
 QByteArray padded(QByteArray text, int width)
 {
     return text + QByteArray(width - text.size(), ' ');
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class LookupMasks : public ::testing::Test {
@@ -58,7 +53,7 @@ class DefaultMaskRecord : public LookupMasks, public ::testing::WithParamInterfa
 TEST_P(DefaultMaskRecord, IsWrittenByteForByte)
 {
     ModGlobal::CreaMascarasConsulta();
-    const QByteArray file = readAll(session::lookupSettings().gRutaMascaraConsultas);
+    const QByteArray file = readBytes(session::lookupSettings().gRutaMascaraConsultas);
     ASSERT_EQ(file.size(), 13222);
 
     const MaskCase& c = GetParam();
@@ -121,14 +116,10 @@ TEST(RegistroMascaraConsulta, ReadsBackWhatItWroteFillIncluded)
 TEST_F(LookupMasks, AppendsAfterTheLastWholeRecord)
 {
     const QString path = session::lookupSettings().gRutaMascaraConsultas;
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(Length, 'x') + QByteArray("tail"));
-    }
+    writeBytes(path, QByteArray(Length, 'x') + QByteArray("tail"));
     ModGlobal::CreaMascarasConsulta();
 
-    const QByteArray file = readAll(path);
+    const QByteArray file = readBytes(path);
     ASSERT_EQ(file.size(), 12 * Length);
     EXPECT_EQ(file.left(Length), QByteArray(Length, 'x'));
     EXPECT_TRUE(file.mid(Length).startsWith("ARTICULOS "));

@@ -11,6 +11,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/url_opener.h"
 
+#include "support/file_bytes.h"
 #include "support/recording_launcher.h"
 #include "support/recording_url_opener.h"
 
@@ -42,9 +43,7 @@ protected:
 
     static void writeIni(const QString& folder, const char* name)
     {
-        QFile ini(QDir(folder).filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[ado]\r\nsqloledb=SQLite\r\n");
+        writeBytes(QDir(folder).filePath(QString::fromLatin1(name)), "[ado]\r\nsqloledb=SQLite\r\n");
     }
 
     QStringList dataFiles() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "support/fake_environment.h"
+#include "support/file_bytes.h"
 
 #include "platform/sys/folders.h"
 #include "platform/sys/screen_metrics.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -43,11 +43,9 @@ protected:
     // Writes the settings file beside the program (lines joined with CR LF).
     void writeSettings(const QString& text, const QString& name = QStringLiteral("Osmirel.INI")) const
     {
-        QFile file(programFile(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QString crlf = text;
         crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        file.write(crlf.toLatin1());
+        writeBytes(programFile(name), crlf.toLatin1());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/report/run_program.h"
 #include "platform/sys/folders.h"
 #include "session/config_store.h"
+#include "support/file_bytes.h"
 #include "support/qr_reader.h"
 
 #include "core/format_locale.h"
@@ -114,12 +115,6 @@ protected:
 
     QString logo() const { return programa + u"/imagenes/logo.jpg"_s; }
 
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     struct FilaQR {
         QString usuario, tc, idComprobante, muestraLogo;
         QByteArray qr, agencia, empresa;
@@ -161,10 +156,7 @@ protected:
     QString leeQR(const QByteArray& picture)
     {
         const QString path = dir.filePath(u"leido.png"_s);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(picture);
-        file.close();
+        writeBytes(path, picture);
         return readQrCode(path);
     }
 
@@ -244,7 +236,7 @@ TEST_P(FiscalQrTest, ElectronicInvoicesCarryTheirValuesInTheQrPicture)
             const QString content = leeQR(fila.qr);
             EXPECT_TRUE(content.startsWith(u"https://www.afip.gob.ar/fe/qr/?p="_s)) << content.toStdString();
             EXPECT_EQ(valoresJson(content), c.json);
-            EXPECT_EQ(fila.agencia, bytesOf(programa + u"/AFIP.PNG"_s)) << "dated before the start of ARCA";
+            EXPECT_EQ(fila.agencia, readBytes(programa + u"/AFIP.PNG"_s)) << "dated before the start of ARCA";
         }
     }
     EXPECT_EQ(registroDeErrores(), u""_s);
@@ -272,12 +264,12 @@ TEST_P(FiscalQrTest, TheAgencyPictureFollowsTheConfiguredStartWrittenOnceWhenEmp
             ++writes;
     EXPECT_EQ(writes, 1) << "the empty start is written by the first voucher only";
     EXPECT_EQ(ModGlobal::Cfg(u"cfgFechaInicioeFacARCA"_s), u"01/12/2024"_s);
-    EXPECT_EQ(filaQR(u"000300000001A"_s).agencia, bytesOf(programa + u"/AFIP.PNG"_s));
-    EXPECT_EQ(filaQR(u"000300000002A"_s).agencia, bytesOf(programa + u"/ARCA.PNG"_s));
+    EXPECT_EQ(filaQR(u"000300000001A"_s).agencia, readBytes(programa + u"/AFIP.PNG"_s));
+    EXPECT_EQ(filaQR(u"000300000002A"_s).agencia, readBytes(programa + u"/ARCA.PNG"_s));
 
     setCfg(u"cfgFechaInicioeFacARCA"_s, u"pronto"_s);
     comprobante(u"FC"_s, u"000300000001A"_s).run();
-    EXPECT_EQ(filaQR(u"000300000001A"_s).agencia, bytesOf(programa + u"/ARCA.PNG"_s)) << "a start that is no date";
+    EXPECT_EQ(filaQR(u"000300000001A"_s).agencia, readBytes(programa + u"/ARCA.PNG"_s)) << "a start that is no date";
 }
 
 TEST_P(FiscalQrTest, TheLogoGoesWhereTheRunSaysWhenItsFileIsThere)
@@ -305,7 +297,7 @@ TEST_P(FiscalQrTest, TheLogoGoesWhereTheRunSaysWhenItsFileIsThere)
         const FilaQR fila = filaQR(u"000100000106A"_s);
         EXPECT_EQ(fila.muestraLogo, c.muestra);
         if (c.withLogo)
-            EXPECT_EQ(fila.empresa, bytesOf(QStringLiteral(BRENVAT_SOURCE_DIR "/demo/imagenes/logo.jpg")));
+            EXPECT_EQ(fila.empresa, readBytes(QStringLiteral(BRENVAT_SOURCE_DIR "/demo/imagenes/logo.jpg")));
         else
             EXPECT_TRUE(fila.empresaNula);
         EXPECT_FALSE(fila.qr.isEmpty()) << "the logo does not touch the QR";
@@ -336,7 +328,7 @@ TEST_P(FiscalQrTest, AFailingComponentOrNoAuthorizationCodeLeavesTheQrEmptyWitho
         EXPECT_TRUE(fila.qr.isEmpty());
         EXPECT_TRUE(fila.agencia.isEmpty()) << "no agency picture without the QR";
         EXPECT_EQ(fila.muestraLogo, u"CE"_s) << "the logo as usual";
-        EXPECT_EQ(fila.empresa, bytesOf(logo()));
+        EXPECT_EQ(fila.empresa, readBytes(logo()));
         EXPECT_FALSE(filasDeEstacion().empty()) << "the voucher's other rows are written";
     }
 }

@@ -1,9 +1,6 @@
 #include "platform/serial/port_devices.h"
 
-#include "platform/sys/folders.h"
-
-#include "core/ini_file.h"
-#include "core/paths.h"
+#include "platform/suite/archivo_ini.h"
 
 #include <QFile>
 
@@ -14,14 +11,10 @@ namespace serial {
 QString devicePath(int portNumber)
 {
     const QString key = QStringLiteral("COM%1").arg(portNumber);
-    for (const QString& folder : {sys::dataFolder(), sys::programFolder()}) {
-        const auto ini = core::findPathNoCase(core::joinPath(folder, u"Osmirel.INI"));
-        if (!ini)
-            continue;
-        if (const auto device = core::IniFile::load(*ini).find(u"Puertos", key); device && !device->isEmpty())
-            return *device;
-        break;
-    }
+    const QString device =
+        KorvaVinto2::ArchivoIni().LeeValor(QStringLiteral("Osmirel.INI"), QStringLiteral("Puertos"), key, {});
+    if (!device.isEmpty())
+        return device;
 #ifdef Q_OS_WIN
     return key;
 #else

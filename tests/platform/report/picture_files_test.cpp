@@ -1,11 +1,11 @@
 #include "platform/report/report.h"
 #include "platform/sys/folders.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 #include "table_provider.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -27,13 +27,6 @@ QByteArray png(QRgb colour)
     return bytes;
 }
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A definition kept in one folder and the program folder elsewhere.
 class PictureFiles : public ::testing::Test {
 protected:
@@ -41,7 +34,7 @@ protected:
     {
         QDir(root.path()).mkpath(u"programa"_s);
         QDir(root.path()).mkpath(u"copia"_s);
-        write(definition(), R"(<report version="1" name="Logo"><data tables="T">SELECT n FROM T</data>
+        writeBytes(definition(), R"(<report version="1" name="Logo"><data tables="T">SELECT n FROM T</data>
             <band kind="report-header" height="600"><image x="0" y="0" w="600" h="600" file="logo.png"/></band></report>)");
     }
 
@@ -66,14 +59,14 @@ protected:
 TEST_F(PictureFiles, MissingBesideTheDefinitionComesFromTheProgramFolder)
 {
     EXPECT_TRUE(drawn().isEmpty());
-    write(program() + u"/LOGO.PNG"_s, png(qRgb(255, 0, 0)));
+    writeBytes(program() + u"/LOGO.PNG"_s, png(qRgb(255, 0, 0)));
     EXPECT_EQ(drawn(), png(qRgb(255, 0, 0)));
 }
 
 TEST_F(PictureFiles, BesideTheDefinitionComesFirst)
 {
-    write(program() + u"/logo.png"_s, png(qRgb(255, 0, 0)));
-    write(root.filePath(u"copia/logo.png"_s), png(qRgb(0, 0, 255)));
+    writeBytes(program() + u"/logo.png"_s, png(qRgb(255, 0, 0)));
+    writeBytes(root.filePath(u"copia/logo.png"_s), png(qRgb(0, 0, 255)));
     EXPECT_EQ(drawn(), png(qRgb(0, 0, 255)));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/vb_error.h"
 
+#include "support/file_bytes.h"
 #include "support/socat_ports.h"
 
 #include <QDir>
@@ -18,9 +19,7 @@ namespace {
 
 void writeIni(const QString& folder, const QString& text)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("Osmirel.INI")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toLatin1());
+    writeBytes(QDir(folder).filePath(QStringLiteral("Osmirel.INI")), text.toLatin1());
 }
 
 long errorOf(const std::function<void()>& action)

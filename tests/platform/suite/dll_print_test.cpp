@@ -9,6 +9,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_export.h"
 #include "platform/report/run_program.h"
+#include "support/file_bytes.h"
 #include "support/pdf_printers.h"
 #include "support/qt_printers.h"
 
@@ -57,12 +58,6 @@ protected:
                              QStringLiteral("DSN=demo; UID=ana; PWD=x"), QStringLiteral("TITULO='Reportes de Caja'"));
     }
 
-    static QByteArray bytes(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     QTemporaryDir dir;
     ado::Connection cnn;
     DLL_Print print;
@@ -81,21 +76,21 @@ TEST_F(DllPrintTest, PdfShowsTitleFormulasAndTotalsWithTheFontEmbedded)
         << fonts.toStdString();
 
     toFile(path("b.pdf"), QStringLiteral("31"));
-    EXPECT_EQ(report_test::withoutCreationDate(bytes(path("a.pdf"))),
-              report_test::withoutCreationDate(bytes(path("b.pdf"))));
+    EXPECT_EQ(report_test::withoutCreationDate(readBytes(path("a.pdf"))),
+              report_test::withoutCreationDate(readBytes(path("b.pdf"))));
 }
 
 TEST_F(DllPrintTest, HtmlRtfAndSpreadsheetExports)
 {
     toFile(path("r.html"), QStringLiteral("22"));
-    const QString html = QString::fromUtf8(bytes(path("r.html")));
+    const QString html = QString::fromUtf8(readBytes(path("r.html")));
     EXPECT_TRUE(
         html.contains(u"<td class=Titulo colspan=5 style=\"font-weight:bold;font-size:14pt;\">Reportes de Caja</td>"))
         << html.left(1500).toStdString();
     EXPECT_TRUE(html.contains(u"<td class=TotalGeneral"));
 
     toFile(path("r.rtf"), 15);
-    const QByteArray rtf = bytes(path("r.rtf"));
+    const QByteArray rtf = readBytes(path("r.rtf"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("TOTAL GENERAL (20 movimientos)"));
     EXPECT_TRUE(rtf.contains("118,305.06"));
@@ -201,10 +196,7 @@ const char* const UnitsXml = R"(<report version="1" name="Unidades">
 
 TEST_F(DllPrintTest, NamedSubreportsRunAndUndefinedFormulasGoToTheDebugLog)
 {
-    QFile definition(path("unidades.rpt"));
-    ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
-    definition.write(UnitsXml);
-    definition.close();
+    writeBytes(path("unidades.rpt"), UnitsXml);
     static QStringList logged;
     logged.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("brenvat.report.debug=true"));
