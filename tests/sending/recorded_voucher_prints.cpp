@@ -1,5 +1,7 @@
 #include "recorded_voucher_prints.h"
 
+#include "support/file_bytes.h"
+
 #include "sending/receipt_print_data.h"
 #include "sending/voucher_print_data.h"
 
@@ -12,7 +14,6 @@
 #include "platform/suite/dll_print.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ RecordedVoucherPrints::RecordedVoucherPrints(const QString& programFolder)
     for (; !forms.Eof(); forms.MoveNext())
         for (long i = 0; i < 4; ++i)
             if (const QString name = forms(i).Value().toText(); !name.isEmpty())
-                QFile(QDir(programFolder).filePath(name + QStringLiteral(".rpt"))).open(QIODevice::WriteOnly);
+                writeBytes(QDir(programFolder).filePath(name + QStringLiteral(".rpt")), {});
     sending::setVoucherPrintData([this](QString& TC, QString& Suc, QString& Nro, QString& Letra, QString& Comp,
                                         std::int16_t& Filas, QString& SucH, QString& NroH, QString& LetraH,
                                         QString& CompH, QString& Lista, QString& ListaId, QString& Tarea,
@@ -55,15 +56,9 @@ RecordedVoucherPrints::RecordedVoucherPrints(const QString& programFolder)
                       .join(u':');
         if (print.Destino() != DLL_Print::DestinoArchivo())
             return;
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
-        if (type == QStringLiteral("7")) {
-            QFile definition(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RETIVA.rpt"));
-            ASSERT_TRUE(definition.open(QIODevice::ReadOnly));
-            out.write(definition.readAll());
-        } else {
-            out.write("<HTML><BODY>impreso</BODY></HTML>");
-        }
+        writeBytes(file,
+                   type == QStringLiteral("7") ? readBytes(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RETIVA.rpt"))
+                                               : QByteArrayLiteral("<HTML><BODY>impreso</BODY></HTML>"));
     });
 }
 

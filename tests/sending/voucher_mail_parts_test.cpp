@@ -1,5 +1,7 @@
 #include "send_window_fixture.h"
 
+#include "support/file_bytes.h"
+
 #include "sending/mail_footer.h"
 #include "sending/voucher_recipients.h"
 
@@ -8,7 +10,6 @@
 #include "core/vb_error.h"
 #include "core/windows1252.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -54,13 +55,10 @@ TEST_F(MailParts, TheFooterHasItsTenLinesInTheSuitesCodePage)
     QString archivo = u"sin cambio"_s;
     ModGlobal::GeneraArchivoPie(archivo);
     EXPECT_EQ(archivo, tempFolder() + u"/PiePag.htm"_s);
-    QFile file(archivo);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
+    EXPECT_EQ(readBytes(archivo, "missing"),
               core::toWindows1252(u"<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<BR>\r\n"
                                   "<B>Ñandú &amp; Cía &lt;Sur&gt;</B><BR>\r\n<BR>\r\n<BR>\r\n"
                                   "</BODY>\r\n</HTML>\r\n"_s));
-    file.close();
 
     execute(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'"_s);
     ModGlobal::gCfgCache.reset();
@@ -68,8 +66,7 @@ TEST_F(MailParts, TheFooterHasItsTenLinesInTheSuitesCodePage)
     QString again;
     ModGlobal::GeneraArchivoPie(again);
     EXPECT_EQ(again, archivo);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = readBytes(archivo).split('\n');
     ASSERT_EQ(lines.size(), 11) << "ten lines, each ended";
     EXPECT_EQ(lines[5], "<B> </B><BR>\r") << "a missing name reads as one blank";
     EXPECT_EQ(QFileInfo(archivo).dir().entryList(QDir::Files), QStringList{u"PiePag.htm"_s});
@@ -128,10 +125,7 @@ TEST_F(MailParts, ADocumentForAnAccountBecomesTheMessageAndTheAttachment)
 {
     execute(u"UPDATE TA_USUARIOS SET EMAIL_USUARIO = 'ana@demo.example' WHERE NOMBRE = 'ANA'"_s);
     const QString documento = tempFolder() + u"/aviso.htm"_s;
-    QFile file(documento);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("a\r\nb\r\nc\r\n");
-    file.close();
+    writeBytes(documento, "a\r\nb\r\nc\r\n");
 
     QString cuenta = u"1.3.01"_s, arch = documento;
     window->EnviarMail_Especial(cuenta, arch);

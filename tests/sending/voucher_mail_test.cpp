@@ -1,11 +1,12 @@
 #include "recorded_voucher_prints.h"
 #include "send_window_fixture.h"
 
+#include "support/file_bytes.h"
+
 #include "output/email_aux.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
     }
 
     // A form the demo's report table does not name, put where the voucher printing looks for it.
-    void putForm(const QString& name) { QFile(programFolder() + u'/' + name + u".rpt"_s).open(QIODevice::WriteOnly); }
+    void putForm(const QString& name) { writeBytes(programFolder() + u'/' + name + u".rpt"_s, {}); }
 
     // The files the run left in the export folder, by name.
     QStringList exported() const
