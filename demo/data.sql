@@ -669,3 +669,29 @@ INSERT INTO MA_CUENTAS_ARCHIVOS_RELACIONADOS (ID, CUENTA, RUTA_ARCHIVO, OBSERVAC
 INSERT INTO MA_CONTACTOS (IdContacto, Nombre_y_Apellido, Cargo, CELULAR, Telefono) VALUES
     (10001, 'Hugo Ocampo', 'Encargado de deposito', '', '4444-5555');
 INSERT INTO MA_CONTACTOS_CUENTAS (IDCONTACTO, CUENTA) VALUES (10001, '7003');
+
+-- Voucher mail: templates (payment orders sent without confirmation, sales vouchers checked first, an inactive
+-- one), the accounts' own addresses, the supplier's contacts for payment mails, a customer's WhatsApp number,
+-- and a payment order whose supplier line keeps a VAT withholding, with the certificate forms.
+INSERT INTO V_MA_EMAIL (ID, CodigoActivador, Baja, SinConfirmacion, De, Para, Asunto, mensaje) VALUES
+    (11001, 'OPG', 0, 1, 'pagos@demo.example', 'proveedores@demo.example', 'Orden de pago ',
+     'Adjuntamos la orden de pago y sus certificados.'),
+    (11002, 'FC,NC,ND', 0, NULL, 'ventas@demo.example', 'clientes@demo.example', 'Comprobante ', NULL),
+    (11003, 'OT', 1, 0, 'taller@demo.example', 'taller@demo.example', 'Orden de trabajo ', 'Dada de baja');
+INSERT INTO MA_CUENTASADIC (CODIGO, Mail) VALUES
+    ('2.1.01', 'pagos@molinoslitoral.com.ar;'),
+    ('1.3.01', 'administracion@gomezhnos.com.ar');
+INSERT INTO MA_CONTACTOS (IdContacto, Nombre_y_Apellido, Cargo, email, CuentaRel, mailPGCB, MAILOT, MAILOC) VALUES
+    (11001, 'Elsa Molina', 'Tesoreria', 'tesoreria@molinoslitoral.com.ar', '2.1.01', 1, 0, 1),
+    (11002, 'Hugo Lenz', 'Cobranzas', 'cobranzas@molinoslitoral.com.ar', '2.1.01', 1, 1, NULL),
+    (11003, 'Nora Paz', 'Taller', 'taller@gomezhnos.com.ar', '1.3.01', 0, 1, 0);
+UPDATE VT_CLIENTES SET FAX = '5493414551234' WHERE CODIGO = 'C001';
+INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, IDCOMPLEMENTO, MONEDA) VALUES
+    (11001, 'OPG', '0001', '00011001', 'X', '2019-03-11 00:00:00', '2.1.01', 10000, '   1', '   1', 0, '   1');
+INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, USUARIO_LOGEADO, MONEDA, COTIZACION, DETALLE, UNEGOCIO, CONFIDENCIAL, LIVA_Ret_IBtos, LIVA_Ret_Ganancias, LIVA_Ret_Perc) VALUES
+    (11001, 1, '2.1.01', 201903, '2019-03-11 00:00:00', 'OPG', '0001', '00011001', 'X', 'D', 10000, 'ANA', '1', 1, 'Pago a Molinos del Litoral', '   1', 0, 0, NULL, 525),
+    (11001, 2, '1.1.06', 201903, '2019-03-11 00:00:00', 'OPG', '0001', '00011001', 'X', 'H', 10000, 'ANA', '1', 1, 'Pago a Molinos del Litoral', '   1', 0, NULL, NULL, NULL);
+INSERT INTO TA_REPORTES (NOMBRE, ARCHIVO, ARCHIVO2, ARCHIVO3, ARCHIVO4) VALUES
+    ('RETIVA', 'RETIVA', NULL, NULL, NULL),
+    ('RETIBR', 'RETIBR', NULL, NULL, NULL),
+    ('RETIGAN', 'RETIGAN', NULL, NULL, NULL);

@@ -1061,3 +1061,28 @@ CREATE TABLE MA_CUENTAS_ARCHIVOS_RELACIONADOS (
 CREATE VIEW VT_MA_CUENTAS_CONTACTOS AS
     SELECT L.CUENTA, C.IdContacto, C.Nombre_y_Apellido, C.Cargo, C.CELULAR, C.Telefono, C.email
     FROM MA_CONTACTOS C JOIN MA_CONTACTOS_CUENTAS L ON L.IDCONTACTO = C.IdContacto;
+
+-- Voucher mail: the message templates by voucher-type activator, the accounts' own addresses, which voucher
+-- mails each contact receives, the customers' WhatsApp number, and the withholdings of an entry line.
+CREATE TABLE V_MA_EMAIL (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CodigoActivador varchar(255),
+    Baja smallint NOT NULL DEFAULT 0,
+    SinConfirmacion bit,
+    De varchar(150),
+    Para varchar(255),
+    Asunto varchar(255),
+    mensaje text
+);
+CREATE TABLE MA_CUENTASADIC (
+    CODIGO varchar(15) NOT NULL PRIMARY KEY,
+    Mail varchar(255)
+);
+ALTER TABLE MA_CONTACTOS ADD COLUMN CuentaRel varchar(15);
+ALTER TABLE MA_CONTACTOS ADD COLUMN mailPGCB bit;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOT bit;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOC bit;
+ALTER TABLE VT_CLIENTES ADD COLUMN FAX varchar(30);
+ALTER TABLE MV_ASIENTOS ADD COLUMN LIVA_Ret_IBtos money;
+ALTER TABLE MV_ASIENTOS ADD COLUMN LIVA_Ret_Ganancias money;
+ALTER TABLE MV_ASIENTOS ADD COLUMN LIVA_Ret_Perc money;

@@ -172,6 +172,19 @@ public:
     QString campo(const QString& dataField);
     void setCampo(const QString& dataField, const QString& text);
 
+    // Voucher mail: one voucher e-mailed for the suite's other programs (its documents exported into the dated
+    // export folder, then sent or shown), an HTML document mailed to an account, and file names taken out of
+    // addresses. The documents come from the registered voucher and receipt print data.
+    void VerificaeMail(QString& Cuenta, QString& TC, const core::Variant& idcomprobante, bool& PorPantalla,
+                       bool& ForzarEnvio, QString& eMailFijo);
+    void EnviarMail_Especial(QString& Cuenta, QString& Arch);
+    // Decodes a URL-encoded text in place ("/" becomes "\"); the result has "_" for blanks. A "%" not
+    // followed by a hexadecimal code raises VbError 13.
+    static QString GetStringFile(QString& Value, bool& Force);
+    // The decoded file name after the last "/" of the address, reduced to a safe base name; Empty when the
+    // address has no "/".
+    static core::Variant NombreArchivoDeURL(QString& URL);
+
 private:
     void CargaConfigCuenta();
     void EjecutaAccionWhatsapp(const QString& Tag);

@@ -3,74 +3,28 @@
 #include "sending/budget_link.h"
 #include "sending/frm_enviar_dialog.h"
 #include "sending/mod_help_desk_web.h"
+#include "sending/voucher_export.h"
 #include "sending/voucher_print_data.h"
 
 #include "output/email_aux.h"
 #include "output/voucher_printing.h"
 
-#include "session/config_store.h"
 #include "session/suite_objects.h"
 
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/suite/dll_print.h"
-#include "platform/sys/clock.h"
-#include "platform/sys/folders.h"
 
-#include "core/format.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "core/vb_error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTextBrowser>
 
-namespace {
-
-// The dated export folder: TEMP\E-MAILS\ENVIOS\<date>\<time>, each missing level created (private, and
-// writable: the export writes into it).
-QString exportFolder()
-{
-    const QDateTime now = sys::clock().now();
-    QString folder = sys::tempFolder();
-    const QString levels[] = {QStringLiteral("E-MAILS"), QStringLiteral("ENVIOS"),
-                              core::format(core::Variant(now), u"dd/mm/yyyy").replace(u'/', u'-'),
-                              core::format(core::Variant(now), u"hh:nn:ss").replace(u':', u'.')};
-    for (const QString& level : levels) {
-        folder = core::joinPath(folder, level);
-        if (QFileInfo::exists(folder))
-            continue;
-        if (!QDir().mkdir(folder))
-            throw core::VbError(75, QStringLiteral("Path/File access error"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    return folder;
-}
-
-QString attachmentFormat()
-{
-    QString format = core::trim(ModGlobal::Cfg(QStringLiteral("eMail_formatoadjunto")));
-    return format.isEmpty() ? QStringLiteral("PDF") : format;
-}
-
-int formatCode(const QString& format)
-{
-    if (core::equalsNoCase(format, u"HTML") || core::equalsNoCase(format, u"HTM"))
-        return 22;
-    if (core::equalsNoCase(format, u"RTF"))
-        return 15;
-    if (core::equalsNoCase(format, u"XLS"))
-        return 25;
-    if (core::equalsNoCase(format, u"PDF"))
-        return 31;
-    if (core::equalsNoCase(format, u"RPT"))
-        return 7;
-    return 0;
-}
-
-} // namespace
+using sending::attachmentFormat;
+using sending::exportFolder;
+using sending::formatCode;
 
 void FrmEnviar::ObtenerLink(QString& Suc, QString& Nro, QString& Letra, bool& CambiarLink, QString& Archivo,
                             QString& ArchivoAdjunto)
@@ -124,7 +78,7 @@ void FrmEnviar::ObtenerLink(QString& Suc, QString& Nro, QString& Letra, bool& Ca
         QString format = attachmentFormat();
         if (core::equalsNoCase(format, u"PDF"))
             format = QStringLiteral("RPT");
-        ArchivoAdjunto = core::joinPath(folder, Cuenta + QStringLiteral("1.") + format);
+        ArchivoAdjunto = core::joinPath(folder, Cuenta + QStringLiteral("1.") + sending::formatExtension(format));
         impresion.AsignaPropiedad(QStringLiteral("PrintFileName"), ArchivoAdjunto);
         impresion.AsignaPropiedad(QStringLiteral("PrintFileType"), formatCode(format));
         imprime(std::int16_t(impresion.Destino()));

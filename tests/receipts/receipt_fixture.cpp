@@ -2,7 +2,10 @@
 
 #include "receipts/receipt_steps.h"
 
+#include "platform/report/run_program.h"
+
 #include "db/db_dll.h"
+#include "platform/suite/dll_print.h"
 #include "state/most_used_settings.h"
 
 void ReceiptTest::SetUp()
@@ -17,6 +20,20 @@ void ReceiptTest::TearDown()
     ModGlobal::gCantidadDecimales.clear();
     locale_.reset();
     PrintRunTest::TearDown();
+}
+
+QString ReceiptTest::imprimeForma(const QString& forma, const QString& seleccion, const QStringList& formulas)
+{
+    DLL_Print impresion;
+    impresion.setConnection(&ModGlobal::gDB().gCnn.get());
+    impresion.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "/reports"));
+    impresion.setDestino(DLL_Print::DestinoArchivo());
+    const QString pdf = pdfs_.filePath(forma + QStringLiteral(".pdf"));
+    impresion.AsignaPropiedad(QStringLiteral("PrintFileName"), pdf);
+    impresion.AsignaPropiedad(QStringLiteral("PrintFileType"), 31);
+    impresion.AsignaFormulas(formulas);
+    impresion.ImprimeReporte(forma, {QString()}, seleccion, {});
+    return report_test::pdfText(pdf);
 }
 
 std::vector<ReceiptTest::FilaRecibo> ReceiptTest::filasRecibo(const QString& tc, const QString& id13)

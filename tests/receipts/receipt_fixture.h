@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,9 @@ protected:
     // Two configured decimals and the decimal point, unless a test installs another locale.
     void SetUp() override;
     void TearDown() override;
+
+    // The text of a form of reports/ printed to PDF through the printing object with the selection and formulas.
+    QString imprimeForma(const QString& forma, const QString& seleccion, const QStringList& formulas = {});
 
     // The station's rows of the voucher in print order.
     std::vector<FilaRecibo> filasRecibo(const QString& tc, const QString& id13);
@@ -63,6 +67,7 @@ protected:
 private:
     const core::FormatLocale punto_{};
     std::unique_ptr<core::ScopedFormatLocale> locale_;
+    QTemporaryDir pdfs_;
     int asiento_ = 900;
     int comprobante_ = 900;
 };

@@ -1,13 +1,6 @@
 #include "receipt_fixture.h"
 
-#include "platform/report/run_program.h"
-
-#include "db/db_dll.h"
-
 #include "platform/report/report.h"
-#include "platform/suite/dll_print.h"
-
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -19,20 +12,11 @@ class ReceiptPrintTest : public ReceiptTest {
 protected:
     QString imprime(const QString& forma, const QString& tc, const QString& id13, const QStringList& formulas)
     {
-        DLL_Print impresion;
-        impresion.setConnection(&ModGlobal::gDB().gCnn.get());
-        impresion.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "/reports"));
-        impresion.setDestino(DLL_Print::DestinoArchivo());
-        const QString pdf = carpeta.filePath(forma + u".pdf"_s);
-        impresion.AsignaPropiedad(u"PrintFileName"_s, pdf);
-        impresion.AsignaPropiedad(u"PrintFileType"_s, 31);
-        impresion.AsignaFormulas(formulas);
-        impresion.ImprimeReporte(
-            forma, {QString()},
+        return imprimeForma(
+            forma,
             u" {AUX_MV_CPTE.TC} = '%1' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '%2' AND "
             "{AUX_MV_CPTE.IDCOMPLEMENTO} = 0 AND  {AUX_MV_CPTE.USUARIO} = '%3'"_s.arg(tc, id13, Estacion),
-            {});
-        return report_test::pdfText(pdf);
+            formulas);
     }
 
     // The formula names the form lacks among those given.
@@ -43,8 +27,6 @@ protected:
             rpt.setFormula(f);
         return rpt.undefinedFormulas();
     }
-
-    QTemporaryDir carpeta;
 };
 
 TEST_P(ReceiptPrintTest, TheDemoReceiptPrintsItsRowsTotalsAndWordsOnTheReceiptForm)

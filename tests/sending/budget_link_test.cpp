@@ -1,20 +1,13 @@
 #include "recorded_publishing.h"
+#include "recorded_voucher_prints.h"
 
 #include "support/qt_printers.h"
 
 #include "sending/budget_link.h"
 #include "sending/mod_help_desk_web.h"
-#include "sending/voucher_print_data.h"
 
-#include "output/voucher_printing.h"
-
-#include "session/suite_objects.h"
-
-#include "platform/suite/dll_print.h"
 #include "state/random_generator.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -38,8 +31,6 @@ protected:
     void TearDown() override
     {
         link.reset();
-        sending::setVoucherPrintData({});
-        output::setCorridaComprobante({});
         SendWindowTest::TearDown();
     }
 
@@ -147,32 +138,7 @@ TEST_F(BudgetLinkTest, TheMarkupEscapesTheAddress)
 TEST_F(BudgetLinkTest, TheFullRunPrintsPublishesRecordsOnceAndPutsTheLinkInTheMessage)
 {
     putConfig(u"eMail_formatoadjunto"_s, u"RTF"_s);
-    // The budget's report file, as the demo's report table names it; the print run below stands in for it.
-    QFile report(programFolder() + u"/PR-X.rpt"_s);
-    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-    report.close();
-    QStringList fills;
-    sending::setVoucherPrintData([&](QString& TC, QString& Suc, QString& Nro, QString& Letra, QString& Comp,
-                                     std::int16_t& Filas, QString& SucH, QString& NroH, QString& LetraH, QString& CompH,
-                                     QString& Lista, QString& ListaId, QString& Tarea, bool& Conserva) {
-        fills << QStringList{TC,
-                             Suc,
-                             Nro,
-                             Letra,
-                             Comp,
-                             QString::number(Filas),
-                             SucH + NroH + LetraH + CompH + Lista + ListaId + Tarea,
-                             Conserva ? u"conserva"_s : u"borra"_s}
-                     .join(u'|');
-    });
-    QStringList printed;
-    output::setCorridaComprobante([&](output::ComprobantePreparado&, output::ParametrosCorrida&) {
-        const QString file = ModGlobal::gImpresion().Propiedad(u"PrintFileName"_s).toText();
-        printed << QFileInfo(file).fileName() + u':' + ModGlobal::gImpresion().Propiedad(u"PrintFileType"_s).toText();
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("impreso");
-    });
+    RecordedVoucherPrints prints(programFolder());
     link->ventana();
     link->TC = u"PR"_s;
     link->idcomprobante = u"000100009001X"_s;
@@ -185,8 +151,8 @@ TEST_F(BudgetLinkTest, TheFullRunPrintsPublishesRecordsOnceAndPutsTheLinkInTheMe
     bool cambiar = false;
     link->ObtenerLink(suc, nro, letra, cambiar, archivo, adjunto);
 
-    EXPECT_EQ(fills, QStringList{u"PR|0001|00009001|X|0|3||borra"_s});
-    EXPECT_EQ(printed, (QStringList{u"1.3.01.htm:22"_s, u"1.3.011.RTF:15"_s}));
+    EXPECT_EQ(prints.voucherFills, QStringList{u"PR|0001|00009001|X|0|3||borra"_s});
+    EXPECT_EQ(prints.prints, (QStringList{u"1.3.01.htm:22:2:PR"_s, u"1.3.011.RTF:15:2:PR"_s}));
     EXPECT_EQ(QFileInfo(adjunto).fileName(), u"1.3.011.RTF"_s);
     EXPECT_TRUE(QFileInfo(adjunto).path().startsWith(tempFolder() + u"/E-MAILS/ENVIOS/"_s)) << adjunto.toStdString();
     EXPECT_FALSE(QFileInfo::exists(archivo)) << "the body file goes";
