@@ -7,6 +7,7 @@
 #include "lookup/lib_cls_cons3.h"
 #include "output/cash_report_output.h"
 #include "output/sending_window.h"
+#include "receipts/receipt_print_data_registration.h"
 #include "sending/recipient_lookup.h"
 #include "sending/sending_window_registration.h"
 #include "session/process_wiring.h"
@@ -84,6 +85,7 @@ void connectServices()
     ModGlobal::gImpresion().setMailHandler(&mailPrintedFile);
 
     vouchers::registerVoucherPrintData();
+    receipts::registerReceiptPrintData();
 }
 
 } // namespace brenvat

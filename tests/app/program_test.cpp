@@ -21,6 +21,7 @@
 #include "platform/ui/prompter.h"
 #include "sending/frm_enviar.h"
 #include "sending/frm_enviar_dialog.h"
+#include "sending/receipt_print_data.h"
 #include "sending/sending_window_registration.h"
 #include "sending/voucher_print_data.h"
 #include "state/session_state.h"
@@ -380,6 +381,20 @@ TEST_F(ProgramTest, TheSendWindowsContactLookUpRunsOnTheSharedEngineAndGivesTheP
     EXPECT_EQ(shown, (QStringList{u"Hugo Ocampo"_s, u"Rita Ocampo"_s}));
     EXPECT_EQ(controls.txtParaWhatsapp->text(), u"4444-5555"_s);
     send.unload();
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ProgramTest, TheReceiptPrintDataBehindTheSendWindowFillsThePaymentOrdersRows)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(sending::receiptPrintData());
+    QStringList formulas;
+    sending::receiptPrintData()(u"OPG"_s, u"0001"_s, u"00011001"_s, u"X"_s, u"2.1.01"_s, formulas, 1, -1);
+    EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'OPG' AND IDCOMPROBANTE = '000100011001X' AND "
+                    u"USUARIO = '%1'"_s.arg(ModGlobal::gPcUsuario)),
+              u"0"_s);
+    EXPECT_FALSE(formulas.isEmpty());
     EXPECT_TRUE(prompter.allAnswered());
 }
 

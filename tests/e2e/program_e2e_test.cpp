@@ -2,6 +2,7 @@
 #include "program_fixture.h"
 
 #include "cashreport/frm_quillon.h"
+#include "forms/frm_msg_box.h"
 #include "output/voucher_printing.h"
 #include "sending/frm_enviar.h"
 #include "sending/frm_enviar_dialog.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/prompter.h"
 
 #include "list_window_fixture.h"
+#include "manual_wait_timers.h"
 #include "run_program.h"
 #include "support/file_bytes.h"
 #include "support/loopback_folder_server.h"
@@ -36,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -99,8 +102,10 @@ protected:
         putConfig(u"email_password"_s, ModGlobal::gUtil().Encripta(MailPassword));
         putConfig(u"eMail_OtroServer"_s, u"127.0.0.1"_s);
         putConfig(u"email_puerto"_s, QString::number(smtp->port()));
-        // The electronic invoice forms are the program folder's.
+        // The electronic invoice forms are the program folder's. The demo's general row of invoice A names a
+        // duplicate form the repository does not ship: this installation has one.
         putConfig(u"RUTA_FORMULARIOS_EFACTURA"_s, program.path());
+        ASSERT_TRUE(QFile::copy(program.filePath(u"FC-A.rpt"_s), program.filePath(u"FC-A-DUPLICADO.rpt"_s)));
     }
 
     void TearDown() override
@@ -161,6 +166,7 @@ protected:
     std::optional<LoopbackFtpServer> ftp;
     std::optional<LoopbackFolderServer> web;
     RecordingUrlOpener browser;
+    forms::testing::ManualWaitTimers timers;
 };
 
 // The values of the fiscal QR's "p" (base64 of JSON).
@@ -199,12 +205,6 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClos
         QStringList campos{QString()}, extra{QString()};
         QString seleccion, fecha, formulario;
         std::int16_t destino = std::int16_t(DLL_Print::DestinoArchivo());
-        // The demo's general row of invoice A names a duplicate form the installation does not ship; the
-        // electronic form prints in its place.
-        prompter
-            .expectMsgBox(u"Aviso al Operador"_s,
-                          u"No se encuentra el Archivo "_s + program.filePath(u"FC-A-DUPLICADO.rpt"_s))
-            .buttons(ui::vbCritical);
         bool sinFiltro = false, soloAsientos = false, unaCopia = true;
         ModGlobal::ImprimirComprobante(u"FC"_s, u"000100000106A"_s, u"0"_s, u"FC"_s, campos, seleccion, extra, destino,
                                        sinFiltro, fecha, formulario, soloAsientos, unaCopia);
@@ -278,6 +278,40 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClos
     EXPECT_EQ(pdfSent, readBytes(attached));
     EXPECT_EQ(sentRows(), u"1"_s);
     EXPECT_EQ(sentRows(u"status"_s), u"OK"_s);
+
+    // The invoice's voucher mail: its template sends without confirmation, so the window never shows and the
+    // message arrives with the invoice as a PDF, at the account's address.
+    {
+        SCOPED_TRACE("voucher mailed without confirmation");
+        execute(u"UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE CodigoActivador LIKE '%FC%' AND Baja = 0"_s);
+        QString cuenta = query(u"SELECT CUENTA FROM MV_CPTE WHERE TC = 'FC' AND SUCURSAL = '0001' AND "
+                               u"NUMERO = '00000106' AND LETRA = 'A'"_s);
+        QString tc = u"FC"_s, fijo;
+        bool porPantalla = false, forzar = false;
+        // Sent to one address: the success notice, closed by its own wait.
+        prompter.expectModal(u"FrmMsgBox"_s).drive([this](QDialog& box) {
+            EXPECT_EQ(dynamic_cast<FrmMsgBox&>(box).LblMensaje->text(), u"Mensaje Enviado correctamente"_s);
+            timers.advance(2000);
+            EXPECT_FALSE(box.isVisible());
+        });
+        sending::frmEnviar().VerificaeMail(cuenta, tc, core::Variant(u"000100000106A"_s), porPantalla, forzar, fijo);
+        const std::vector<LoopbackSmtpServer::Message> all = smtp->messages();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[1].recipients,
+                  QStringList{query(u"SELECT Mail FROM MA_CUENTASADIC WHERE CODIGO = '%1'"_s.arg(cuenta))});
+        QStringList pdfs;
+        for (const QJsonValue part : parsedMail(all[1].content).value(u"parts"_s).toArray()) {
+            const QString name = part.toObject().value(u"filename"_s).toString();
+            if (name.isEmpty())
+                continue;
+            pdfs << name;
+            const QString copy = temp.filePath(u"received-"_s + name);
+            writeBytes(copy, mailPartData(part.toObject()));
+            EXPECT_TRUE(report_test::pdfText(copy).contains(u"N. 0001-00000106"_s)) << name.toStdString();
+        }
+        EXPECT_EQ(pdfs.size(), 1);
+        EXPECT_FALSE(sending::frmEnviar().loaded());
+    }
 
     // The "Whatsapp" item of the send window's toolbar publishes the attachment: the file lands in the
     // customer's month folder on the FTP server, the HTTPS server shows it, and the text holds its address;
