@@ -3,12 +3,17 @@
 #include "brenvat_app.h"
 
 #include "cashreport/frm_quillon.h"
+#include "output/voucher_printing.h"
+#include "sending/voucher_print_data.h"
 #include "session/command_line.h"
+#include "session/suite_objects.h"
 #include "state/session_state.h"
 #include "toolbar/tbar_rep.h"
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/report/report_export.h"
+#include "platform/suite/dll_print.h"
 #include "platform/sys/program_end.h"
 
 #include "core/ini_file.h"
@@ -125,6 +130,26 @@ void InstalledProgram::typeDate(int index, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+void InstalledProgram::printVoucher(const QString& tc, const QString& id, const QString& file, std::int16_t destino)
+{
+    ASSERT_TRUE(sending::voucherPrintData());
+    QString type = tc, suc = id.left(4), nro = id.mid(4, 8), letra = id.mid(12, 1), complemento = u"0"_s;
+    std::int16_t filas = 3;
+    QString none[7];
+    bool keep = false;
+    sending::voucherPrintData()(type, suc, nro, letra, complemento, filas, none[0], none[1], none[2], none[3], none[4],
+                                none[5], none[6], keep);
+
+    DLL_Print& print = ModGlobal::gImpresion();
+    print.AsignaPropiedad(u"PrintFileName"_s, file);
+    print.AsignaPropiedad(u"PrintFileType"_s, std::int32_t(report::ExportPdf));
+    QStringList campos{QString()}, extra{QString()};
+    QString seleccion, fecha, formulario;
+    bool sinFiltro = false, soloAsientos = false, unaCopia = true;
+    ModGlobal::ImprimirComprobante(tc, id, u"0"_s, tc, campos, seleccion, extra, destino, sinFiltro, fecha, formulario,
+                                   soloAsientos, unaCopia);
 }
 
 QString InstalledProgram::databaseFile() const

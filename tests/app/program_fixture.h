@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 class FrmQuillon;
@@ -46,6 +47,10 @@ protected:
     void closeProgram();
     // Types the date into the cash report's date box `index`, replacing what it held.
     void typeDate(int index, const QString& text);
+
+    // A voucher (type and 13-character id) through the voucher road: its print data filled through the service
+    // the send window uses, then printed as a PDF into `file`, to the destination given (file or mail).
+    void printVoucher(const QString& tc, const QString& id, const QString& file, std::int16_t destino);
 
     // The first column of the first row the statement gives on the data folder's demo database ("" for none).
     QString query(const QString& sql) const;

@@ -9,10 +9,8 @@
 #include "session/suite_objects.h"
 #include "toolbar/tbar_rep.h"
 
-#include "output/voucher_printing.h"
 #include "platform/ado/connection.h"
 #include "platform/report/preview_window.h"
-#include "platform/report/report_export.h"
 #include "platform/suite/dll_print.h"
 #include "platform/suite/install_settings.h"
 #include "platform/suite/utilidades.h"
@@ -23,7 +21,6 @@
 #include "sending/frm_enviar_dialog.h"
 #include "sending/receipt_print_data.h"
 #include "sending/sending_window_registration.h"
-#include "sending/voucher_print_data.h"
 #include "state/session_state.h"
 
 #include "core/currency.h"
@@ -331,31 +328,14 @@ TEST_F(ProgramTest, AVoucherPrintedToTheMailDestinationOpensTheSendWindowWithIts
 {
     start(demoCommandLine());
     ASSERT_TRUE(window);
-    // The voucher's print data, through the service the send window's budget link uses.
-    ASSERT_TRUE(sending::voucherPrintData());
-    QString tc = u"FC"_s, suc = u"0001"_s, nro = u"00000101"_s, letra = u"B"_s, complemento = u"0"_s;
-    std::int16_t filas = 3;
-    QString none[7];
-    bool keep = false;
-    sending::voucherPrintData()(tc, suc, nro, letra, complemento, filas, none[0], none[1], none[2], none[3], none[4],
-                                none[5], none[6], keep);
-
     const QString file = data.filePath(u"FC-B-0001-00000101.pdf"_s);
-    DLL_Print& print = ModGlobal::gImpresion();
-    print.AsignaPropiedad(u"PrintFileName"_s, file);
-    print.AsignaPropiedad(u"PrintFileType"_s, std::int32_t(report::ExportPdf));
     QString attached;
     prompter.expectModal(u"FrmEnviar"_s).drive([&](QDialog& send) {
         attached = send.findChild<QLineEdit*>(u"txtAttach"_s)->text();
         EXPECT_TRUE(QFileInfo(file).size() > 0) << "the file is written before the window opens";
         send.reject();
     });
-    QStringList campos{QString()}, extra{QString()};
-    QString seleccion, fecha, formulario;
-    std::int16_t destino = std::int16_t(DLL_Print::DestinoMail());
-    bool sinFiltro = false, soloAsientos = false, unaCopia = true;
-    ModGlobal::ImprimirComprobante(u"FC"_s, u"000100000101B"_s, u"0"_s, u"FC"_s, campos, seleccion, extra, destino,
-                                   sinFiltro, fecha, formulario, soloAsientos, unaCopia);
+    printVoucher(u"FC"_s, u"000100000101B"_s, file, std::int16_t(DLL_Print::DestinoMail()));
     EXPECT_EQ(attached, file);
     EXPECT_TRUE(report_test::pdfText(file).contains(u"0001-00000101"_s));
     EXPECT_TRUE(prompter.allAnswered());

@@ -3,16 +3,13 @@
 
 #include "cashreport/frm_quillon.h"
 #include "forms/frm_msg_box.h"
-#include "output/voucher_printing.h"
 #include "sending/frm_enviar.h"
 #include "sending/frm_enviar_dialog.h"
 #include "sending/sending_window_registration.h"
-#include "sending/voucher_print_data.h"
 #include "session/suite_objects.h"
 #include "state/session_state.h"
 #include "toolbar/util_vinto.h"
 
-#include "platform/report/report_export.h"
 #include "platform/suite/dll_print.h"
 #include "platform/suite/utilidades.h"
 #include "platform/sys/program_end.h"
@@ -190,24 +187,8 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClos
     // registered service, then printed to a PDF file.
     {
         SCOPED_TRACE("voucher printed to a PDF file");
-        ASSERT_TRUE(sending::voucherPrintData());
-        QString tc = u"FC"_s, suc = u"0001"_s, nro = u"00000106"_s, letra = u"A"_s, complemento = u"0"_s;
-        std::int16_t filas = 3;
-        QString none[7];
-        bool keep = false;
-        sending::voucherPrintData()(tc, suc, nro, letra, complemento, filas, none[0], none[1], none[2], none[3],
-                                    none[4], none[5], none[6], keep);
-
         const QString pdf = data.filePath(u"FC-A-0001-00000106.pdf"_s);
-        DLL_Print& print = ModGlobal::gImpresion();
-        print.AsignaPropiedad(u"PrintFileName"_s, pdf);
-        print.AsignaPropiedad(u"PrintFileType"_s, std::int32_t(report::ExportPdf));
-        QStringList campos{QString()}, extra{QString()};
-        QString seleccion, fecha, formulario;
-        std::int16_t destino = std::int16_t(DLL_Print::DestinoArchivo());
-        bool sinFiltro = false, soloAsientos = false, unaCopia = true;
-        ModGlobal::ImprimirComprobante(u"FC"_s, u"000100000106A"_s, u"0"_s, u"FC"_s, campos, seleccion, extra, destino,
-                                       sinFiltro, fecha, formulario, soloAsientos, unaCopia);
+        printVoucher(u"FC"_s, u"000100000106A"_s, pdf, std::int16_t(DLL_Print::DestinoArchivo()));
         ASSERT_TRUE(QFileInfo(pdf).size() > 0);
         EXPECT_TRUE(report_test::pdfText(pdf).contains(u"N. 0001-00000106"_s));
 
