@@ -30,7 +30,6 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,10 +98,8 @@ protected:
         putConfig(u"email_password"_s, ModGlobal::gUtil().Encripta(MailPassword));
         putConfig(u"eMail_OtroServer"_s, u"127.0.0.1"_s);
         putConfig(u"email_puerto"_s, QString::number(smtp->port()));
-        // The electronic invoice forms are the program folder's. The demo's general row of invoice A names a
-        // duplicate form the repository does not ship: this installation has one.
+        // The electronic invoice forms are the program folder's.
         putConfig(u"RUTA_FORMULARIOS_EFACTURA"_s, program.path());
-        ASSERT_TRUE(QFile::copy(program.filePath(u"FC-A.rpt"_s), program.filePath(u"FC-A-DUPLICADO.rpt"_s)));
     }
 
     void TearDown() override
