@@ -3,6 +3,7 @@
 #include "brenvat_app.h"
 
 #include "cashreport/frm_quillon.h"
+#include "db/db_dll.h"
 #include "output/voucher_printing.h"
 #include "sending/voucher_print_data.h"
 #include "session/command_line.h"
@@ -33,6 +34,10 @@ void InstalledProgram::SetUp()
 {
     ASSERT_TRUE(data.isValid() && program.isValid() && temp.isValid());
     copyProgramFolder();
+    // Each test starts as a new process would: no connection or login of an earlier start carries over.
+    ModGlobal::gDB() = DB_Dll();
+    ModGlobal::gUsuarioLogeado.clear();
+    ModGlobal::gPassword.clear();
     folders = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{program.path(), data.path(), temp.path()});
     loadSettings();
     written = brenvat::prepareDemoFiles(QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
