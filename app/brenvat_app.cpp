@@ -1,10 +1,8 @@
 #include "brenvat_app.h"
+#include "program_services.h"
 
 #include "cashreport/frm_quillon.h"
-#include "forms/form_services.h"
-#include "output/cash_report_output.h"
 #include "session/bases_file.h"
-#include "session/process_wiring.h"
 
 #include "platform/ado/connection.h"
 #include "platform/ado/demo_database.h"
@@ -19,9 +17,7 @@ namespace brenvat {
 
 std::unique_ptr<FrmQuillon> start()
 {
-    session::prepareProcess();
-    forms::installFormServices();
-    output::installCashReportOutput();
+    connectServices();
     auto window = std::make_unique<FrmQuillon>();
     window->Form_Load();
     window->show();

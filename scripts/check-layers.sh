@@ -4,8 +4,8 @@
 #
 # The layers are the lines of BRENVAT_FOLDERS in the top-level CMakeLists.txt, lowest first; folders on
 # one line are siblings and may not include each other. src/<folder>, tests/<folder> and bench/<folder>
-# take the folder's layer (a benchmark folder is named by the last part of the folder's name), app/ and
-# tests/fuzz sit above everything, tests may also include tests/support.
+# take the folder's layer (a benchmark folder is named by the last part of the folder's name), app/,
+# tests/e2e and tests/fuzz sit above everything, tests may also include tests/support.
 # Allowed exceptions are listed in scripts/layer-exceptions.txt, one "<file> <included header>  # reason"
 # per line.
 set -euo pipefail
@@ -64,6 +64,7 @@ function folderOf(path,    best, f) {
     own = tree == "app" ? "app" : tree == "bench" ? benchFolder(rest) : folderOf(rest)
     if (tree == "tests" && index(file, "tests/support/") == 1) own = "support"
     if (tree == "tests" && index(file, "tests/fuzz/") == 1) own = "app"   # fuzz targets drive several layers
+    if (tree == "tests" && index(file, "tests/e2e/") == 1) own = "app"    # the whole program, as app/ wires it
     if (tree == "tests" && index(header, "support/") == 1) next
     target = folderOf(header)
     if (target == "") {

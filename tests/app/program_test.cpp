@@ -1,4 +1,5 @@
 #include "brenvat_app.h"
+#include "program_fixture.h"
 
 #include "cashreport/check_list_box.h"
 #include "cashreport/frm_quillon.h"
@@ -10,18 +11,25 @@
 
 #include "platform/ado/connection.h"
 #include "platform/report/preview_window.h"
+#include "platform/suite/dll_print.h"
 #include "platform/suite/install_settings.h"
 #include "platform/suite/utilidades.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/program_end.h"
 #include "platform/ui/prompter.h"
+#include "sending/frm_enviar.h"
+#include "sending/frm_enviar_dialog.h"
+#include "sending/receipt_print_data.h"
+#include "sending/sending_window_registration.h"
 #include "state/session_state.h"
 
 #include "core/currency.h"
 #include "core/format.h"
 #include "core/variant.h"
 
+#include "list_window_fixture.h"
 #include "run_program.h"
+#include "support/file_bytes.h"
 #include "support/pdf_printers.h"
 #include "support/scripted_prompter.h"
 
@@ -30,11 +38,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,89 +59,14 @@ namespace {
 
 const QString DemoSource = QStringLiteral(BRENVAT_SOURCE_DIR "/demo");
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString money(const Currency& value)
 {
     return core::format(core::Variant(value), u"#,##0.00");
 }
 
-// The program folder of the build (settings, icons, report definitions) and a data folder of its own with the
-// demo's files, made as scripts/run.sh makes them.
-class ProgramTest : public testing::Test {
+// The program's start-up tests, with the previews of a run exported to PDF and the amounts they must show.
+class ProgramTest : public InstalledProgram {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.isValid() && program.isValid());
-        copyProgramFolder();
-        folders = std::make_unique<sys::ScopedFolders>(sys::FolderOverrides{program.path(), data.path(), {}});
-        settings = std::make_unique<suite::InstallSettings>(program.filePath(u"brenvat.conf"_s));
-        installed = std::make_unique<suite::ScopedInstallSettings>(*settings);
-        written = brenvat::prepareDemoFiles(DemoSource);
-    }
-
-    // The build's program folder as it is installed: settings, report definitions, pictures and icons (and
-    // none of the files a run of the demo may have left there).
-    void copyProgramFolder()
-    {
-        const QDir build(QStringLiteral(BRENVAT_APP_DIR));
-        const QStringList files =
-            build.entryList({u"*.conf"_s, u"*.rpt"_s, u"*.PNG"_s, u"*.png"_s, u"*.jpg"_s}, QDir::Files);
-        for (const QString& name : files)
-            ASSERT_TRUE(QFile::copy(build.filePath(name), program.filePath(name))) << name.toStdString();
-        for (const QString& folder : {u"img_menu"_s, u"imagenes"_s}) {
-            ASSERT_TRUE(QDir(program.path()).mkpath(folder));
-            const QDir from(build.filePath(folder));
-            for (const QString& name : from.entryList(QDir::Files))
-                ASSERT_TRUE(QFile::copy(from.filePath(name), program.filePath(folder + u'/' + name)));
-        }
-    }
-
-    // The program's start with this command line.
-    void start(const QString& commandLine = {})
-    {
-        const session::ScopedCommandLine line(commandLine);
-        window = brenvat::start();
-    }
-
-    // The login window answered as a user does: the demo connection picked in the list, the user and password
-    // typed, "Conectar" clicked.
-    void expectLogin(const QString& user, const QString& password)
-    {
-        prompter.expectModal(u"frmAcceso").drive([=](QDialog& login) {
-            auto& list = *login.findChild<QListWidget*>(u"lstBases"_s);
-            ASSERT_EQ(list.count(), 1);
-            EXPECT_EQ(list.item(0)->text(), u"BRENVAT-DEMO.DB / LOCAL"_s);
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
-            EXPECT_EQ(box(login, u"TxtDbName"_s).text(), brenvat::DemoDatabaseName);
-            EXPECT_EQ(box(login, u"TxtServidor"_s).text(), brenvat::DemoServer);
-            for (const auto& [name, text] :
-                 {std::pair{u"TxtUserId"_s, user}, std::pair{u"TxtUserPassword"_s, password}}) {
-                QLineEdit& edit = box(login, name);
-                edit.clear();
-                QTest::keyClicks(&edit, text);
-            }
-            QTest::mouseClick(login.findChild<QPushButton*>(u"bcAceptar"_s), Qt::LeftButton);
-        });
-    }
-
-    static QLineEdit& box(QWidget& parent, const QString& name) { return *parent.findChild<QLineEdit*>(name); }
-
-    void click(const QString& key) { window->TBarRep1->ItemClick(window->TBarRep1->FindItem(key)); }
-
-    void typeDate(int index, const QString& text)
-    {
-        QLineEdit* edit = window->txtfields[size_t(index)];
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
     // The previews the last run opened, closed after this.
     std::vector<report::PreviewWindow*> previews()
     {
@@ -162,33 +97,17 @@ protected:
         return texts;
     }
 
-    QString query(const QString& sql)
-    {
-        ado::Connection reader;
-        reader.Open(u"Provider=SQLite;Data Source="_s + data.filePath(brenvat::DemoDatabaseName));
-        ado::Recordset rows = reader.Execute(sql);
-        return rows.Eof() ? QString() : rows(0).Value().toText();
-    }
-
     // "debit credit net" of the rows an SQL statement sums as two amounts.
     QString totals(const QString& sql)
     {
         ado::Connection reader;
-        reader.Open(u"Provider=SQLite;Data Source="_s + data.filePath(brenvat::DemoDatabaseName));
+        reader.Open(u"Provider=SQLite;Data Source="_s + databaseFile());
         ado::Recordset rows = reader.Execute(sql);
         const Currency debe = Currency::fromDouble(rows(0).Value().toDouble());
         const Currency haber = Currency::fromDouble(rows(1).Value().toDouble());
         return u"TOTAL GENERAL %1 %2 %3"_s.arg(money(debe), money(haber), money(debe - haber));
     }
 
-    QTemporaryDir program;
-    QTemporaryDir data;
-    std::unique_ptr<sys::ScopedFolders> folders;
-    std::unique_ptr<suite::InstallSettings> settings;
-    std::unique_ptr<suite::ScopedInstallSettings> installed;
-    QStringList written;
-    ScriptedPrompter prompter;
-    std::unique_ptr<FrmQuillon> window;
     int exported = 0;
 };
 
@@ -207,7 +126,7 @@ TEST_F(ProgramTest, DemoFilesAreMadeOnceAndKeptAfterwards)
     EXPECT_EQ(written,
               (QStringList{folder.filePath(u"brenvat-demo.db"_s), folder.filePath(u"Osmirel.INI"_s),
                            folder.filePath(u"BASES.TXT"_s)}));
-    EXPECT_EQ(bytesOf(folder.filePath(u"Osmirel.INI"_s)), QByteArray("[ADO]\r\nSQLOLEDB=SQLite\r\n"));
+    EXPECT_EQ(readBytes(folder.filePath(u"Osmirel.INI"_s)), QByteArray("[ADO]\r\nSQLOLEDB=SQLite\r\n"));
 
     const std::vector<session::ConexionRegistrada> bases = session::conexionesRegistradas();
     ASSERT_EQ(bases.size(), 1u);
@@ -231,10 +150,10 @@ TEST_F(ProgramTest, DemoFilesAreMadeOnceAndKeptAfterwards)
     ini.close();
     std::map<QString, QByteArray> before;
     for (const QString& path : written)
-        before[path] = bytesOf(path);
+        before[path] = readBytes(path);
     EXPECT_EQ(brenvat::prepareDemoFiles(DemoSource), QStringList());
     for (const QString& path : written)
-        EXPECT_EQ(bytesOf(path), before[path]) << path.toStdString();
+        EXPECT_EQ(readBytes(path), before[path]) << path.toStdString();
 }
 
 // One run of the window's options, and what its PDF must show.
@@ -354,12 +273,7 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     }
 
     // Cerrar: this session's ledger rows go, the exit is stamped and the program ends.
-    const QString key = ModGlobal::gPcUsuario + u'|' + QString::number(ModGlobal::gIdControlAcceso);
-    const qint32 session = ModGlobal::gIdControlAcceso;
-    EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
-    EXPECT_THROW(click(u"CERRAR"_s), sys::ProgramEnded);
-    EXPECT_EQ(query(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key)), u"0"_s);
-    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(session)).isEmpty());
+    closeProgram();
     EXPECT_TRUE(prompter.allAnswered());
 }
 
@@ -408,6 +322,60 @@ TEST_F(ProgramTest, AWrongPasswordThreeTimesEndsTheProgram)
         .buttons(ui::vbCritical);
     EXPECT_THROW(start(), sys::ProgramEnded);
     EXPECT_FALSE(window);
+}
+
+TEST_F(ProgramTest, AVoucherPrintedToTheMailDestinationOpensTheSendWindowWithItsFile)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    const QString file = data.filePath(u"FC-B-0001-00000101.pdf"_s);
+    QString attached;
+    prompter.expectModal(u"FrmEnviar"_s).drive([&](QDialog& send) {
+        attached = send.findChild<QLineEdit*>(u"txtAttach"_s)->text();
+        EXPECT_TRUE(QFileInfo(file).size() > 0) << "the file is written before the window opens";
+        send.reject();
+    });
+    printVoucher(u"FC"_s, u"000100000101B"_s, file, std::int16_t(DLL_Print::DestinoMail()));
+    EXPECT_EQ(attached, file);
+    EXPECT_TRUE(report_test::pdfText(file).contains(u"0001-00000101"_s));
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ProgramTest, TheSendWindowsContactLookUpRunsOnTheSharedEngineAndGivesThePhoneWithoutAMobile)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    FrmEnviar& send = sending::frmEnviar();
+    send.setCuenta(u"7003"_s);
+    FrmEnviarDialog& controls = send.ventana();
+    QStringList shown;
+    prompter.expectModal(u"Lib_FrmCons3"_s).drive(onceShown([&](QDialog& lookup) {
+        QTreeWidget& rows = *lookup.findChild<QTreeWidget*>(u"ListView1"_s);
+        for (int row = 0; row < rows.topLevelItemCount(); ++row)
+            shown << rows.topLevelItem(row)->text(0).trimmed();
+        rows.setFocus();
+        rows.setCurrentItem(rows.topLevelItem(0));
+        QTest::keyClick(&rows, Qt::Key_Return);
+    }));
+    send.cmdConsultarContacto_Click();
+    EXPECT_EQ(shown, (QStringList{u"Hugo Ocampo"_s, u"Rita Ocampo"_s}));
+    EXPECT_EQ(controls.txtParaWhatsapp->text(), u"4444-5555"_s);
+    send.unload();
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(ProgramTest, TheReceiptPrintDataBehindTheSendWindowFillsThePaymentOrdersRows)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(sending::receiptPrintData());
+    QStringList formulas;
+    sending::receiptPrintData()(u"OPG"_s, u"0001"_s, u"00011001"_s, u"X"_s, u"2.1.01"_s, formulas, 1, -1);
+    EXPECT_NE(query(u"SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'OPG' AND IDCOMPROBANTE = '000100011001X' AND "
+                    u"USUARIO = '%1'"_s.arg(ModGlobal::gPcUsuario)),
+              u"0"_s);
+    EXPECT_FALSE(formulas.isEmpty());
+    EXPECT_TRUE(prompter.allAnswered());
 }
 
 } // namespace
