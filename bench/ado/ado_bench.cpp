@@ -4,8 +4,8 @@
 // putting every cell into a QVariant. The four runs alternate in one process; each ratio is the
 // median of the rounds.
 #include "platform/ado/connection.h"
-#include "platform/ado/demo_database.h"
-#include "platform/ado/sqlite_functions.h"
+
+#include "raw_sqlite.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -15,12 +15,12 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
+
+using bench::check;
 
 constexpr int Rows = 100000;
 constexpr int Rounds = 5;
@@ -58,14 +58,6 @@ QString insertStatement(const LedgerRow& r)
         .arg(r.dayMonthYear, r.detail, r.number);
 }
 
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
 void bindText(sqlite3_stmt* st, int index, const QString& s)
 {
     sqlite3_bind_text16(st, index, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_STATIC);
@@ -75,19 +67,14 @@ void bindText(sqlite3_stmt* st, int index, const QString& s)
 QString newDatabase(const QTemporaryDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
-    ado::Connection cnn;
-    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(path));
-    ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
-    cnn.Close();
+    bench::createDemoFile(path);
     return path;
 }
 
+// Opened as the program's connection opens it: without SQLite's locking, and with its PRAGMAs.
 sqlite3* openRaw(const QString& path)
 {
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db,
-          "open");
-    ado::detail::registerSqliteFunctions(db);
+    sqlite3* db = bench::openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
                  nullptr, nullptr);
     return db;
@@ -117,14 +104,12 @@ qint64 insertRaw(sqlite3* db, const std::vector<LedgerRow>& rows)
     QElapsedTimer clock;
     clock.start();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], "
-                             "[IMPORTE-HABER], FECHA, DETALLE, TC, SUCURSAL, NUMERO, LETRA, NROCOMPROBANTEBANCARIO, "
-                             "SALDO_PERIODO, ORDENDECOMPRA, TIPO_REG, CCosto, VENCIMIENTO, UNEGOCIO) "
-                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                             -1, &st, nullptr),
-          db, "prepare");
+    sqlite3_stmt* st = bench::prepare(db,
+                                      "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, "
+                                      "[IMPORTE-DEBE], [IMPORTE-HABER], FECHA, DETALLE, TC, SUCURSAL, NUMERO, "
+                                      "LETRA, NROCOMPROBANTEBANCARIO, SALDO_PERIODO, ORDENDECOMPRA, TIPO_REG, "
+                                      "CCosto, VENCIMIENTO, UNEGOCIO) "
+                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     static const QString cash = QStringLiteral("   1"), account = QStringLiteral("1.1.01"), one = QStringLiteral("1"),
                          cb = QStringLiteral("CB"), branch = QStringLiteral("0001"), x = QStringLiteral("X"), empty,
                          ef = QStringLiteral("EF"), baseDate = QStringLiteral("1900-01-01 00:00:00");
@@ -177,8 +162,7 @@ qint64 readRaw(sqlite3* db, long& cells)
     settleHeap();
     QElapsedTimer clock;
     clock.start();
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM AUX_MAYORES WHERE USUARIO = ?", -1, &st, nullptr), db, "prepare");
+    sqlite3_stmt* st = bench::prepare(db, "SELECT * FROM AUX_MAYORES WHERE USUARIO = ?");
     bindText(st, 1, User);
     const int n = sqlite3_column_count(st);
     std::vector<std::vector<QVariant>> rows;
@@ -202,12 +186,6 @@ qint64 readRaw(sqlite3* db, long& cells)
         for (const QVariant& v : row)
             cells += v.isNull() ? 0 : 1;
     return clock.nsecsElapsed();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -256,6 +234,6 @@ int main()
             readRatios.back());
     }
     std::printf("median of %d rounds: inserts %.2fx raw prepared (goal <= 2), reads %.2fx raw step (goal <= 1.3)\n",
-                Rounds, median(insertRatios), median(readRatios));
+                Rounds, bench::median(insertRatios), bench::median(readRatios));
     return 0;
 }

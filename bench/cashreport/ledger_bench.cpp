@@ -8,6 +8,7 @@
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
+#include "program_database.h"
 #include "raw_sqlite.h"
 
 #include <QApplication>
@@ -103,12 +104,7 @@ QString copyOf(const QTemporaryDir& dir, const QString& source, const QString& n
 
 Spent fillThroughWindow(FrmQuillon& window, const QString& path)
 {
-    DB_Dll& db = ModGlobal::gDB();
-    db = DB_Dll();
-    db.gConnString = QStringLiteral("Provider=SQLite;Data Source=%1").arg(path);
-    db.gCnn->Open(db.gConnString);
-    db.gOpenFlag = true;
-    db.gEsAdmin = true;
+    bench::openProgramDatabase(path);
     QString desde = QStringLiteral("01/03/2026");
     QString hasta = QStringLiteral("31/03/2026");
     QElapsedTimer clock;
@@ -119,7 +115,7 @@ Spent fillThroughWindow(FrmQuillon& window, const QString& path)
         std::exit(1);
     }
     const Spent spent{clock.nsecsElapsed(), cpuNow() - cpu};
-    db.gCnn->Close();
+    ModGlobal::gDB().gCnn->Close();
     return spent;
 }
 

@@ -5,15 +5,16 @@
 
 #include "db/db_dll.h"
 
-#include "platform/ado/demo_database.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/provider_map.h"
+
+#include "raw_sqlite.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -102,12 +103,6 @@ WindowTimes showWindow()
     return times;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,10 +115,10 @@ int main(int argc, char** argv)
     settings.dataFolder = dir.path();
     ado::setSettings(settings);
     {
+        const QString path = dir.filePath(QStringLiteral("bench.db"));
+        bench::createDemoFile(path);
         ado::Connection creator;
-        creator.Open(
-            QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("bench.db"))));
-        ado::createDemoDatabase(creator, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
+        creator.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
         fillArticles(creator);
     }
     DB_Dll& db = ModGlobal::gDB();
@@ -144,6 +139,7 @@ int main(int argc, char** argv)
                     round + 1, times.rows, times.loaded / 1e6, times.firstPaint / 1e6, baseline / 1e6);
     }
     std::printf("median of %d rounds: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms (%.2fx)\n",
-                Rounds, median(loads), median(loadRatios), median(paints), median(paintRatios));
+                Rounds, bench::median(loads), bench::median(loadRatios), bench::median(paints),
+                bench::median(paintRatios));
     return 0;
 }

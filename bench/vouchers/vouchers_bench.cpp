@@ -6,9 +6,11 @@
 #include "state/session_state.h"
 
 #include "platform/ado/connection.h"
-#include "platform/ado/demo_database.h"
 
 #include "core/format_locale.h"
+
+#include "program_database.h"
+#include "raw_sqlite.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -62,9 +64,9 @@ constexpr int ItemLines = 500;
 QString demoWithLongInvoice(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("demo.db"));
+    bench::createDemoFile(path);
     ado::Connection cnn;
-    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(path));
-    ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
+    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
     cnn.BeginTrans();
     cnn.Execute(QStringLiteral(
         "INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, "
@@ -94,12 +96,8 @@ void GeneraAuxiliarComprobantesOfOneInvoiceOf500Items(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = demoWithLongInvoice(dir);
+    bench::openProgramDatabase(path);
     DB_Dll& db = ModGlobal::gDB();
-    db = DB_Dll();
-    db.gConnString = QStringLiteral("Provider=SQLite;Data Source=%1").arg(path);
-    db.gCnn->Open(db.gConnString);
-    db.gOpenFlag = true;
-    db.gEsAdmin = true;
     ModGlobal::gPcUsuario = QStringLiteral("BENCH|USER");
     ModGlobal::gCantidadDecimales = QStringLiteral("2");
     long rows = 0;

@@ -1,5 +1,6 @@
 #include "lookup/frm_cons3_widths.h"
 
+#include "platform/suite/archivo_ini.h"
 #include "platform/suite/utilidades.h"
 #include "platform/sys/folders.h"
 
@@ -28,11 +29,7 @@ struct WidthRecord {
 // Where the widths are read: the copy this program (or another) wrote, else the shipped one.
 std::optional<QString> fileToRead()
 {
-    for (const QString& folder : {sys::dataFolder(), sys::programFolder()}) {
-        if (auto found = core::findPathNoCase(core::joinPath(folder, ColumnWidthFileName)))
-            return found;
-    }
-    return std::nullopt;
+    return KorvaVinto2::locateSuiteFile(QString::fromUtf16(ColumnWidthFileName));
 }
 
 // One field of a sequential-file line: the text between its double quotes, or up to the next comma.

@@ -8,12 +8,12 @@
 #include "db/server_time.h"
 
 #include "platform/ado/provider_map.h"
+#include "platform/suite/archivo_ini.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/process_launcher.h"
 #include "platform/sys/url_opener.h"
 
 #include "core/ini_file.h"
-#include "core/paths.h"
 
 namespace session {
 namespace {
@@ -24,10 +24,8 @@ const QString IniName = QStringLiteral("Osmirel.INI");
 // the file no provider is mapped and a connection reports that it cannot find one.
 ado::ProviderMap providersFromIni()
 {
-    for (const QString& folder : {sys::dataFolder(), sys::programFolder()}) {
-        if (const auto path = core::findPathNoCase(core::joinPath(folder, IniName)))
-            return ado::ProviderMap::fromIni(core::IniFile::load(*path));
-    }
+    if (const auto path = KorvaVinto2::locateSuiteFile(IniName))
+        return ado::ProviderMap::fromIni(core::IniFile::load(*path));
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include "platform/sys/program_end.h"
 #include "state/session_state.h"
 
+#include "support/file_bytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -130,8 +132,7 @@ void StartupTest::expectProgramEnd(const QString& line)
 
 QString StartupTest::errorLog() const
 {
-    QFile log(dir.filePath(QStringLiteral("ZRERR.LOG")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    return readLatin1(dir.filePath(QStringLiteral("ZRERR.LOG")));
 }
 
 core::Variant StartupTest::query(const QString& sql, const QString& database)

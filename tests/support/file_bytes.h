@@ -16,6 +16,12 @@ inline QByteArray readBytes(const QString& path, const QByteArray& whenUnreadabl
     return file.open(QIODevice::ReadOnly) ? file.readAll() : whenUnreadable;
 }
 
+// A file the program writes in Latin-1 (its error log), as text; empty when it cannot be opened.
+inline QString readLatin1(const QString& path)
+{
+    return QString::fromLatin1(readBytes(path));
+}
+
 // Writes `bytes` as the whole file, making its folder first.
 inline void writeBytes(const QString& path, const QByteArray& bytes)
 {

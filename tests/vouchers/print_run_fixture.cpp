@@ -6,7 +6,7 @@
 #include "session/config_store.h"
 #include "state/session_state.h"
 
-#include <QFile>
+#include "support/file_bytes.h"
 
 #include <algorithm>
 
@@ -73,8 +73,7 @@ QStringList PrintRunTest::comprobantesDeEstacion()
 
 QString PrintRunTest::registroDeErrores() const
 {
-    QFile log(dir.filePath(QStringLiteral("ZRERR.LOG")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    return readLatin1(dir.filePath(QStringLiteral("ZRERR.LOG")));
 }
 
 long PrintRunTest::llamadas(const QStringList& partes) const

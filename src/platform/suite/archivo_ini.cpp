@@ -4,13 +4,9 @@
 #include "core/paths.h"
 #include "platform/sys/folders.h"
 
-#include <optional>
-
 namespace KorvaVinto2 {
 
-namespace {
-
-std::optional<QString> locate(const QString& file)
+std::optional<QString> locateSuiteFile(const QString& file)
 {
     if (file.contains(u'\\') || file.contains(u'/'))
         return core::findPathNoCase(file);
@@ -21,12 +17,10 @@ std::optional<QString> locate(const QString& file)
     return std::nullopt;
 }
 
-} // namespace
-
 QString ArchivoIni::LeeValor(const QString& archivo, const QString& seccion, const QString& clave,
                              const QString& defaultValue) const
 {
-    const std::optional<QString> path = locate(archivo);
+    const std::optional<QString> path = locateSuiteFile(archivo);
     if (!path)
         return defaultValue;
     return core::IniFile::load(*path).find(seccion, clave).value_or(defaultValue);
