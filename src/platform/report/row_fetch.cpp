@@ -109,9 +109,14 @@ std::optional<FetchedRows> fetchSummary(const Definition& definition, FormulaNod
     if (!pushed.inMemory.empty())
         return std::nullopt;
     FetchedRows out;
-    out.table =
-        query(provider, summarySelect(definition.data.select, pushed.where.join(u" AND "), shape.columns, *summary),
-              pushed.parameters);
+    try {
+        out.table =
+            provider.query(summarySelect(definition.data.select, pushed.where.join(u" AND "), shape.columns, *summary),
+                           pushed.parameters);
+    } catch (const core::VbError&) {
+        // A database without this SQL, or a saved document that kept every row: the rows themselves tell.
+        return std::nullopt;
+    }
     readSums(out.table, *summary);
     out.selected.resize(out.table.rows.size());
     for (int row = 0; row < int(out.selected.size()); ++row)

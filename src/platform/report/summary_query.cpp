@@ -1,75 +1,20 @@
 #include "platform/report/summary_query.h"
 
+#include "platform/report/formula_reads.h"
 #include "platform/report/selection_pushdown.h"
 
 #include "core/vb_error.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace report {
-
-namespace {
-
-using K = FormulaNode::Kind;
-
-// What a set of expressions reads, formulas they name followed.
-class Reads {
-public:
-    explicit Reads(const FormulaSet& formulas) : formulas_(formulas) {}
-
-    void add(const Expression& e)
-    {
-        if (e)
-            visit(*e.node);
-    }
-
-    std::vector<const FormulaNode*> fields;
-    bool rowDependent = false; // a field, a total or a page number
-    bool unknownFormula = false;
-
-private:
-    void visit(const FormulaNode& node)
-    {
-        walkFormula(node, [&](const FormulaNode& n) {
-            switch (n.kind) {
-            case K::Field:
-                fields.push_back(&n);
-                rowDependent = true;
-                break;
-            case K::TotalRef:
-            case K::PageNumber:
-            case K::TotalPageCount: rowDependent = true; break;
-            case K::FormulaRef: {
-                const FormulaSet::Entry* f = formulas_.find(n.name);
-                if (!f) {
-                    unknownFormula = true;
-                    break;
-                }
-                if (!followed_.contains(f) && f->expression) {
-                    followed_.insert(f);
-                    visit(*f->expression.node);
-                }
-                break;
-            }
-            default: break;
-            }
-        });
-    }
-
-    const FormulaSet& formulas_;
-    QSet<const FormulaSet::Entry*> followed_;
-};
-
-} // namespace
 
 bool detailNeverPrints(const Definition& definition, const FormulaSet& formulas)
 {
     const Band* detail = definition.band(BandKind::Detail);
     if (!detail)
         return true;
-    Reads reads(formulas);
+    FormulaReads reads(formulas);
     reads.add(detail->suppress);
     if (!detail->suppress || reads.rowDependent || reads.unknownFormula)
         return false;
@@ -86,7 +31,7 @@ namespace {
 
 int plainFieldColumn(const Expression& e, const Definition& definition, const DataTable& shape)
 {
-    if (!e || e.node->kind != K::Field)
+    if (!e || e.node->kind != FormulaNode::Kind::Field)
         return -1;
     return fieldColumn(*e.node, definition.data, shape);
 }
@@ -115,7 +60,7 @@ std::optional<SummaryColumns> summaryColumns(const Definition& definition, const
         if (std::find(out.sums.begin(), out.sums.end(), column) == out.sums.end())
             out.sums.push_back(column);
     }
-    Reads reads(formulas);
+    FormulaReads reads(formulas);
     for (const Band& band : definition.bands) {
         if (band.kind == BandKind::Detail)
             continue;

@@ -188,6 +188,34 @@ TEST_P(SummaryTest, SavedDocumentOfASummaryReopensWithoutTheDatabase)
     EXPECT_EQ(printedItems(r.run(replay)), printedItems(doc));
 }
 
+// A database without the grouped query's SQL, or a saved document that kept every row instead.
+class RefusesGrouping : public DataProvider {
+public:
+    explicit RefusesGrouping(DataProvider& inner) : inner_(inner) {}
+    DataTable query(const QString& sql, const std::vector<core::Variant>& parameters) override
+    {
+        if (sql.contains(u" GROUP BY "_s))
+            throw core::VbError(-2147217900, u"Incorrect syntax near 'BIGINT'"_s);
+        return inner_.query(sql, parameters);
+    }
+
+private:
+    DataProvider& inner_;
+};
+
+TEST_P(SummaryTest, ADatabaseThatRefusesTheGroupedQueryPrintsFromEveryRow)
+{
+    const SummaryRun c = summaryRuns().front();
+    Report r = Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
+    r.setSelection(c.selection);
+    r.setFormula(u"Resumido='-1'"_s);
+    AdoProvider ado(cnn);
+    RefusesGrouping refusing(ado);
+    const QStringList printed = printedItems(r.run(refusing));
+    r.setPushDown(false);
+    EXPECT_EQ(firstDifference(printed, printedItems(r.run(ado))), QString());
+}
+
 BRENVAT_ALL_BACKENDS(SummaryTest);
 
 // Which definitions the database may group: only those whose printout reads nothing of a row but
