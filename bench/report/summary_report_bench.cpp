@@ -6,11 +6,9 @@
 //
 //   bench_summary_report [entries]          (default 100000)
 #include "platform/ado/connection.h"
-#include "platform/report/ado_provider.h"
-#include "platform/report/pdf_export.h"
-#include "platform/report/report.h"
 #include "platform/report/report_fonts.h"
 
+#include "cash_report_run.h"
 #include "cash_year.h"
 #include "raw_sqlite.h"
 
@@ -32,9 +30,6 @@
 namespace {
 
 constexpr int Rounds = 5;
-
-const QString Empresa = QStringLiteral("DEMO COMERCIAL S.A.");
-const QString Titulo = QStringLiteral("Reportes de Caja");
 
 struct Case {
     const char* name;
@@ -64,36 +59,12 @@ QString dateFormula(const char* iso)
 
 qint64 runEngine(ado::Connection& cnn, const Case& c)
 {
-    QElapsedTimer clock;
-    clock.start();
-    report::Report r = report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
     QString selection = QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= %1 AND {V_COBRANZASPORUSUARIO.fecha} < %2")
                             .arg(dateFormula(c.from), dateFormula(c.to));
     if (c.oneDesk)
         selection += QStringLiteral(" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND "
                                     "{V_COBRANZASPORUSUARIO.IdCajas} = '   1'");
-    r.setSelection(selection);
-    r.setFormula(QStringLiteral("empresa = '") + Empresa + u'\'');
-    r.setFormula(QStringLiteral("Parametros = '") + parametros(c) + u'\'');
-    r.setFormula(QStringLiteral("Resumido='-1'"));
-    r.setFormula(QStringLiteral("TotalDiario=0"));
-    r.setFormula(QStringLiteral("TITULO='") + Titulo + u'\'');
-    report::AdoProvider data(cnn);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    report::writePdf(r.run(data), out);
-    return clock.nsecsElapsed();
-}
-
-// Cents with thousands separators, as "#,##0.00" prints them.
-QString amountText(qint64 cents)
-{
-    const bool negative = cents < 0;
-    QString digits = QString::number(negative ? -cents : cents).rightJustified(3, u'0');
-    digits.insert(digits.size() - 2, u'.');
-    for (qsizetype at = digits.size() - 6; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return negative ? u'-' + digits : digits;
+    return bench::runCashReport(cnn, selection, parametros(c), true);
 }
 
 struct MethodTotal {
@@ -108,7 +79,7 @@ void drawSummary(const std::vector<MethodTotal>& methods, const QString& params,
     QPdfWriter writer(&device);
     writer.setResolution(1440);
     writer.setCreator(QStringLiteral("Brenvat"));
-    writer.setTitle(Titulo);
+    writer.setTitle(bench::CashTitulo);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setPageSize(
         QPageSize(QSizeF(PageWidth / 20.0, PageHeight / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
@@ -125,8 +96,8 @@ void drawSummary(const std::vector<MethodTotal>& methods, const QString& params,
         const QFontMetricsF m(f, &writer);
         p.drawText(QPointF(Left + x + width - m.horizontalAdvance(s), y + dy + m.ascent()), s);
     };
-    text(title, 0, 0, Titulo);
-    text(plain, 0, 400, Empresa);
+    text(title, 0, 0, bench::CashTitulo);
+    text(plain, 0, 400, bench::CashEmpresa);
     text(small, 0, 680, params);
     y += 960;
     const std::pair<int, const char*> heads[] = {
@@ -143,9 +114,9 @@ void drawSummary(const std::vector<MethodTotal>& methods, const QString& params,
         text(bold, 0, 40, QStringLiteral("Medio de pago: ") + m.medio);
         y += 320;
         text(bold, 3200, 40, QStringLiteral("Total ") + m.medio);
-        right(bold, 6400, 1450, 40, amountText(m.debe));
-        right(bold, 7850, 1450, 40, amountText(m.haber));
-        right(bold, 9300, 1472, 40, amountText(m.debe - m.haber));
+        right(bold, 6400, 1450, 40, bench::amountText(m.debe));
+        right(bold, 7850, 1450, 40, bench::amountText(m.haber));
+        right(bold, 9300, 1472, 40, bench::amountText(m.debe - m.haber));
         y += 340;
         debe += m.debe;
         haber += m.haber;
@@ -154,9 +125,9 @@ void drawSummary(const std::vector<MethodTotal>& methods, const QString& params,
     p.drawLine(Left + 6400, y + 20, Left + 10772, y + 20);
     p.setPen(QPen(Qt::black, 15));
     text(bold, 3200, 80, QStringLiteral("TOTAL GENERAL"));
-    right(bold, 6400, 1450, 80, amountText(debe));
-    right(bold, 7850, 1450, 80, amountText(haber));
-    right(bold, 9300, 1472, 80, amountText(debe - haber));
+    right(bold, 6400, 1450, 80, bench::amountText(debe));
+    right(bold, 7850, 1450, 80, bench::amountText(haber));
+    right(bold, 9300, 1472, 80, bench::amountText(debe - haber));
     y = PageHeight - 567 - 300;
     p.drawLine(Left, y, Left + 10772, y);
     text(small, 0, 40, QStringLiteral("Página 1 de 1"));

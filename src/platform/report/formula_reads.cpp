@@ -18,6 +18,9 @@ void FormulaReads::visit(const FormulaNode& node)
             rowDependent = true;
             break;
         case K::TotalRef:
+            totals << n.name;
+            rowDependent = true;
+            break;
         case K::PageNumber:
         case K::TotalPageCount: rowDependent = true; break;
         case K::FormulaRef: {

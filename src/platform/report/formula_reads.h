@@ -14,6 +14,7 @@ public:
     void add(const Expression& e);
 
     std::vector<const FormulaNode*> fields;
+    QStringList totals;        // names of the totals shown
     bool rowDependent = false; // a field, a total or a page number
     bool unknownFormula = false;
 

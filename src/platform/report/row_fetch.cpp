@@ -99,7 +99,7 @@ std::optional<FetchedRows> fetchSummary(const Definition& definition, FormulaNod
                                         const FormulaSet& formulas, DataProvider& provider,
                                         const std::vector<std::pair<QString, core::Variant>>& equalTo)
 {
-    if (definition.groups.empty() || !detailNeverPrints(definition, formulas))
+    if (definition.groups.empty() || !neverPrints(definition.band(BandKind::Detail), formulas))
         return std::nullopt;
     const DataTable shape = resultShape(definition.data, provider);
     const std::optional<SummaryColumns> summary = summaryColumns(definition, formulas, shape);

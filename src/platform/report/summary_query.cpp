@@ -9,19 +9,18 @@
 
 namespace report {
 
-bool detailNeverPrints(const Definition& definition, const FormulaSet& formulas)
+bool neverPrints(const Band* band, const FormulaSet& formulas)
 {
-    const Band* detail = definition.band(BandKind::Detail);
-    if (!detail)
+    if (!band)
         return true;
     FormulaReads reads(formulas);
-    reads.add(detail->suppress);
-    if (!detail->suppress || reads.rowDependent || reads.unknownFormula)
+    reads.add(band->suppress);
+    if (!band->suppress || reads.rowDependent || reads.unknownFormula)
         return false;
     const DataTable none;
     RunContext context(none, formulas);
     try {
-        return context.isTrue(detail->suppress);
+        return context.isTrue(band->suppress);
     } catch (const core::VbError&) {
         return false; // the full run reports it
     }
@@ -36,16 +35,51 @@ int plainFieldColumn(const Expression& e, const Definition& definition, const Da
     return fieldColumn(*e.node, definition.data, shape);
 }
 
+// The group levels that show, from the outermost: inner levels whose bands never print and whose change
+// restarts no total shown keep nothing apart that the database must.
+int shownGroupLevels(const Definition& definition, const FormulaSet& formulas, const QStringList& shownTotals)
+{
+    int levels = int(definition.groups.size());
+    for (; levels > 0; --levels) {
+        const bool restartsTotal =
+            std::any_of(definition.totals.begin(), definition.totals.end(), [&](const TotalDef& t) {
+                return t.reset == TotalDef::Reset::Group && t.group == levels
+                    && shownTotals.contains(t.name, Qt::CaseInsensitive);
+            });
+        if (restartsTotal || !neverPrints(definition.band(BandKind::GroupHeader, levels), formulas)
+            || !neverPrints(definition.band(BandKind::GroupFooter, levels), formulas))
+            break;
+    }
+    return levels;
+}
+
 } // namespace
 
 std::optional<SummaryColumns> summaryColumns(const Definition& definition, const FormulaSet& formulas,
                                              const DataTable& shape)
 {
-    if (definition.groups.empty() || !detailNeverPrints(definition, formulas))
+    if (!neverPrints(definition.band(BandKind::Detail), formulas))
+        return std::nullopt;
+    FormulaReads reads(formulas);
+    for (const Band& band : definition.bands) {
+        if (band.kind == BandKind::Detail || neverPrints(&band, formulas))
+            continue;
+        reads.add(band.suppress);
+        for (const ReportObject& o : band.objects) {
+            if (o.kind == ReportObject::Kind::Subreport || o.imageColumn)
+                return std::nullopt;
+            reads.add(o.value);
+            reads.add(o.suppress);
+        }
+    }
+    if (reads.unknownFormula)
+        return std::nullopt;
+    const int levels = shownGroupLevels(definition, formulas, reads.totals);
+    if (levels == 0)
         return std::nullopt;
     SummaryColumns out;
-    for (const GroupDef& g : definition.groups) {
-        const int column = plainFieldColumn(g.field, definition, shape);
+    for (int level = 0; level < levels; ++level) {
+        const int column = plainFieldColumn(definition.groups[size_t(level)].field, definition, shape);
         if (column < 0)
             return std::nullopt;
         out.groups.push_back(column);
@@ -60,20 +94,6 @@ std::optional<SummaryColumns> summaryColumns(const Definition& definition, const
         if (std::find(out.sums.begin(), out.sums.end(), column) == out.sums.end())
             out.sums.push_back(column);
     }
-    FormulaReads reads(formulas);
-    for (const Band& band : definition.bands) {
-        if (band.kind == BandKind::Detail)
-            continue;
-        reads.add(band.suppress);
-        for (const ReportObject& o : band.objects) {
-            if (o.kind == ReportObject::Kind::Subreport || o.imageColumn)
-                return std::nullopt;
-            reads.add(o.value);
-            reads.add(o.suppress);
-        }
-    }
-    if (reads.unknownFormula)
-        return std::nullopt;
     for (const FormulaNode* field : reads.fields)
         if (!isGroup(fieldColumn(*field, definition.data, shape)))
             return std::nullopt;

@@ -10,12 +10,12 @@ namespace report {
 // database can group and sum its rows, and the engine lays out one row per group key instead of
 // every row.
 struct SummaryColumns {
-    std::vector<int> groups; // shape columns the groups name
+    std::vector<int> groups; // shape columns the groups that show name
     std::vector<int> sums;   // shape columns the totals sum
 };
 
-// The detail is hidden for every row: there is none, or its suppression reads no row and holds.
-bool detailNeverPrints(const Definition& definition, const FormulaSet& formulas);
+// The band is hidden for every row: there is none, or its suppression reads no row and holds.
+bool neverPrints(const Band* band, const FormulaSet& formulas);
 
 // The columns to group and sum by, or nothing when the printout depends on more than the group
 // values and sums of the rows: a detail that can print, a total other than a whole-scope sum of a

@@ -110,14 +110,20 @@ protected:
         return run(c, false, nullptr, &embedded);
     }
 
-    Document run(const SummaryRun& c, bool pushDown, std::vector<RecordedQuery>* queries = nullptr,
-                 ado::Connection* on = nullptr)
+    static Report cashReport(const SummaryRun& c)
     {
         Report r = Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
         r.setSelection(c.selection);
         r.setFormula(u"empresa = 'Empresa'"_s);
         r.setFormula(u"Resumido='"_s + QString::fromLatin1(c.resumido) + u'\'');
         r.setFormula(u"TotalDiario="_s + QString::fromLatin1(c.totalDiario));
+        return r;
+    }
+
+    Document run(const SummaryRun& c, bool pushDown, std::vector<RecordedQuery>* queries = nullptr,
+                 ado::Connection* on = nullptr)
+    {
+        Report r = cashReport(c);
         r.setPushDown(pushDown);
         AdoProvider ado(on ? *on : cnn);
         RecordingProvider recording(ado);
@@ -153,6 +159,12 @@ TEST_P(SummaryTest, RowsThatDifferWithinOneGroupAreLaidOutOneByOne)
     EXPECT_EQ(firstDifference(printed, printedItems(run(c, false))), QString());
     EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
                             [](const QString& item) { return item.endsWith(u"[07/05/2024 12:00:00]"_s); }));
+    // Without the day's footer the days are not kept apart, and the hours do not matter.
+    const SummaryRun methodsOnly{"hours_without_days", "-1", "0", Year, true};
+    EXPECT_EQ(
+        firstDifference(printedItems(run(methodsOnly, true, &queries)), printedItems(everyRowEmbedded(methodsOnly))),
+        QString());
+    EXPECT_TRUE(groupedByTheDatabase(queries));
 }
 
 TEST_P(SummaryTest, SumsOfManyCentsAreExact)
@@ -176,10 +188,7 @@ TEST_P(SummaryTest, SumsOfManyCentsAreExact)
 
 TEST_P(SummaryTest, SavedDocumentOfASummaryReopensWithoutTheDatabase)
 {
-    const SummaryRun c = summaryRuns().front();
-    Report r = Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
-    r.setSelection(c.selection);
-    r.setFormula(u"Resumido='-1'"_s);
+    Report r = cashReport(summaryRuns().front());
     AdoProvider ado(cnn);
     RecordingProvider recording(ado);
     const Document doc = r.run(recording);
@@ -205,10 +214,7 @@ private:
 
 TEST_P(SummaryTest, ADatabaseThatRefusesTheGroupedQueryPrintsFromEveryRow)
 {
-    const SummaryRun c = summaryRuns().front();
-    Report r = Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
-    r.setSelection(c.selection);
-    r.setFormula(u"Resumido='-1'"_s);
+    Report r = cashReport(summaryRuns().front());
     AdoProvider ado(cnn);
     RefusesGrouping refusing(ado);
     const QStringList printed = printedItems(r.run(refusing));
@@ -222,10 +228,10 @@ BRENVAT_ALL_BACKENDS(SummaryTest);
 // its group values and the sums of its totals.
 struct Shape {
     const char* name;
-    const char* totals; // <total> elements
-    const char* bands;  // bands besides a detail hidden by {@Resumido}
+    std::string totals; // <total> elements
+    std::string bands;  // bands besides the detail
     const char* detailSuppress;
-    bool summary;
+    std::vector<int> groups; // the columns the database groups by; none: it does not group
 };
 
 void PrintTo(const Shape& s, std::ostream* os)
@@ -244,7 +250,7 @@ TEST_P(SummaryShape, GroupsInTheDatabaseOnlyWhenNothingElseOfARowPrints)
         <formula name="Otro">{V.N}</formula>
         <group field="{V.M}"/><group field="{V.F}" by="day"/>%1
         <band kind="detail" height="240" suppress="%3"><field x="0" y="0" w="900" h="240">{V.N}</field></band>%2</report>)")
-            .arg(QString::fromLatin1(s.totals), QString::fromLatin1(s.bands),
+            .arg(QString::fromStdString(s.totals), QString::fromStdString(s.bands),
                  QString::fromLatin1(s.detailSuppress).toHtmlEscaped())
             .toUtf8();
     const Definition d = readDefinition(xml, u"s"_s, QString());
@@ -253,9 +259,9 @@ TEST_P(SummaryShape, GroupsInTheDatabaseOnlyWhenNothingElseOfARowPrints)
         formulas.entries.push_back({f.name, compileExpression(f.text)});
     const DataTable shape{{u"M"_s, u"F"_s, u"D"_s, u"H"_s, u"N"_s}, {}, {}};
     const std::optional<SummaryColumns> columns = summaryColumns(d, formulas, shape);
-    ASSERT_EQ(columns.has_value(), s.summary);
+    ASSERT_EQ(columns.has_value(), !s.groups.empty());
     if (columns) {
-        EXPECT_EQ(columns->groups, (std::vector<int>{0, 1}));
+        EXPECT_EQ(columns->groups, s.groups);
     }
 }
 
@@ -266,29 +272,58 @@ const char* const Footer =
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryShape,
     ::testing::Values(
-        Shape{"group_values_and_sums", Sums, Footer, "{@Resumido} = '-1'", true},
+        Shape{"group_values_and_sums", Sums, Footer, "{@Resumido} = '-1'", {0}},
         Shape{
-            "page_header_with_page_number", Sums,
-            R"(<band kind="page-header" height="240"><field x="0" y="0" w="900" h="240">PageNumber &amp; ' ' &amp; {V.F}</field></band>)",
-            "{@Resumido} = '-1'", true},
-        Shape{"detail_prints", Sums, Footer, "{@Resumido} = '0'", false},
-        Shape{"detail_hidden_by_a_row_value", Sums, Footer, "{V.N} > 0", false},
-        Shape{"detail_without_suppression", Sums, Footer, "", false},
-        Shape{"count", R"(<total name="C" op="count" field="{V.D}"/>)", Footer, "{@Resumido} = '-1'", false},
-        Shape{"page_total", R"(<total name="P" field="{V.D}" reset="page"/>)", Footer, "{@Resumido} = '-1'", false},
-        Shape{"running_total", R"(<total name="R" field="{V.D}" running="true"/>)", Footer, "{@Resumido} = '-1'",
-              false},
-        Shape{"sum_of_an_expression", R"(<total name="X" field="{V.D} - {V.H}"/>)", Footer, "{@Resumido} = '-1'",
-              false},
-        Shape{"sum_of_a_group_column", R"(<total name="X" field="{V.M}"/>)", Footer, "{@Resumido} = '-1'", false},
+            "page_header_with_page_number",
+            Sums,
+            (std::string(Footer)
+             + R"(<band kind="page-header" height="240"><field x="0" y="0" w="900" h="240">PageNumber &amp; ' ' &amp; {V.M}</field></band>)"),
+            "{@Resumido} = '-1'",
+            {0}},
+        Shape{"page_header_shows_the_day_of_a_level_that_does_not_show",
+              Sums,
+              R"(<band kind="page-header" height="240"><field x="0" y="0" w="900" h="240">{V.F}</field></band>)",
+              "{@Resumido} = '-1'",
+              {}},
         Shape{
-            "footer_shows_another_column", Sums,
+            "day_footer_shown",
+            Sums,
+            R"(<band kind="group-footer" group="2" height="240"><field x="0" y="0" w="900" h="240">{V.F}</field></band>)",
+            "{@Resumido} = '-1'",
+            {0, 1}},
+        Shape{
+            "day_footer_never_shown",
+            Sums,
+            std::string(Footer)
+                + R"(<band kind="group-footer" group="2" height="240" suppress="{@Resumido} = '-1'"><field x="0" y="0" w="900" h="240">{V.N}</field></band>)",
+            "{@Resumido} = '-1'",
+            {0}},
+        Shape{
+            "day_total_shown_in_the_method_footer",
+            R"(<total name="DD" field="{V.D}" reset="group" group="2"/>)",
+            R"(<band kind="group-footer" group="1" height="240"><field x="0" y="0" w="900" h="240">{#DD}</field></band>)",
+            "{@Resumido} = '-1'",
+            {0, 1}},
+        Shape{"detail_prints", Sums, Footer, "{@Resumido} = '0'", {}},
+        Shape{"detail_hidden_by_a_row_value", Sums, Footer, "{V.N} > 0", {}},
+        Shape{"detail_without_suppression", Sums, Footer, "", {}},
+        Shape{"count", R"(<total name="C" op="count" field="{V.D}"/>)", Footer, "{@Resumido} = '-1'", {}},
+        Shape{"page_total", R"(<total name="P" field="{V.D}" reset="page"/>)", Footer, "{@Resumido} = '-1'", {}},
+        Shape{"running_total", R"(<total name="R" field="{V.D}" running="true"/>)", Footer, "{@Resumido} = '-1'", {}},
+        Shape{"sum_of_an_expression", R"(<total name="X" field="{V.D} - {V.H}"/>)", Footer, "{@Resumido} = '-1'", {}},
+        Shape{"sum_of_a_group_column", R"(<total name="X" field="{V.M}"/>)", Footer, "{@Resumido} = '-1'", {}},
+        Shape{
+            "footer_shows_another_column",
+            Sums,
             R"(<band kind="group-footer" group="1" height="240"><field x="0" y="0" w="900" h="240">{@Otro}</field></band>)",
-            "{@Resumido} = '-1'", false},
+            "{@Resumido} = '-1'",
+            {}},
         Shape{
-            "header_hidden_by_another_column", Sums,
+            "header_hidden_by_another_column",
+            Sums,
             R"(<band kind="group-header" group="1" height="240" suppress="{V.N} = 0"><text x="0" y="0" w="900" h="240">x</text></band>)",
-            "{@Resumido} = '-1'", false}),
+            "{@Resumido} = '-1'",
+            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
