@@ -284,7 +284,12 @@ TEST_F(Exports, SavedDocumentWhoseRowsDoNotMatchTheirColumnsIsRefused)
              return xml.remove(v, xml.indexOf("</v>", v) + 4 - v);
          }},
         {"a row one value long", [&](QByteArray xml) { return xml.insert(firstValue(xml), "<v t=\"s\">extra</v>"); }},
-        {"no columns", [](QByteArray xml) { return xml.replace(QRegularExpression("<column>[^<]*</column>"), ""); }},
+        {"no columns",
+         [](QByteArray xml) {
+             for (qsizetype c; (c = xml.indexOf("<column>")) >= 0;)
+                 xml.remove(c, xml.indexOf("</column>", c) + 9 - c);
+             return xml;
+         }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
