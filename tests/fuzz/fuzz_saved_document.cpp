@@ -38,10 +38,17 @@ QString documentPath()
 
 } // namespace
 
+// The system's font library keeps its caches to the end of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed: at exit the application would tear down fonts after Qt's thread storage is gone.
+    new QGuiApplication(*argc, *argv);
     return 0;
 }
 
