@@ -20,19 +20,6 @@ namespace {
 constexpr double SmallestPoints = 7;
 constexpr double PointStep = 0.25;
 
-// The caption as drawn: "&&" shows one ampersand, a single "&" only underlines the next letter.
-QString shownCaption(const QString& text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 // How many pixels the caption needs beyond the control's width; 0 or less when it fits.
 int overflow(const QWidget& control)
 {
@@ -99,6 +86,18 @@ void fitCaptions(QWidget& window)
     fitNow(window);
     if (!window.findChild<QObject*>(FitWhenShown::name(), Qt::FindDirectChildrenOnly))
         window.installEventFilter(new FitWhenShown(window));
+}
+
+QString shownCaption(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace forms {
@@ -13,5 +15,8 @@ void installWindowFonts();
 // a little smaller, at the largest size (down to 7 points) at which the whole caption shows: now, and again
 // each time the window shows, for the captions its load set after.
 void fitCaptions(QWidget& window);
+
+// A button's caption as drawn: "&&" shows one ampersand, a single "&" only underlines the next letter.
+QString shownCaption(const QString& text);
 
 } // namespace forms
