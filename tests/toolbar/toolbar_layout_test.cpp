@@ -167,7 +167,7 @@ TEST_F(LayoutTest, TBarRepCaptionSitsUnderTheBoxAndIsCut)
     EXPECT_TRUE(pantalla.captionShown);
     EXPECT_FALSE(pantalla.captionWraps);
     EXPECT_EQ(scene.items[4].captionText, s(u"Cerrar"));
-    EXPECT_EQ(scene.items[5].captionText, s(u"Planill...")); // 1060 twips wide at most
+    EXPECT_EQ(scene.items[5].captionText, s(u"Plani...")); // 850 twips wide at most
     EXPECT_EQ(pantalla.toolTip, s(u"Enviar a pantalla"));
 
     rep.mutableSettings().ShowCaptions = false;
@@ -289,7 +289,7 @@ TEST_F(LayoutTest, HitTestFindsTheItemUnderThePoint)
     const ToolbarScene scene = layout(rep, 8295, 855);
     EXPECT_EQ(itemAt(scene, QPointF(130, 0)), 0);
     EXPECT_EQ(itemAt(scene, QPointF(500, 700)), 0);   // the caption below the box
-    EXPECT_EQ(itemAt(scene, QPointF(1260, 100)), -1); // between two items
+    EXPECT_EQ(itemAt(scene, QPointF(1050, 100)), -1); // between two items
     EXPECT_EQ(itemAt(scene, QPointF(1400, 100)), 1);
     EXPECT_EQ(itemAt(scene, QPointF(8000, 100)), -1);
 }
