@@ -398,14 +398,14 @@ void FrmEnviar::CmdConsultar_Click()
 void FrmEnviar::cmdBrowse_Click()
 {
     FrmEnviarDialog& w = ventana();
-    const QString returned = ui::prompter().openFileName(AttachmentTitle, QString(), AttachmentFilter);
-    if (returned.isEmpty()) {
+    const QStringList chosen = ui::prompter().openFileNames(AttachmentTitle, QString(), AttachmentFilter);
+    if (chosen.isEmpty()) {
         if (!pSilencioso)
             ui::prompter().msgBox(DialogCancelled, ui::vbCritical, QStringLiteral("Error"));
         return;
     }
     QString attachments = w.txtAttach->text();
-    for (const QString& path : sending::dialogPaths(returned))
+    for (const QString& path : chosen)
         attachments = sending::addAttachment(attachments, path);
     w.txtAttach->setText(attachments);
 }

@@ -161,14 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupRow{"Cancelled", {}, u"", {QString(), QStringLiteral("anterior@demo.example")}}),
     [](const testing::TestParamInfo<LookupRow>& info) { return std::string(info.param.name); });
 
-TEST_F(SendWindow, AttachmentsAreAddedOneDialogAtATime)
+TEST_F(SendWindow, AgregarAddsEveryFileChosenInOneDialog)
 {
     FrmEnviarDialog& c = controls();
     prompter.expectOpenFile(s(u"Select File Attachment(s)")).answer(u"a.pdf");
-    prompter.expectOpenFile(s(u"Select File Attachment(s)"))
-        .answer(s(u"/docs") + QChar(0) + s(u"x.txt") + QChar(0) + s(u"y.txt"));
-    c.cmdBrowse->click();
-    c.cmdBrowse->click();
+    prompter.expectOpenFile(s(u"Select File Attachment(s)")).answer(u"/docs/x.txt\n/docs/y.txt");
+    QTest::mouseClick(c.cmdBrowse, Qt::LeftButton);
+    QTest::mouseClick(c.cmdBrowse, Qt::LeftButton);
     EXPECT_EQ(c.txtAttach->text(), s(u"a.pdf;/docs/x.txt;/docs/y.txt"));
     EXPECT_EQ(prompter.prompts().front().filter,
               s(u"All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|"
