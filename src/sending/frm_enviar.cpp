@@ -3,6 +3,7 @@
 #include "sending/attachment_list.h"
 #include "sending/fitted_picture.h"
 #include "sending/frm_enviar_dialog.h"
+#include "sending/mail_send_rules.h"
 #include "sending/recipient_lookup.h"
 #include "sending/skip_failures.h"
 #include "sending/suite_programs.h"
@@ -391,7 +392,12 @@ void FrmEnviar::CmdConsultar_Click()
             eMailAux::gDestinatarios = destinatarios;
             para = valores.size() == 1 ? destinatarios[1] : QStringLiteral("Seleccion Multiple");
         },
-        [&] { setCampo(QStringLiteral("Para"), para); },
+        [&] {
+            setCampo(QStringLiteral("Para"), para);
+            QLineEdit& box = *ventana().txtfields[size_t(indiceCampo(QStringLiteral("Para")))];
+            box.setToolTip(sending::esSeleccionMultiple(para) ? eMailAux::gDestinatarios.mid(1).join(QStringLiteral("; "))
+                                                              : QString());
+        },
     });
 }
 

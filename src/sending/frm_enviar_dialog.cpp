@@ -176,6 +176,8 @@ void FrmEnviarDialog::buildControls()
     caption(Frame5, u"lblPara", u"Para:", 120, 510, 795);
     txtfields[1] = fieldBox(Frame5, 1, u"Para", 150);
     placeTwips(*txtfields[1], 960, 480, 6260, 285);
+    // The addresses a look-up chose are named in the tool tip until the user types another recipient.
+    connect(txtfields[1], &QLineEdit::textEdited, txtfields[1], [box = txtfields[1]] { box->setToolTip({}); });
     TxtNombre = contactBox(Frame5, u"TxtNombre", u"Nombre del contacto", 960, 2295);
     TxtCargo = contactBox(Frame5, u"TxtCargo", u"Cargo", 3360, 1815);
     TxtTelefono = contactBox(Frame5, u"TxtTelefono", u"Telefono", 5280, 1940);
