@@ -205,6 +205,12 @@ void FrmEnviarDialog::buildControls()
     txtAttach->setProperty("DataField", QStringLiteral("Adjunto"));
     forms::setWidgetColor(*txtAttach, QPalette::Base, 0xC0FFC0);
     placeTwips(*txtAttach, 5400, 720, 4545, 285);
+    // A long path shows its end, the file name; the whole paths are in the tool tip, one a line.
+    connect(txtAttach, &QLineEdit::textChanged, txtAttach, [box = txtAttach](const QString& text) {
+        box->setToolTip(QString(text).replace(u';', u'\n'));
+        if (!box->hasFocus())
+            box->setCursorPosition(static_cast<int>(text.size()));
+    });
     cmdBrowse = button(Frame3, u"cmdBrowse", u"Agregar");
     cmdBrowse->setToolTip(QStringLiteral("Buscar"));
     placeTwips(*cmdBrowse, 10020, 720, 795, 285);
