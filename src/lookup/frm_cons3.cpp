@@ -523,15 +523,14 @@ void Lib_FrmCons3::setColumnWidths(const std::vector<double>& widths)
 
 void Lib_FrmCons3::fitColumnsToContents()
 {
-    // The letters of a column's defined size make wide columns of short values (150 for an e-mail address),
-    // which pushed the last columns out of the window: a column is no wider than its title and values need.
     constexpr int Margin = 12;
-    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i) {
-        const int needed =
-            std::max(ListView1->sizeHintForColumn(i), ListView1->header()->sectionSizeHint(i)) + Margin;
-        anchos_[i] = std::min(anchos_[i], static_cast<double>(sys::pixelsToTwipsX(needed)));
+    std::vector<double> needed;
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
+        needed.push_back(sys::pixelsToTwipsX(
+            std::max(ListView1->sizeHintForColumn(i), ListView1->header()->sectionSizeHint(i)) + Margin));
+    anchos_ = lookup::fittedColumnWidths(anchos_, needed, screenWidth());
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
         applyColumnWidth(i);
-    }
 }
 
 void Lib_FrmCons3::showEvent(QShowEvent* event)

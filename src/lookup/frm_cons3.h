@@ -57,7 +57,7 @@ public:
     // Lays the search boxes over the column headers and sizes the list, the picture box, the scroll bar and
     // the window.
     void CalcularAncho();
-    // Narrows each column to what its title and values need, never wider than its defined size.
+    // Narrows the columns to what their titles and values need when the list is wider than the screen.
     void fitColumnsToContents();
     // Adds a row for every record of the open recordset from the current one; the arguments limit nothing.
     void Leer(long Cdesde, int Cuantas);

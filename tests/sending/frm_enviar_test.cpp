@@ -148,6 +148,11 @@ TEST_P(RecipientLookup, FillsParaAndTheRecipients)
     EXPECT_EQ(lookup.campoDevuelto, s(u"email"));
     EXPECT_TRUE(lookup.cmpsDevueltos.isEmpty());
     EXPECT_EQ(lookup.queries, QStringList{s(u"Select * from vt_e_mail order by razonsocial")});
+    // Several addresses chosen are named in the box's tool tip until the user types another recipient.
+    const QStringList& chosen = GetParam().chosen;
+    EXPECT_EQ(c.txtfields[1]->toolTip(), chosen.size() > 1 ? chosen.join(s(u"; ")) : QString());
+    QTest::keyClicks(c.txtfields[1], s(u"x"));
+    EXPECT_EQ(c.txtfields[1]->toolTip(), QString());
 }
 
 const QString A = QStringLiteral("compras@almacenelsol.com.ar");
