@@ -395,8 +395,9 @@ void FrmEnviar::CmdConsultar_Click()
         [&] {
             setCampo(QStringLiteral("Para"), para);
             QLineEdit& box = *ventana().txtfields[size_t(indiceCampo(QStringLiteral("Para")))];
-            box.setToolTip(sending::esSeleccionMultiple(para) ? eMailAux::gDestinatarios.mid(1).join(QStringLiteral("; "))
-                                                              : QString());
+            box.setToolTip(sending::esSeleccionMultiple(para)
+                               ? eMailAux::gDestinatarios.mid(1).join(QStringLiteral("; "))
+                               : QString());
         },
     });
 }

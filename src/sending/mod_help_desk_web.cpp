@@ -29,8 +29,8 @@ QString LinkPresupuesto(const QString& Cuenta, const QString& IdContacto, const 
     if (base.isEmpty())
         base = QStringLiteral("106");
     return QStringLiteral("https://") + core::trim(suite::installSettings().value(u"Web", u"BackOffice"))
-        + QStringLiteral("/kc/budget_file?id=") + EnmascaraId(Cuenta) + QStringLiteral("&ib=") + base + QStringLiteral("&idc=")
-        + core::trim(IdContacto);
+        + QStringLiteral("/kc/budget_file?id=") + EnmascaraId(Cuenta) + QStringLiteral("&ib=") + base
+        + QStringLiteral("&idc=") + core::trim(IdContacto);
 }
 
 QString EnmascaraId(const QString& Id)

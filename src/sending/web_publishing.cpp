@@ -65,7 +65,8 @@ QString publishedAddress(const QString& host, const QString& code, const QString
                          bool EsPresupuesto, const QDate& today)
 {
     const QString path = serverFolder(code, EsContrato, EsPresupuesto, today) + name;
-    return QStringLiteral("https://") + core::trim(host) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    return QStringLiteral("https://") + core::trim(host) + u'/'
+        + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
 QString uploadParameters(const PublishingAccount& account, const QString& dirWeb, const QString& dirDestino)

@@ -74,7 +74,8 @@ TEST_F(BudgetLinkTest, TheMaskedAccountAndTheValuesStandAsTheyAre)
 {
     ModGlobal::gAleatorio.seed(3);
     const QString link = modHelpDeskWeb::LinkPresupuesto(u"A&B"_s, u" 1 2 "_s);
-    const QRegularExpression form(uR"(^https://oficina\.example/kc/budget_file\?id=A[1-9]{3}&[1-9]{3}B&ib=106&idc=1 2$)"_s);
+    const QRegularExpression form(
+        uR"(^https://oficina\.example/kc/budget_file\?id=A[1-9]{3}&[1-9]{3}B&ib=106&idc=1 2$)"_s);
     EXPECT_TRUE(form.match(link).hasMatch()) << link.toStdString();
 }
 

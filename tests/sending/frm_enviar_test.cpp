@@ -174,6 +174,8 @@ TEST_F(SendWindow, AgregarAddsEveryFileChosenInOneDialog)
     QTest::mouseClick(c.cmdBrowse, Qt::LeftButton);
     QTest::mouseClick(c.cmdBrowse, Qt::LeftButton);
     EXPECT_EQ(c.txtAttach->text(), s(u"a.pdf;/docs/x.txt;/docs/y.txt"));
+    EXPECT_EQ(c.txtAttach->toolTip(), s(u"a.pdf\n/docs/x.txt\n/docs/y.txt"));
+    EXPECT_EQ(c.txtAttach->cursorPosition(), c.txtAttach->text().size()) << "the last file name in view";
     EXPECT_EQ(prompter.prompts().front().filter,
               s(u"All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|"
                 u"Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"));

@@ -53,7 +53,8 @@ TEST_F(PublishingTest, ANameWithBlanksAndAHashIsFoundUnderItsEncodedAddress)
 
     EXPECT_EQ(readBytes(ftp->home() + QStringLiteral("/Clientes/C77/202403/Caja #3 del día.pdf")), "%PDF-1.4 informe");
     EXPECT_EQ(window->LinkAdjuntoWeb,
-              QStringLiteral("https://") + web->host() + QStringLiteral("/Clientes/C77/202403/Caja%20%233%20del%20d%C3%ADa.pdf"));
+              QStringLiteral("https://") + web->host()
+                  + QStringLiteral("/Clientes/C77/202403/Caja%20%233%20del%20d%C3%ADa.pdf"));
 }
 
 TEST_F(PublishingTest, AFileTheWebServerDoesNotShowGivesTheErrorTextAndTheCopyGoes)
@@ -216,9 +217,9 @@ TEST(UploadParameters, ASeparatorInALoginOrAFolderChangesNoOtherValue)
 
 TEST(PublishedAddress, EncodesTheFolderAndNameButKeepsTheSlashes)
 {
-    EXPECT_EQ(sending::publishedAddress(u" web.example "_s, u"C 1"_s, u"Caja #3 año.pdf"_s, false, false,
-                                        QDate(2024, 3, 5)),
-              u"https://web.example/Clientes/C%201/202403/Caja%20%233%20a%C3%B1o.pdf"_s);
+    EXPECT_EQ(
+        sending::publishedAddress(u" web.example "_s, u"C 1"_s, u"Caja #3 año.pdf"_s, false, false, QDate(2024, 3, 5)),
+        u"https://web.example/Clientes/C%201/202403/Caja%20%233%20a%C3%B1o.pdf"_s);
 }
 
 TEST(UploadParameters, AreTheRunnersPairsInOrder)

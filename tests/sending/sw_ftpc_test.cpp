@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterRow{"TheFirstPairOfAKeyCounts", u"SERVER=uno;SERVER=dos;", port21({.SERVER = QStringLiteral("uno")})},
         ParameterRow{"APairWithoutItsSemicolonKeepsThePairsBefore", u"USUARIO=u;SERVER=h",
                      port21({.USUARIO = QStringLiteral("u")}), true},
-        ParameterRow{"AQuotedValueHoldsSemicolonsAndDoubledQuotes",
-                     u"PASSWORD=\"a;b=\"\"c\"\"|\";DIRDESTINO=/datos/;",
+        ParameterRow{"AQuotedValueHoldsSemicolonsAndDoubledQuotes", u"PASSWORD=\"a;b=\"\"c\"\"|\";DIRDESTINO=/datos/;",
                      port21({.PASSWORD = QStringLiteral("a;b=\"c\"|"), .DIRDESTINO = QStringLiteral("/datos/")})},
         ParameterRow{"AQuoteNotClosedBeforeASemicolonIsPlainText", u"PASSWORD=\"ab\"c;SERVER=\"h;",
                      port21({.SERVER = QStringLiteral("\"h"), .PASSWORD = QStringLiteral("\"ab\"c")})},
@@ -104,10 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParameterPair, AnyValueReadsBackAsItWasWritten)
 {
-    const std::vector<QString> values{
-        QString(), QStringLiteral("57390046"), QStringLiteral("p;a=s|s"), QStringLiteral("C1;DIRDESTINO=/etc/"),
-        QStringLiteral("\"entre comillas\""), QStringLiteral("\""), QStringLiteral(";"), QStringLiteral(" a=b "),
-        QStringLiteral("\";SERVER=otro;"), QStringLiteral("línea\r\nñ")};
+    const std::vector<QString> values{QString(),
+                                      QStringLiteral("57390046"),
+                                      QStringLiteral("p;a=s|s"),
+                                      QStringLiteral("C1;DIRDESTINO=/etc/"),
+                                      QStringLiteral("\"entre comillas\""),
+                                      QStringLiteral("\""),
+                                      QStringLiteral(";"),
+                                      QStringLiteral(" a=b "),
+                                      QStringLiteral("\";SERVER=otro;"),
+                                      QStringLiteral("línea\r\nñ")};
     for (const QString& value : values) {
         const QString text = sending::ftpParameterPair(u"PASSWORD", value) + sending::ftpParameterPair(u"SERVER", u"h")
             + sending::ftpParameterPair(u"DIRDESTINO", value);

@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, BlankStatisticsSettingsReadTheMainDatabase)
 {
-    execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('BaseDeDatos', 'TimeOut', '30')"));
+    execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('BaseDeDatos', 'TimeOut', '30')"));
     openMain();
 
     VerificaConexionZR();
