@@ -40,8 +40,6 @@
 #include <QShowEvent>
 #include <QTreeWidget>
 
-#include <algorithm>
-
 using namespace lookup::twips;
 
 namespace {
@@ -525,9 +523,12 @@ void Lib_FrmCons3::fitColumnsToContents()
 {
     constexpr int Margin = 12;
     std::vector<double> needed;
-    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
-        needed.push_back(sys::pixelsToTwipsX(
-            std::max(ListView1->sizeHintForColumn(i), ListView1->header()->sectionSizeHint(i)) + Margin));
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i) {
+        settingWidths_ = true;
+        ListView1->resizeColumnToContents(i);
+        settingWidths_ = false;
+        needed.push_back(sys::pixelsToTwipsX(ListView1->columnWidth(i) + Margin));
+    }
     anchos_ = lookup::fittedColumnWidths(anchos_, needed, screenWidth());
     for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
         applyColumnWidth(i);
