@@ -9,6 +9,8 @@
 #include "list_window_fixture.h"
 
 #include "support/qt_printers.h"
+#include "support/recording_launcher.h"
+#include "support/scoped_install_settings_file.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -354,9 +356,15 @@ struct ButtonRow {
     const char* name;
     const char16_t* button;
     bool staysOpen;
+    bool startsProgram = false;
 };
 
-class EnterOnAButton : public Accepting, public testing::WithParamInterface<ButtonRow> {};
+class EnterOnAButton : public Accepting, public testing::WithParamInterface<ButtonRow> {
+protected:
+    ScopedInstallSettingsFile settings{"[Cifrado]\nClave=4WGl6LgbL2qwtpw2KxNo+qKmy+evfMAZMiNu4OOvetw=\n"
+                                       "[Programas]\nMantenimientoTablas=zrtablas\n"};
+    RecordingLauncher launcher;
+};
 
 TEST_P(EnterOnAButton, PressesThatButtonAndTakesNoRow)
 {
@@ -370,6 +378,7 @@ TEST_P(EnterOnAButton, PressesThatButtonAndTakesNoRow)
     QTest::keyClick(&button, Qt::Key_Return);
 
     EXPECT_EQ(window->isVisible(), GetParam().staysOpen);
+    EXPECT_EQ(launcher.started.size(), GetParam().startsProgram ? 1u : 0u);
     EXPECT_NE(window->result(), QDialog::Accepted);
     EXPECT_TRUE(!window->Valores() || window->Valores()->isEmpty());
 }
@@ -377,7 +386,8 @@ TEST_P(EnterOnAButton, PressesThatButtonAndTakesNoRow)
 INSTANTIATE_TEST_SUITE_P(Buttons, EnterOnAButton,
                          testing::Values(ButtonRow{"Cancelar", u"CmdCancelar", false},
                                          ButtonRow{"NuevaBusqueda", u"CmdNueva", true},
-                                         ButtonRow{"Marcar", u"CmdTodos", true}, ButtonRow{"Nuevo", u"CmdNuevo", true}),
+                                         ButtonRow{"Marcar", u"CmdTodos", true},
+                                         ButtonRow{"Nuevo", u"CmdNuevo", true, true}),
                          [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Accepting, CancelLeavesNothingAndClosingLeavesAnEmptyCollection)
