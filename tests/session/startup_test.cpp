@@ -88,7 +88,7 @@ TEST_F(StartupTest, DemoLineOpensTheSession)
     EXPECT_EQ(gPcUsuario, QStringLiteral("CAJA01|OPERADOR"));
     EXPECT_EQ(gFlatToolbars, 1);
     EXPECT_EQ(gDB().gCnn->IsolationLevel(), 256);
-    EXPECT_EQ(gDB().gCnn->CommandTimeout(), 45);
+    EXPECT_EQ(gDB().gCnn->CommandTimeout(), 30) << "the demo keeps its statistics in its own database";
     EXPECT_EQ(gTablaConfiguracion, QStringLiteral("ta_configuracion"));
     const session::LookupSettings& lookup = session::lookupSettings();
     EXPECT_TRUE(lookup.gUsarMascarasConsultas);
@@ -203,17 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, BlankStatisticsSettingsReadTheMainDatabase)
 {
-    execute(
-        QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('BaseDeDatos', 'TimeOut', '30')"));
     openMain();
+    execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '25' WHERE CLAVE = 'TimeOut'"));
 
     VerificaConexionZR();
 
-    EXPECT_EQ(gTimeOut, 30);
+    EXPECT_EQ(gTimeOut, 25);
     EXPECT_EQ(gDBSecundaria().gCnn->State(), ado::adStateOpen);
     EXPECT_EQ(gDBSecundaria().gCnn->DefaultDatabase(), gDB().gDBName);
     QString aux;
-    EXPECT_EQ(CfgZR(QStringLiteral("TimeOut"), aux), QStringLiteral("30"));
+    EXPECT_EQ(CfgZR(QStringLiteral("TimeOut"), aux), QStringLiteral("25"));
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
