@@ -129,9 +129,7 @@ INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA
 
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'NOMBRE', 'DEMO COMERCIAL S.A.', NULL, 0),
-    -- The sender every send window starts with, and what the last send of this program handed back: the
-    -- subject and message.
-    ('DATOS', 'email_de', 'admin.demo.comercial@gmail.com', NULL, 0),
+    -- What the last send of this program handed back: the subject and message the send window starts with.
     ('DATOS', 'EMAIL_ASUNTObrenvat', 'Reporte de caja', NULL, 0),
     ('DATOS', 'EMAIL_MENSAJEbrenvat', '', 'Le envío el reporte de caja.', 0),
     ('DATOS', 'CALLE', 'Av. Pellegrini', NULL, 0),
