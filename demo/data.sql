@@ -129,6 +129,9 @@ INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, MES_OPERATIVO, FECHA
 
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES
     ('DATOS', 'NOMBRE', 'DEMO COMERCIAL S.A.', NULL, 0),
+    -- What the last send of this program handed back: the subject and message the send window starts with.
+    ('DATOS', 'EMAIL_ASUNTObrenvat', 'Reporte de caja', NULL, 0),
+    ('DATOS', 'EMAIL_MENSAJEbrenvat', '', 'Le envío el reporte de caja.', 0),
     ('DATOS', 'CALLE', 'Av. Pellegrini', NULL, 0),
     ('DATOS', 'NUMERO', '1250', NULL, 0),
     ('DATOS', 'LOCALIDAD', 'Rosario', NULL, 0),

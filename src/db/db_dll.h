@@ -39,6 +39,8 @@ public:
     QString gExtended;
     QString gLogErr;
     bool ParametrosSQL = false;
+    // Set once the user has been told that this connection could not be opened.
+    bool unavailableNoticeShown = false;
 
     // Largest and smallest value of a column. `Condicion` (nullptr: none) may be changed for the caller.
     core::Variant BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const core::Variant& Tipo = {},

@@ -10,13 +10,16 @@
 #include "platform/ado/constants.h"
 #include "platform/ui/prompter.h"
 
+#include <QApplication>
+
 namespace {
 
-// E_FAIL also covers plain statement errors (an ambiguous column, a failing function): reconnecting for
-// those would run the same statement again for ever. Without a provider diagnostic, assume the link.
+// E_FAIL also covers plain statement errors (an ambiguous column, a failing function, an error raised by
+// the layer itself): reconnecting for those would run the same statement again for ever. Only a closed
+// connection or a provider diagnostic that names the link counts.
 bool linkReportedLost(ado::Connection& connection)
 {
-    if (connection.State() != ado::adStateOpen || connection.Errors().Count() == 0)
+    if (connection.State() != ado::adStateOpen)
         return true;
     for (const ado::Error& error : connection.Errors())
         if (error.SQLState().startsWith(u"08") || error.NativeError() == ado::nativeLostConnection)
@@ -75,7 +78,8 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
 
 bool DB_Dll::MuestraReconexion(std::int16_t intentos, const QString& rutina)
 {
-    frmReconectar window;
+    // Under a modal window of the program a window of its own would take no clicks: it belongs to that one.
+    frmReconectar window(QApplication::activeModalWidget());
     return db::reconnectInSeries(
         window, intentos, rutina, [this] { return ReintentaConectar(); }, [this] { return gOpenFlag; });
 }

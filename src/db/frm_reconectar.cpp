@@ -19,8 +19,8 @@ void placeInTwips(QWidget& widget, int left, int top, int width, int height)
 } // namespace
 
 frmReconectar::frmReconectar(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prgIntentos(new QProgressBar(this)),
-      CmdReintentar(new QPushButton(QStringLiteral("Reintentar"), this)),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      prgIntentos(new QProgressBar(this)), CmdReintentar(new QPushButton(QStringLiteral("Reintentar"), this)),
       cmdCancelar(new QPushButton(QStringLiteral("Cerrar Sistema"), this)),
       lblMensaje(new QLabel(QStringLiteral("Intentando reconectar con el servidor…"), this))
 {

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 using namespace lookup::twips;
@@ -60,7 +61,8 @@ QPushButton* button(QWidget* parent, const char16_t* name, const char16_t* capti
 {
     auto* b = new QPushButton(QString::fromUtf16(caption), parent);
     b->setObjectName(QString::fromUtf16(name));
-    b->setAutoDefault(false);
+    // Enter on a focused button presses that button; elsewhere it presses "&Aceptar".
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -368,6 +370,10 @@ void Lib_FrmCons3::Form_Load()
                                               },
                                               [&] {
                                                   if (!blank)
+                                                      fitColumnsToContents();
+                                              },
+                                              [&] {
+                                                  if (!blank)
                                                       CargarAnchosColumnas();
                                               },
                                               [&] {
@@ -511,6 +517,35 @@ void Lib_FrmCons3::setColumnWidths(const std::vector<double>& widths)
     anchos_ = widths;
     for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
         applyColumnWidth(i);
+}
+
+void Lib_FrmCons3::fitColumnsToContents()
+{
+    constexpr int Margin = 12;
+    std::vector<double> needed;
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i) {
+        settingWidths_ = true;
+        ListView1->resizeColumnToContents(i);
+        settingWidths_ = false;
+        needed.push_back(sys::pixelsToTwipsX(ListView1->columnWidth(i) + Margin));
+    }
+    anchos_ = lookup::fittedColumnWidths(anchos_, needed, screenWidth());
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
+        applyColumnWidth(i);
+}
+
+void Lib_FrmCons3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Keys go to the list from the start, so that Space ticks its current row and typed letters search; no
+    // button holds the focus to be pressed by them.
+    if (ListView1->topLevelItemCount() == 0) {
+        CmbSearch[0]->setFocus();
+        return;
+    }
+    if (!ListView1->currentItem())
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    ListView1->setFocus();
 }
 
 void Lib_FrmCons3::CalcularAncho()

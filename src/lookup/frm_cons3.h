@@ -57,6 +57,8 @@ public:
     // Lays the search boxes over the column headers and sizes the list, the picture box, the scroll bar and
     // the window.
     void CalcularAncho();
+    // Narrows the columns to what their titles and values need when the list is wider than the screen.
+    void fitColumnsToContents();
     // Adds a row for every record of the open recordset from the current one; the arguments limit nothing.
     void Leer(long Cdesde, int Cuantas);
     // Column headers and search boxes from the fields of the open recordset.
@@ -98,6 +100,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Closing from the title bar unloads the window: nothing chosen and an empty collection of values.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

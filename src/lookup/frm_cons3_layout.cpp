@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lookup {
@@ -78,6 +79,17 @@ ListLayout calcularAncho(const std::vector<double>& columnWidths, double screenW
         layout.pictureWidth > 32700 ? 32700 : std::lround(std::nearbyint((layout.pictureWidth + 480) * 0.6));
     layout.windowWidth = layout.listWidth + 360 >= screenWidth ? screenWidth - 480 : layout.listWidth + 280;
     return layout;
+}
+
+std::vector<double> fittedColumnWidths(const std::vector<double>& letterWidths, const std::vector<double>& neededWidths,
+                                       double screenWidth)
+{
+    if (calcularAncho(letterWidths, screenWidth).listWidth + 360 < screenWidth)
+        return letterWidths;
+    std::vector<double> widths = letterWidths;
+    for (std::size_t i = 0; i < widths.size() && i < neededWidths.size(); ++i)
+        widths[i] = std::min(widths[i], neededWidths[i]);
+    return widths;
 }
 
 } // namespace lookup

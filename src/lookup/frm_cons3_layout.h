@@ -51,4 +51,9 @@ struct ListLayout {
 };
 ListLayout calcularAncho(const std::vector<double>& columnWidths, double screenWidth);
 
+// The column widths a load starts from: their letter widths when the list fits on the screen; otherwise, so
+// that the last columns are not pushed out of the window, each no wider than its title and values need.
+std::vector<double> fittedColumnWidths(const std::vector<double>& letterWidths, const std::vector<double>& neededWidths,
+                                       double screenWidth);
+
 } // namespace lookup

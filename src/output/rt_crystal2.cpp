@@ -309,8 +309,12 @@ void Run::addHandOff()
     });
     add([this] { window_->setTxtfieldText(3, ModGlobal::CfgAux(QStringLiteral("EMAIL_MENSAJE") + executableName())); });
     add([this] {
+        // Blank, it would wipe the sending account's address that the window's load put in the box.
+        const QString address = core::trim(ModGlobal::Cfg(QStringLiteral("email_de")));
+        if (address.isEmpty())
+            return;
         const auto de = ModGlobal::gDllTexto().ClsID(QStringLiteral("De"), window_->txtfields());
-        window_->setTxtfieldText(de, core::trim(ModGlobal::Cfg(QStringLiteral("email_de"))));
+        window_->setTxtfieldText(de, address);
     });
     add([this] {
         DB_Dll& db = ModGlobal::gDB();

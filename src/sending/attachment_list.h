@@ -5,10 +5,6 @@
 
 namespace sending {
 
-// The paths an open dialog returned: one path, or a folder followed by file names of that folder,
-// separated by the character 0.
-QStringList dialogPaths(const QString& returned);
-
 // The attachment text with one more path: the path alone when the text is empty, else joined by ";".
 QString addAttachment(const QString& attachments, const QString& path);
 

@@ -3,6 +3,7 @@
 #include "sending/attachment_list.h"
 #include "sending/fitted_picture.h"
 #include "sending/frm_enviar_dialog.h"
+#include "sending/mail_send_rules.h"
 #include "sending/recipient_lookup.h"
 #include "sending/skip_failures.h"
 #include "sending/suite_programs.h"
@@ -391,21 +392,27 @@ void FrmEnviar::CmdConsultar_Click()
             eMailAux::gDestinatarios = destinatarios;
             para = valores.size() == 1 ? destinatarios[1] : QStringLiteral("Seleccion Multiple");
         },
-        [&] { setCampo(QStringLiteral("Para"), para); },
+        [&] {
+            setCampo(QStringLiteral("Para"), para);
+            QLineEdit& box = *ventana().txtfields[size_t(indiceCampo(QStringLiteral("Para")))];
+            box.setToolTip(sending::esSeleccionMultiple(para)
+                               ? eMailAux::gDestinatarios.mid(1).join(QStringLiteral("; "))
+                               : QString());
+        },
     });
 }
 
 void FrmEnviar::cmdBrowse_Click()
 {
     FrmEnviarDialog& w = ventana();
-    const QString returned = ui::prompter().openFileName(AttachmentTitle, QString(), AttachmentFilter);
-    if (returned.isEmpty()) {
+    const QStringList chosen = ui::prompter().openFileNames(AttachmentTitle, QString(), AttachmentFilter);
+    if (chosen.isEmpty()) {
         if (!pSilencioso)
             ui::prompter().msgBox(DialogCancelled, ui::vbCritical, QStringLiteral("Error"));
         return;
     }
     QString attachments = w.txtAttach->text();
-    for (const QString& path : sending::dialogPaths(returned))
+    for (const QString& path : chosen)
         attachments = sending::addAttachment(attachments, path);
     w.txtAttach->setText(attachments);
 }

@@ -176,6 +176,8 @@ void FrmEnviarDialog::buildControls()
     caption(Frame5, u"lblPara", u"Para:", 120, 510, 795);
     txtfields[1] = fieldBox(Frame5, 1, u"Para", 150);
     placeTwips(*txtfields[1], 960, 480, 6260, 285);
+    // The addresses a look-up chose are named in the tool tip until the user types another recipient.
+    connect(txtfields[1], &QLineEdit::textEdited, txtfields[1], [box = txtfields[1]] { box->setToolTip({}); });
     TxtNombre = contactBox(Frame5, u"TxtNombre", u"Nombre del contacto", 960, 2295);
     TxtCargo = contactBox(Frame5, u"TxtCargo", u"Cargo", 3360, 1815);
     TxtTelefono = contactBox(Frame5, u"TxtTelefono", u"Telefono", 5280, 1940);
@@ -203,6 +205,12 @@ void FrmEnviarDialog::buildControls()
     txtAttach->setProperty("DataField", QStringLiteral("Adjunto"));
     forms::setWidgetColor(*txtAttach, QPalette::Base, 0xC0FFC0);
     placeTwips(*txtAttach, 5400, 720, 4545, 285);
+    // A long path shows its end, the file name; the whole paths are in the tool tip, one a line.
+    connect(txtAttach, &QLineEdit::textChanged, txtAttach, [box = txtAttach](const QString& text) {
+        box->setToolTip(QString(text).replace(u';', u'\n'));
+        if (!box->hasFocus())
+            box->setCursorPosition(static_cast<int>(text.size()));
+    });
     cmdBrowse = button(Frame3, u"cmdBrowse", u"Agregar");
     cmdBrowse->setToolTip(QStringLiteral("Buscar"));
     placeTwips(*cmdBrowse, 10020, 720, 795, 285);

@@ -1,5 +1,6 @@
 #include "sending/frm_enviar.h"
 
+#include "sending/budget_link.h"
 #include "sending/busy_pointer.h"
 #include "sending/frm_enviar_dialog.h"
 #include "sending/mail_library.h"
@@ -139,7 +140,7 @@ void FrmEnviar::EnviarPyMail()
         }
 
         mail->setMotivo(sending::asuntoDeEnvio(campo(QStringLiteral("Asunto"))));
-        core::Variant texto(mensaje);
+        core::Variant texto(sending::withHtmlBudgetLink(mensaje));
         CuerpoHTML = sending::sinVocalesAcentuadas(eMailAux::TextoAHtml(texto));
 
         const auto cleanBodies = [&] {
@@ -151,7 +152,7 @@ void FrmEnviar::EnviarPyMail()
         } else if (!core::equalsNoCase(CuentaEnvio.Servidor, u"Otro")
                    && !core::equalsNoCase(CuentaEnvio.Servidor, hosts.builtInServer)) {
             mail->setMensajeTexto(mensaje);
-            mail->setMensajeHTML(mensaje);
+            mail->setMensajeHTML(sending::withHtmlBudgetLink(mensaje));
         } else {
             publicaAdjuntos();
             if (core::trim(LinkAdjuntoWeb).isEmpty()) {

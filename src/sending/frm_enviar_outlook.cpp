@@ -1,5 +1,6 @@
 #include "sending/frm_enviar.h"
 
+#include "sending/budget_link.h"
 #include "sending/frm_enviar_dialog.h"
 #include "sending/mail_send_rules.h"
 
@@ -80,7 +81,7 @@ void FrmEnviar::EnviarDesdeOutLook()
                                                            : core::trim(texto);
                 asunto = sending::asuntoDeEnvio(campo(QStringLiteral("Asunto")));
                 adjuntos = core::trim(w.txtAttach->text());
-                html = campo(QStringLiteral("Mensaje"));
+                html = sending::withHtmlBudgetLink(campo(QStringLiteral("Mensaje")));
             },
             [&] {
                 if (!core::containsNoCase(html, u"<html")) {

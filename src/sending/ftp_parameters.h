@@ -20,10 +20,17 @@ struct FtpParameters {
     QString PROXYPASS;
 };
 
+// One pair of a parameter string: "KEY=value;". A value holding ";" or starting with a double quote goes
+// between double quotes with its own double quotes doubled, so that any value reads back as it was; every
+// other value is written as it is.
+QString ftpParameterPair(QStringView key, QStringView value);
+
 // Splits the text at ";"; in each pair the key is the text before the first "=" (blanks around it and
-// letter case ignored) and the value the rest, untrimmed. The first pair of a key counts; unknown keys
-// and pieces without "=" are passed over. Fills `values` from every pair ended by ";", then throws
-// VbError 5 when text that is not blank follows the last ";" (a pair without its ";").
+// letter case ignored) and the value the rest, untrimmed. A value that starts with a double quote and whose
+// closing quote is followed by ";" is read quoted (doubled quotes give one; ";" inside is part of it). The
+// first pair of a key counts; unknown keys and pieces without "=" are passed over. Fills `values` from every
+// pair ended by ";", then throws VbError 5 when text that is not blank follows the last ";" (a pair without
+// its ";").
 void readFtpParameters(QStringView text, FtpParameters& values);
 
 // A remote folder the way the runner works in: blank gives "/", and one not starting with "/" gets it.

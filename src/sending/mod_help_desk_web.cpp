@@ -8,8 +8,6 @@
 
 #include "core/text.h"
 
-#include <QUrl>
-
 #include <algorithm>
 #include <random>
 
@@ -23,11 +21,6 @@ QChar randomDigit()
     return QChar(u'0' + std::min(9, int(uniform * 9 + 1)));
 }
 
-QString encoded(const QString& text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
 } // namespace
 
 QString LinkPresupuesto(const QString& Cuenta, const QString& IdContacto, const QString&)
@@ -36,8 +29,8 @@ QString LinkPresupuesto(const QString& Cuenta, const QString& IdContacto, const 
     if (base.isEmpty())
         base = QStringLiteral("106");
     return QStringLiteral("https://") + core::trim(suite::installSettings().value(u"Web", u"BackOffice"))
-        + QStringLiteral("/kc/budget_file?id=") + encoded(EnmascaraId(Cuenta)) + QStringLiteral("&ib=") + encoded(base)
-        + QStringLiteral("&idc=") + encoded(core::trim(IdContacto));
+        + QStringLiteral("/kc/budget_file?id=") + EnmascaraId(Cuenta) + QStringLiteral("&ib=") + base
+        + QStringLiteral("&idc=") + core::trim(IdContacto);
 }
 
 QString EnmascaraId(const QString& Id)

@@ -139,9 +139,17 @@ private:
         p_.DIRWEB = absoluteRemoteFolder(p_.DIRWEB);
         ftp_.FtpCreaArbolDirectorios(p_.DIRWEB);
         ftp_.SetFTPDirectory(p_.DIRWEB);
-        // Left visible and writable: the runner downloads into this folder later.
-        if (!p_.DIRDESTINO.isEmpty() && !QDir(localFolder()).exists() && !QDir().mkpath(localFolder()))
+        if (!p_.DIRDESTINO.isEmpty() && !QDir(localFolder()).exists())
+            createLocalFolder();
+    }
+
+    // A new local folder is hidden from everyone but its owner. It stays writable for the owner: files are
+    // downloaded into it later, and a folder's read-only mark never stopped that where the mark exists.
+    void createLocalFolder() const
+    {
+        if (!QDir().mkpath(localFolder()))
             throw core::VbError(76, QStringLiteral("Path not found"));
+        QFile::setPermissions(localFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QString localFolder() const { return core::normalizeSeparators(p_.DIRDESTINO); }

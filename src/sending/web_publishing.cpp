@@ -1,9 +1,13 @@
 #include "sending/web_publishing.h"
 
+#include "sending/ftp_parameters.h"
+
 #include "platform/suite/install_settings.h"
 
 #include "core/paths.h"
 #include "core/text.h"
+
+#include <QUrl>
 
 namespace sending {
 
@@ -60,16 +64,17 @@ QString serverFolder(const QString& code, bool EsContrato, bool EsPresupuesto, c
 QString publishedAddress(const QString& host, const QString& code, const QString& name, bool EsContrato,
                          bool EsPresupuesto, const QDate& today)
 {
-    return QStringLiteral("https://") + core::trim(host) + u'/' + serverFolder(code, EsContrato, EsPresupuesto, today)
-        + name;
+    const QString path = serverFolder(code, EsContrato, EsPresupuesto, today) + name;
+    return QStringLiteral("https://") + core::trim(host) + u'/'
+        + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
 QString uploadParameters(const PublishingAccount& account, const QString& dirWeb, const QString& dirDestino)
 {
-    return QStringLiteral("DOWNLOAD=NO;PUERTO=") + account.puerto + QStringLiteral(";SERVER=") + account.servidor
-        + QStringLiteral(";USUARIO=") + account.usuario + QStringLiteral(";PASSWORD=") + account.clave
-        + QStringLiteral(";ARCHIVO=ComandosI.txt;DIRWEB=") + dirWeb + QStringLiteral(";DIRDESTINO=") + dirDestino
-        + u';';
+    return ftpParameterPair(u"DOWNLOAD", u"NO") + ftpParameterPair(u"PUERTO", account.puerto)
+        + ftpParameterPair(u"SERVER", account.servidor) + ftpParameterPair(u"USUARIO", account.usuario)
+        + ftpParameterPair(u"PASSWORD", account.clave) + ftpParameterPair(u"ARCHIVO", u"ComandosI.txt")
+        + ftpParameterPair(u"DIRWEB", dirWeb) + ftpParameterPair(u"DIRDESTINO", dirDestino);
 }
 
 QString publishingError(const QString& name)

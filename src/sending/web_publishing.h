@@ -30,7 +30,7 @@ QString publishedName(const QString& archivoOriginal, QString& nombreArchivo, QS
 
 // The server folder, relative to the FTP root, ending with "/": CONTRATOS, PRESUPUESTOS or the year and month.
 QString serverFolder(const QString& code, bool EsContrato, bool EsPresupuesto, const QDate& today);
-// The HTTPS address of a published file.
+// The HTTPS address of a published file: the folder and name percent-encoded (UTF-8), "/" kept.
 QString publishedAddress(const QString& host, const QString& code, const QString& name, bool EsContrato,
                          bool EsPresupuesto, const QDate& today);
 // The FTP runner's parameter string of one upload through the command file "ComandosI.txt".

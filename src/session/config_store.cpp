@@ -6,10 +6,13 @@
 #include "db/db_dll.h"
 #include "db/report_error.h"
 
+#include "platform/ui/prompter.h"
+
 #include "core/numbers.h"
 #include "core/step_runner.h"
 #include "core/text.h"
 
+#include <utility>
 #include <vector>
 
 namespace ModGlobal {
@@ -35,6 +38,22 @@ bool isGeneralGroup(const QString& grupo)
 QString literal(const QString& text)
 {
     return gDB().SQLValue(text);
+}
+
+// A statistics database that never opened is no lost link: one quiet attempt, then the user is told once,
+// naming it, and its values read as missing.
+bool statisticsDatabaseReady()
+{
+    DB_Dll& zr = gDBSecundaria();
+    if (zr.gOpenFlag || zr.ReintentaConectar())
+        return true;
+    if (!std::exchange(zr.unavailableNoticeShown, true))
+        ui::prompter().msgBox(QStringLiteral("No se pudo abrir la base de datos de estadísticas ") + zr.gDBName
+                                  + QStringLiteral(" (servidor ") + zr.gServidor
+                                  + QStringLiteral(").\r\nLos datos que se leen de ella no están disponibles; "
+                                                   "revise la sección [Estadisticas] de brenvat.conf."),
+                              ui::vbExclamation, QStringLiteral("Atencion"));
+    return false;
 }
 
 QString fieldText(const ado::Recordset& rows, const QString& name)
@@ -236,6 +255,8 @@ void GrabaCfg(const QString& Clave, const core::Variant& Valor, const QString& V
 
 QString CfgZR(const QString& Clave, QString& ValorAux)
 {
+    if (!statisticsDatabaseReady())
+        return {};
     QString valor;
     const QString statement = finishReadStatement(Clave, readStatement(FixedTable, Clave));
     if (!readValue(gDBSecundaria(), statement, QStringLiteral("CfgZR"), RetryAnswer::RunsTheStepAgain, valor, ValorAux))
@@ -246,6 +267,8 @@ QString CfgZR(const QString& Clave, QString& ValorAux)
 void GrabaCfgZR(const QString& Clave, const core::Variant& Valor, const QString& ValorAux, bool PoliticaNegocio,
                 const QString& Grupo, bool Recortar)
 {
+    if (!statisticsDatabaseReady())
+        return;
     const QString statement = QStringLiteral("SELECT * FROM ") + FixedTable
         + QStringLiteral(" with(nolock)  WHERE CLAVE = ") + literal(Clave);
     writeRow(gDBSecundaria(), statement, {Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, true, false});

@@ -388,7 +388,12 @@ void VerificaConexionZR()
     gTimeOut = DefaultTimeOut;
     DB_Dll& zr = gDBSecundaria();
     const DB_Dll& main = gDB();
-    const QString database = installValue(u"Estadisticas", u"BaseDeDatos");
+    // A setting left blank takes the main connection's: the statistics then live in the main database.
+    const auto setting = [](QStringView key, const QString& mainValue) {
+        const QString value = installValue(u"Estadisticas", key);
+        return core::trim(value).isEmpty() ? mainValue : value;
+    };
+    const QString database = core::trim(setting(u"BaseDeDatos", main.gDBName));
     const auto isOpen = [&zr] { return zr.gCnn.exists() && zr.gCnn->State() == ado::adStateOpen; };
     core::runSteps(passOver,
                    {
@@ -400,8 +405,8 @@ void VerificaConexionZR()
                        [&] { zr.gServidor = main.gServidor; },
                        [&] {
                            zr.gDBName = database;
-                           zr.gUsuario = installValue(u"Estadisticas", u"Usuario");
-                           zr.gUserPassWord = installValue(u"Estadisticas", u"Clave");
+                           zr.gUsuario = setting(u"Usuario", main.gUsuario);
+                           zr.gUserPassWord = setting(u"Clave", main.gUserPassWord);
                        },
                        [&] { zr.OpenServerADODB(false, 3, {}, true, false); },
                        [&] {

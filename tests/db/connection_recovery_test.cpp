@@ -13,10 +13,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -198,6 +200,52 @@ TEST_F(ConnectionRecovery, CerrarSistemaEndsTheProgramAtTheNextAttempt)
     EXPECT_TRUE(
         readBytes(dataLog()).endsWith("Rutina: - AbrirRecordset Mensaje Fin del programa: SE PERDI\xD3 LA CONEXION "
                                       "CON EL SERVIDOR. (SRV01) Cerrar Sistema Respondi\xF3 : \r\n"));
+}
+
+TEST_F(ConnectionRecovery, AStatementErrorWithoutADiagnosticOfTheLinkIsNoLostConnection)
+{
+    // The failing statement's diagnostics go to the other connection: the main one carries none.
+    ado::Connection other;
+    other.Open(db().gCnn->ConnectionString());
+    prompter.expectMsgBox(QStringLiteral("SQLite - AbrirRecordset Aviso al operador!!!"), QStringLiteral("ambiguous"))
+        .answer(ui::vbAbort);
+    db().AbrirRecordset(QStringLiteral("SELECT IDCAJAS FROM TA_CAJAS a, TA_CAJAS b"), rows, &other);
+    EXPECT_NE(rows.State(), ado::adStateOpen);
+    EXPECT_EQ(clock.slept(), 0);
+    EXPECT_TRUE(db().gOpenFlag);
+    EXPECT_FALSE(QFile::exists(dataLog())) << "no program end was recorded";
+}
+
+TEST_F(ConnectionRecovery, UnderAModalWindowTheReconnectWindowStaysOnTopAndCerrarSistemaWorks)
+{
+    QDialog modal;
+    faults().failNext(100, ado::nativeLostConnection);
+    prompter.expectMsgBox(QuestionTitle, Question).answer(ui::vbYes);
+    QWidget* ownerSeen = nullptr;
+    bool onTop = false;
+    ReconnectWatcher watcher([&](frmReconectar& window, int percent) {
+        if (percent != 20)
+            return;
+        ownerSeen = window.parentWidget();
+        onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    });
+    bool ended = false;
+    QTimer::singleShot(0, &modal, [&] {
+        try {
+            query();
+        } catch (const sys::ProgramEnded&) {
+            ended = true;
+        }
+        modal.done(0);
+    });
+
+    modal.exec();
+
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ownerSeen, &modal);
+    EXPECT_TRUE(onTop);
+    EXPECT_EQ(watcher.attempts.size(), 2u) << "the click took effect at the next attempt";
 }
 
 // Runs `during` when the lost-connection question comes up, before it is answered.

@@ -91,8 +91,6 @@ protected:
         setSetting(u"FTP"_s, u"ServidorWeb"_s, web->host());
         setSetting(u"FTP"_s, u"ServidorAlternativo"_s, QString());
         setSetting(u"FTP"_s, u"ExigirTLS"_s, u"SI"_s);
-        // The customer folders of the publishing server are named in the demo database itself.
-        setSetting(u"Estadisticas"_s, u"BaseDeDatos"_s, brenvat::DemoDatabaseName);
 
         putConfig(u"email_usuario"_s, MailUser);
         putConfig(u"email_password"_s, ModGlobal::gUtil().Encripta(MailPassword));
@@ -153,6 +151,24 @@ protected:
     QString sentRows(const QString& column = u"COUNT(*)"_s) const
     {
         return query(u"SELECT %1 FROM MA_EMAILMOV WHERE ID <> 7001"_s.arg(column));
+    }
+
+    void whatsappTextCarriesThePublishingError()
+    {
+        start(demoCommandLine());
+        ASSERT_TRUE(window);
+        mailTheCashReport([&](FrmEnviarDialog& window) {
+            toolbarClick(window, u"Whatsapp"_s);
+            const QString text = window.txtMensajeWhatsapp->toPlainText();
+            EXPECT_TRUE(text.contains(u"** Error al subir el archivo"_s)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u".PDF"_s)) << text.toStdString();
+            EXPECT_FALSE(text.contains(u"https://"_s)) << text.toStdString();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(ModGlobal::gDB().gOpenFlag);
+            window.reject();
+        });
+        EXPECT_TRUE(browser.opened.empty());
+        EXPECT_TRUE(prompter.allAnswered()) << "no question about the database";
     }
 
     ThrowawayAuthority authority{u"DNS:localhost,IP:127.0.0.1"_s};
@@ -359,21 +375,18 @@ TEST_F(EndToEnd, AMailServerThatRefusesThePasswordLeavesTheWindowOpenAndLogsNoth
     EXPECT_TRUE(prompter.allAnswered());
 }
 
+// The shipped statistics settings read the customer code from the demo database itself; a publishing server
+// that cannot be reached leaves the upload's own error in the text, and the session and the window stay.
 TEST_F(EndToEnd, WithTheFtpServerStoppedTheWhatsappTextCarriesThePublishingError)
 {
     ftp.reset();
-    start(demoCommandLine());
-    ASSERT_TRUE(window);
-    mailTheCashReport([&](FrmEnviarDialog& window) {
-        toolbarClick(window, u"Whatsapp"_s);
-        const QString text = window.txtMensajeWhatsapp->toPlainText();
-        EXPECT_TRUE(text.contains(u"** Error al subir el archivo"_s)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u".PDF"_s)) << text.toStdString();
-        EXPECT_FALSE(text.contains(u"https://"_s)) << text.toStdString();
-        window.reject();
-    });
-    EXPECT_TRUE(browser.opened.empty());
-    EXPECT_TRUE(prompter.allAnswered());
+    whatsappTextCarriesThePublishingError();
+}
+
+TEST_F(EndToEnd, WithAnUnresolvableFtpHostTheWhatsappTextCarriesThePublishingError)
+{
+    setSetting(u"FTP"_s, u"Servidor"_s, u"archivos.invalid"_s);
+    whatsappTextCarriesThePublishingError();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "list_window_fixture.h"
 
 #include "support/qt_printers.h"
+#include "support/recording_launcher.h"
+#include "support/scoped_install_settings_file.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -323,6 +325,70 @@ TEST_F(Accepting, WithCheckBoxesTheMarkedRowsGiveTheReturnedColumnInOrder)
     QTest::keyClick(&list(*window), Qt::Key_Return);
     EXPECT_EQ(texts(window->Valores()), (QStringList{QStringLiteral("K1"), QStringLiteral("K2")}));
 }
+
+// The control that has the keyboard focus in the window.
+QWidget& focused(QDialog& dialog)
+{
+    return dialog.focusWidget() ? *dialog.focusWidget() : dialog;
+}
+
+TEST_F(Accepting, SpaceRightAfterTheWindowOpensTicksTheCurrentRowAndEnterTakesIt)
+{
+    const lookup::LookupWindowMakers saved = lookup::lookupWindowMakers();
+    lookup::registerListWindow();
+    Lib_ClsCons3 engine;
+    engine.Checks = true;
+    engine.CampoDevuelto = QStringLiteral("NOMBRE");
+    bool stillOpen = false;
+    prompter.expectModal(u"Lib_FrmCons3").drive(onceShown([&](QDialog& dialog) {
+        QTest::keyClick(&focused(dialog), Qt::Key_Space);
+        stillOpen = dialog.isVisible();
+        QTest::keyClick(&focused(dialog), Qt::Key_Return);
+    }));
+    engine.ConsultaSearch(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_AGENDA ORDER BY CODIGO"));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_TRUE(engine.Valores);
+    EXPECT_EQ(texts(engine.Valores), QStringList{QStringLiteral("Ana")});
+    lookup::lookupWindowMakers() = saved;
+}
+
+struct ButtonRow {
+    const char* name;
+    const char16_t* button;
+    bool staysOpen;
+    bool startsProgram = false;
+};
+
+class EnterOnAButton : public Accepting, public testing::WithParamInterface<ButtonRow> {
+protected:
+    ScopedInstallSettingsFile settings{"[Cifrado]\nClave=4WGl6LgbL2qwtpw2KxNo+qKmy+evfMAZMiNu4OOvetw=\n"
+                                       "[Programas]\nMantenimientoTablas=zrtablas\n"};
+    RecordingLauncher launcher;
+};
+
+TEST_P(EnterOnAButton, PressesThatButtonAndTakesNoRow)
+{
+    auto window = agenda(true);
+    window->show();
+    QPushButton& button = *window->findChild<QPushButton*>(QString::fromUtf16(GetParam().button));
+    for (int tabs = 0; tabs < 40 && window->focusWidget() != &button; ++tabs)
+        QTest::keyClick(&focused(*window), Qt::Key_Tab);
+    ASSERT_EQ(window->focusWidget(), &button) << "reached with Tab";
+
+    QTest::keyClick(&button, Qt::Key_Return);
+
+    EXPECT_EQ(window->isVisible(), GetParam().staysOpen);
+    EXPECT_EQ(launcher.started.size(), GetParam().startsProgram ? 1u : 0u);
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(!window->Valores() || window->Valores()->isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EnterOnAButton,
+                         testing::Values(ButtonRow{"Cancelar", u"CmdCancelar", false},
+                                         ButtonRow{"NuevaBusqueda", u"CmdNueva", true},
+                                         ButtonRow{"Marcar", u"CmdTodos", true},
+                                         ButtonRow{"Nuevo", u"CmdNuevo", true, true}),
+                         [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Accepting, CancelLeavesNothingAndClosingLeavesAnEmptyCollection)
 {

@@ -121,4 +121,24 @@ TEST(ListLookupRules, LayoutOnANarrowScreenAndAVeryWideList)
     EXPECT_TRUE(lookup::calcularAncho({}, 19200).boxes.empty());
 }
 
+TEST(ListLookupRules, ColumnsNarrowToTheirValuesOnlyWhenTheListOutgrowsTheScreen)
+{
+    struct Row {
+        const char* name;
+        std::vector<double> letters;
+        std::vector<double> needed;
+        double screen;
+        std::vector<double> expected;
+    };
+    const Row rows[] = {
+        {"FitsOnTheScreen", {1000, 2000}, {400, 500}, 19200, {1000, 2000}},
+        {"JustFits", {4639}, {100}, 5360, {4639}},
+        {"ReachesTheScreen", {4640}, {100}, 5360, {100}},
+        {"NeverWiderThanItsLetters", {9000, 9000, 600}, {3000, 12000, 900}, 14400, {3000, 9000, 600}},
+        {"NoValuesMeasured", {9000, 9000}, {}, 14400, {9000, 9000}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(lookup::fittedColumnWidths(row.letters, row.needed, row.screen), row.expected) << row.name;
+}
+
 } // namespace

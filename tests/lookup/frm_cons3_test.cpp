@@ -94,7 +94,7 @@ TEST_F(ListWindow, ColumnsAreAsWideAsTheirLettersInTheWindowsFont)
 
 TEST_F(ListWindow, DefaultsOfAtTenWidenACustomerLookupButNotAnArticleOne)
 {
-    const auto customers = loaded(Customers, QStringLiteral("@10"));
+    const auto customers = loaded(QStringLiteral("SELECT CODIGO FROM VT_CLIENTES"), QStringLiteral("@10"));
     EXPECT_EQ(customers->columnWidths()[0], lettersWide(*customers, 25));
 
     const QString articles = QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS");
@@ -235,6 +235,22 @@ TEST_F(ListWindow, LaysOutTheBoxesOverTheColumnsAndSizesTheWindow)
     EXPECT_EQ(window->frameGeometry().width(), sys::twipsToPixelsX(5640));
 }
 
+TEST_F(ListWindow, WhenTheColumnsOutgrowTheScreenTheyNarrowToTheirValues)
+{
+    auto window = loaded(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
+    window->show();
+    QTreeWidget& rows = list(*window);
+    const int last = rows.columnCount() - 1;
+    ASSERT_EQ(rows.headerItem()->text(last), QStringLiteral("EMAIL"));
+    // Their letters need several screens; their values fit an ordinary one, the addresses in view.
+    EXPECT_LE(rows.header()->length(), 1024 - 64);
+    const QFontMetrics metrics(rows.font());
+    for (int i = 0; i < rows.topLevelItemCount(); ++i)
+        for (int column = 0; column <= last; ++column)
+            EXPECT_LE(metrics.horizontalAdvance(rows.topLevelItem(i)->text(column)), rows.columnWidth(column))
+                << rows.topLevelItem(i)->text(column).toStdString();
+}
+
 TEST_F(ListWindow, FindsAColumnByItsTitleWithoutCaseOrBlanks)
 {
     auto window = loaded(Articles);
@@ -262,7 +278,9 @@ TEST_F(ListWindow, SavedWidthsApplyToTheirTable)
     const std::vector<double> widths = customers->columnWidths();
     ASSERT_EQ(widths.size(), 4u);
     EXPECT_EQ((std::vector<double>{widths[0], widths[1], widths[2]}), (std::vector<double>{2400, 1200, 1800}));
-    EXPECT_EQ(widths[3], lettersWide(*customers, 30));
+    // The fourth keeps the load's width: at most its letters (narrowed to its values on this small screen).
+    EXPECT_EQ(widths[3], sys::pixelsToTwipsX(list(*customers).columnWidth(3)));
+    EXPECT_LE(widths[3], lettersWide(*customers, 30));
 
     execute(QStringLiteral("CREATE VIEW Stk_ma_articulos AS SELECT * FROM VT_MA_ARTICULOS"));
     auto articles = loaded(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM Stk_ma_articulos"));

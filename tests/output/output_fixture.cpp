@@ -52,6 +52,8 @@ void OutputTest::writeReport(const QString& name, const QByteArray& xml)
 void OutputTest::putConfig(const QString& clave, const core::Variant& valor, const core::Variant& valorAux)
 {
     DB_Dll& db = ModGlobal::gDB();
+    execute(
+        QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE GRUPO = 'DATOS' AND CLAVE = %1").arg(db.SQLValue(clave)));
     execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) "
                            "VALUES ('DATOS', %1, %2, %3, 0)")
                 .arg(db.SQLValue(clave), db.SQLValue(valor), db.SQLValue(valorAux)));

@@ -77,6 +77,8 @@ public:
     QString caption;
     QStringList events;
     std::function<void(RecordingSendingWindow&)> onShown;
+    // What the window's own load puts in the De box (the sending account's address).
+    QString deAtLoad;
 
 private:
     void load()
@@ -93,6 +95,7 @@ private:
             boxes_[size_t(i)]->setProperty("index", i);
             boxes_[size_t(i)]->setProperty("DataField", QString::fromUtf16(fields[i]));
         }
+        boxes_[0]->setText(deAtLoad);
     }
     void shown(const QString& how)
     {

@@ -135,6 +135,18 @@ TEST_F(MailRunTest, TheWindowGetsTheDefaultsTheSenderAndTheAttachment)
     EXPECT_EQ(window.caption, QStringLiteral("Reportes de Caja"));
 }
 
+TEST_F(MailRunTest, WithoutAGeneralSenderTheWindowKeepsItsAccountsAddress)
+{
+    execute(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'email_de'"));
+    window.deAtLoad = QStringLiteral("admin.demo.comercial@gmail.com");
+    call.run();
+    EXPECT_EQ(window.text(0), QStringLiteral("admin.demo.comercial@gmail.com"));
+
+    putConfig(QStringLiteral("email_de"), QStringLiteral("   "));
+    call.run();
+    EXPECT_EQ(window.text(0), QStringLiteral("admin.demo.comercial@gmail.com"));
+}
+
 TEST_F(MailRunTest, WhatTheWindowHandsBackIsSavedForTheNextRun)
 {
     putConfig(key("EMAIL_MENSAJE"), QString(), QStringLiteral("Mensaje anterior"));

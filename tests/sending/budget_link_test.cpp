@@ -34,14 +34,19 @@ protected:
         SendWindowTest::TearDown();
     }
 
-    // The budget link markup that the window should write for the account and contact, drawn from the seed.
-    static QString expectedMarkup(unsigned seed, const QString& cuenta, const QString& contacto, bool offered)
+    // The budget link markup the window should write for the account and contact: the masked account keeps each
+    // character at its place in its group of three, between digits 1 to 9; nothing is escaped.
+    static QRegularExpression expectedMarkup(const QString& cuenta, const QString& contacto)
     {
-        ModGlobal::gAleatorio.seed(seed);
-        const QString markup = sending::budgetLinkMarkup(modHelpDeskWeb::LinkPresupuesto(cuenta, contacto),
-                                                         sending::budgetLinkLabel(offered));
-        ModGlobal::gAleatorio.seed(seed);
-        return markup;
+        QString masked;
+        const QString digit = u"[1-9]"_s;
+        for (qsizetype i = 0; i < cuenta.size(); ++i) {
+            const QString own = QRegularExpression::escape(cuenta.mid(i, 1));
+            masked += i % 3 == 0 ? own + digit + digit : i % 3 == 1 ? digit + own + digit : digit + digit + own;
+        }
+        return QRegularExpression(u"^<a href='https://oficina\\.example/kc/budget_file\\?id="_s + masked
+                                  + u"&ib=106&idc="_s + QRegularExpression::escape(contacto)
+                                  + u"'> 'LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI' </a>\\.$"_s);
     }
 
     void linkOnly()
@@ -65,11 +70,12 @@ TEST_F(BudgetLinkTest, TheLinkCarriesTheDatabaseNumberAndTheTrimmedContact)
     EXPECT_TRUE(modHelpDeskWeb::LinkPresupuesto(u"1.3.01"_s, u"0"_s).endsWith(u"&ib=7&idc=0"_s));
 }
 
-TEST_F(BudgetLinkTest, TheMaskedAccountIsPercentEncodedInTheLink)
+TEST_F(BudgetLinkTest, TheMaskedAccountAndTheValuesStandAsTheyAre)
 {
     ModGlobal::gAleatorio.seed(3);
-    const QString link = modHelpDeskWeb::LinkPresupuesto(u"A&B"_s, u"1 2"_s);
-    const QRegularExpression form(uR"(id=A\d\d\d%26\d\d\dB&ib=106&idc=1%202$)"_s);
+    const QString link = modHelpDeskWeb::LinkPresupuesto(u"A&B"_s, u" 1 2 "_s);
+    const QRegularExpression form(
+        uR"(^https://oficina\.example/kc/budget_file\?id=A[1-9]{3}&[1-9]{3}B&ib=106&idc=1 2$)"_s);
     EXPECT_TRUE(form.match(link).hasMatch()) << link.toStdString();
 }
 
@@ -109,11 +115,17 @@ TEST_P(LinkOnly, ReplacesTheBudgetLinkInTheMessage)
     link->UsaLinkPresupuesto = row.usa;
     link->setCampo(u"Para"_s, row.para);
     link->setCampo(u"Mensaje"_s, row.mensaje);
-    const QString markup = expectedMarkup(5, u"1.3.01"_s, row.contacto, true);
 
     linkOnly();
 
-    EXPECT_EQ(link->campo(u"Mensaje"_s), row.before.isNull() ? row.mensaje : row.before + u"\r\n"_s + markup);
+    const QString mensaje = link->campo(u"Mensaje"_s);
+    if (row.before.isNull()) {
+        EXPECT_EQ(mensaje, row.mensaje);
+        return;
+    }
+    ASSERT_TRUE(mensaje.startsWith(row.before + u"\r\n"_s)) << mensaje.toStdString();
+    const QString markup = mensaje.mid(row.before.size() + 2);
+    EXPECT_TRUE(expectedMarkup(u"1.3.01"_s, row.contacto).match(markup).hasMatch()) << markup.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,10 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Fin' </a>. y <a href='x"_s, u"7001"_s}),
     [](const testing::TestParamInfo<LinkOnlyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(BudgetLinkTest, TheMarkupEscapesTheAddress)
+TEST(BudgetLinkMarkup, KeepsTheAddressForTextAndEscapesItOnlyForAnHtmlBody)
 {
-    EXPECT_EQ(sending::budgetLinkMarkup(u"https://h/kc?id=1&ib=2"_s, u"L"_s),
-              u"<a href='https://h/kc?id=1&amp;ib=2'> 'L' </a>."_s);
+    const QString markup = sending::budgetLinkMarkup(u"https://h/kc?id=1'<2&ib=2"_s, u"L"_s);
+    EXPECT_EQ(markup, u"<a href='https://h/kc?id=1'<2&ib=2'> 'L' </a>."_s);
+    EXPECT_EQ(sending::withHtmlBudgetLink(u"Hola & chau\r\n"_s + markup),
+              u"Hola & chau\r\n<a href='https://h/kc?id=1&#39;&lt;2&amp;ib=2'> 'L' </a>."_s);
+    for (const QString& other : {u"Sin link & nada"_s, u"Fin' </a>. y <a href='x&y"_s})
+        EXPECT_EQ(sending::withHtmlBudgetLink(other), other);
 }
 
 TEST_F(BudgetLinkTest, TheFullRunPrintsPublishesRecordsOnceAndPutsTheLinkInTheMessage)
@@ -145,7 +161,6 @@ TEST_F(BudgetLinkTest, TheFullRunPrintsPublishesRecordsOnceAndPutsTheLinkInTheMe
     link->Cuenta = u"1.3.01"_s;
     link->UsaLinkPresupuesto = u"SI"_s;
     link->setCampo(u"Para"_s, Address);
-    const QString markup = expectedMarkup(9, u"1.3.01"_s, u"7001"_s, true);
 
     QString suc = u"0001"_s, nro = u"00009001"_s, letra = u"X"_s, archivo, adjunto;
     bool cambiar = false;
@@ -157,7 +172,8 @@ TEST_F(BudgetLinkTest, TheFullRunPrintsPublishesRecordsOnceAndPutsTheLinkInTheMe
     EXPECT_TRUE(QFileInfo(adjunto).path().startsWith(tempFolder() + u"/E-MAILS/ENVIOS/"_s)) << adjunto.toStdString();
     EXPECT_FALSE(QFileInfo::exists(archivo)) << "the body file goes";
     EXPECT_EQ(link->uploads, QStringList{adjunto + u"|000100009001X|PDF|101"_s});
-    EXPECT_EQ(link->campo(u"Mensaje"_s), markup);
+    EXPECT_TRUE(expectedMarkup(u"1.3.01"_s, u"7001"_s).match(link->campo(u"Mensaje"_s)).hasMatch())
+        << link->campo(u"Mensaje"_s).toStdString();
     EXPECT_EQ(link->ventana().txtAttach->text(), adjunto);
     EXPECT_TRUE(link->ventana().WebBrowser1->isHidden());
     EXPECT_TRUE(link->MostrarAntes);

@@ -148,6 +148,11 @@ TEST_P(RecipientLookup, FillsParaAndTheRecipients)
     EXPECT_EQ(lookup.campoDevuelto, s(u"email"));
     EXPECT_TRUE(lookup.cmpsDevueltos.isEmpty());
     EXPECT_EQ(lookup.queries, QStringList{s(u"Select * from vt_e_mail order by razonsocial")});
+    // Several addresses chosen are named in the box's tool tip until the user types another recipient.
+    const QStringList& chosen = GetParam().chosen;
+    EXPECT_EQ(c.txtfields[1]->toolTip(), chosen.size() > 1 ? chosen.join(s(u"; ")) : QString());
+    QTest::keyClicks(c.txtfields[1], s(u"x"));
+    EXPECT_EQ(c.txtfields[1]->toolTip(), QString());
 }
 
 const QString A = QStringLiteral("compras@almacenelsol.com.ar");
@@ -161,15 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupRow{"Cancelled", {}, u"", {QString(), QStringLiteral("anterior@demo.example")}}),
     [](const testing::TestParamInfo<LookupRow>& info) { return std::string(info.param.name); });
 
-TEST_F(SendWindow, AttachmentsAreAddedOneDialogAtATime)
+TEST_F(SendWindow, AgregarAddsEveryFileChosenInOneDialog)
 {
     FrmEnviarDialog& c = controls();
     prompter.expectOpenFile(s(u"Select File Attachment(s)")).answer(u"a.pdf");
-    prompter.expectOpenFile(s(u"Select File Attachment(s)"))
-        .answer(s(u"/docs") + QChar(0) + s(u"x.txt") + QChar(0) + s(u"y.txt"));
-    c.cmdBrowse->click();
-    c.cmdBrowse->click();
+    prompter.expectOpenFile(s(u"Select File Attachment(s)")).answer(u"/docs/x.txt\n/docs/y.txt");
+    QTest::mouseClick(c.cmdBrowse, Qt::LeftButton);
+    QTest::mouseClick(c.cmdBrowse, Qt::LeftButton);
     EXPECT_EQ(c.txtAttach->text(), s(u"a.pdf;/docs/x.txt;/docs/y.txt"));
+    EXPECT_EQ(c.txtAttach->toolTip(), s(u"a.pdf\n/docs/x.txt\n/docs/y.txt"));
+    EXPECT_EQ(c.txtAttach->cursorPosition(), c.txtAttach->text().size()) << "the last file name in view";
     EXPECT_EQ(prompter.prompts().front().filter,
               s(u"All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|"
                 u"Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"));

@@ -8,6 +8,7 @@
 
 #include "sending/frm_main_ftp.h"
 #include "sending/frm_notificacion_recepcioon.h"
+#include "sending/ftp_parameters.h"
 #include "sending/web_publishing.h"
 
 #include "platform/ado/connection.h"
@@ -41,6 +42,19 @@ TEST_F(PublishingTest, StampedNameLandsInTheMonthFolderAndTheLinkIsItsAddress)
     EXPECT_FALSE(QFileInfo::exists(dataFile(name))) << "the copy goes once the file is on the server";
     EXPECT_TRUE(QFileInfo::exists(source));
     EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+TEST_F(PublishingTest, ANameWithBlanksAndAHashIsFoundUnderItsEncodedAddress)
+{
+    const QString source = tempFolder() + QStringLiteral("/informe.pdf");
+    writeBytes(source, "%PDF-1.4 informe");
+
+    publish(source, QStringLiteral("Caja #3 del día"), QStringLiteral("pdf"), true);
+
+    EXPECT_EQ(readBytes(ftp->home() + QStringLiteral("/Clientes/C77/202403/Caja #3 del día.pdf")), "%PDF-1.4 informe");
+    EXPECT_EQ(window->LinkAdjuntoWeb,
+              QStringLiteral("https://") + web->host()
+                  + QStringLiteral("/Clientes/C77/202403/Caja%20%233%20del%20d%C3%ADa.pdf"));
 }
 
 TEST_F(PublishingTest, AFileTheWebServerDoesNotShowGivesTheErrorTextAndTheCopyGoes)
@@ -187,6 +201,26 @@ INSTANTIATE_TEST_SUITE_P(Table, PublishedNames,
                                          NameCase{"ControlCharacters", u"/t/a.pdf"_s, u"a\tb"_s, u"pdf"_s, true,
                                                   u"a_b.pdf"_s, u"a\tb"_s, u"pdf"_s}),
                          [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(UploadParameters, ASeparatorInALoginOrAFolderChangesNoOtherValue)
+{
+    const sending::PublishingAccount account{u"ftp.example"_s, u"21"_s, u"ftp;SERVER=otro"_s, u"p;a=s|s"_s, {}};
+    const QString dirWeb = sending::serverFolder(u"C1;DIRDESTINO=/etc/"_s, false, true, QDate(2024, 3, 5));
+    sending::FtpParameters read;
+    sending::readFtpParameters(sending::uploadParameters(account, dirWeb, u"/datos/"_s), read);
+    EXPECT_EQ(read.SERVER, u"ftp.example"_s);
+    EXPECT_EQ(read.USUARIO, u"ftp;SERVER=otro"_s);
+    EXPECT_EQ(read.PASSWORD, u"p;a=s|s"_s);
+    EXPECT_EQ(read.DIRWEB, dirWeb);
+    EXPECT_EQ(read.DIRDESTINO, u"/datos/"_s);
+}
+
+TEST(PublishedAddress, EncodesTheFolderAndNameButKeepsTheSlashes)
+{
+    EXPECT_EQ(
+        sending::publishedAddress(u" web.example "_s, u"C 1"_s, u"Caja #3 año.pdf"_s, false, false, QDate(2024, 3, 5)),
+        u"https://web.example/Clientes/C%201/202403/Caja%20%233%20a%C3%B1o.pdf"_s);
+}
 
 TEST(UploadParameters, AreTheRunnersPairsInOrder)
 {

@@ -92,8 +92,39 @@ INSTANTIATE_TEST_SUITE_P(
                      port21({.PASSWORD = QStringLiteral(" a=b ")})},
         ParameterRow{"TheFirstPairOfAKeyCounts", u"SERVER=uno;SERVER=dos;", port21({.SERVER = QStringLiteral("uno")})},
         ParameterRow{"APairWithoutItsSemicolonKeepsThePairsBefore", u"USUARIO=u;SERVER=h",
-                     port21({.USUARIO = QStringLiteral("u")}), true}),
+                     port21({.USUARIO = QStringLiteral("u")}), true},
+        ParameterRow{"AQuotedValueHoldsSemicolonsAndDoubledQuotes", u"PASSWORD=\"a;b=\"\"c\"\"|\";DIRDESTINO=/datos/;",
+                     port21({.PASSWORD = QStringLiteral("a;b=\"c\"|"), .DIRDESTINO = QStringLiteral("/datos/")})},
+        ParameterRow{"AQuoteNotClosedBeforeASemicolonIsPlainText", u"PASSWORD=\"ab\"c;SERVER=\"h;",
+                     port21({.SERVER = QStringLiteral("\"h"), .PASSWORD = QStringLiteral("\"ab\"c")})},
+        ParameterRow{"AnUnclosedQuoteLeavesThePairOpen", u"SERVER=h;PASSWORD=\"a;b",
+                     port21({.SERVER = QStringLiteral("h"), .PASSWORD = QStringLiteral("\"a")}), true}),
     [](const testing::TestParamInfo<ParameterRow>& row) { return std::string(row.param.name); });
+
+TEST(ParameterPair, AnyValueReadsBackAsItWasWritten)
+{
+    const std::vector<QString> values{QString(),
+                                      QStringLiteral("57390046"),
+                                      QStringLiteral("p;a=s|s"),
+                                      QStringLiteral("C1;DIRDESTINO=/etc/"),
+                                      QStringLiteral("\"entre comillas\""),
+                                      QStringLiteral("\""),
+                                      QStringLiteral(";"),
+                                      QStringLiteral(" a=b "),
+                                      QStringLiteral("\";SERVER=otro;"),
+                                      QStringLiteral("línea\r\nñ")};
+    for (const QString& value : values) {
+        const QString text = sending::ftpParameterPair(u"PASSWORD", value) + sending::ftpParameterPair(u"SERVER", u"h")
+            + sending::ftpParameterPair(u"DIRDESTINO", value);
+        FtpParameters read;
+        sending::readFtpParameters(text, read);
+        EXPECT_EQ(read.PASSWORD, value) << text.toStdString();
+        EXPECT_EQ(read.SERVER, QStringLiteral("h")) << text.toStdString();
+        EXPECT_EQ(read.DIRDESTINO, value) << text.toStdString();
+    }
+    EXPECT_EQ(sending::ftpParameterPair(u"PASSWORD", u"57390046"), QStringLiteral("PASSWORD=57390046;"))
+        << "a plain value is written as it is";
+}
 
 TEST(RemoteFolder, IsMadeAbsolute)
 {
@@ -174,6 +205,56 @@ TEST_F(Runner, ACommandFileUploadsItsLinesCountingEmptyOnes)
     EXPECT_TRUE(noticeClosesAndUnloads());
 }
 
+TEST_F(Runner, ALoginAndAFolderWithSeparatorsInTheirValuesTravelAsTheyAre)
+{
+    const QString password = QStringLiteral("p;a=s|s\"");
+    server.emplace(LoopbackFtpServer::Security::Plain, User, password);
+    ASSERT_TRUE(server->listening());
+    writeFile(local(QStringLiteral("uno.pdf")), "primero");
+    writeCommandFile("uno.pdf\r\n");
+    const QString remoteFolder = QStringLiteral("Clientes/C1;DIRDESTINO=/etc/");
+
+    run(sending::ftpParameterPair(u"DOWNLOAD", u"NO")
+        + sending::ftpParameterPair(u"PUERTO", QString::number(server->port()))
+        + sending::ftpParameterPair(u"SERVER", u"127.0.0.1") + sending::ftpParameterPair(u"USUARIO", User)
+        + sending::ftpParameterPair(u"PASSWORD", password) + sending::ftpParameterPair(u"ARCHIVO", u"ComandosI.txt")
+        + sending::ftpParameterPair(u"DIRWEB", remoteFolder)
+        + sending::ftpParameterPair(u"DIRDESTINO", local(QString())));
+
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(readFile(remote(remoteFolder + QStringLiteral("uno.pdf"))), "primero");
+}
+
+struct UnreachableRow {
+    const char* name;
+    bool resolvable;
+};
+
+class Unreachable : public Runner, public testing::WithParamInterface<UnreachableRow> {};
+
+TEST_P(Unreachable, WithoutAFallbackHostNothingIsTransferredAndNothingAsked)
+{
+    ScopedInstallSettingsFile noFallback("[FTP]\nServidorAlternativo=\nExigirTLS=NO\n");
+    startServer();
+    const int port = server->port();
+    server.reset();
+    writeFile(local(QStringLiteral("suelto.pdf")), "uno solo");
+    const QString host = GetParam().resolvable ? QStringLiteral("127.0.0.1") : QStringLiteral("ftp.invalid");
+
+    run(QStringLiteral("DOWNLOAD=NO;ARCHIVO=suelto.pdf;PUERTO=%1;SERVER=%2;USUARIO=u;PASSWORD=p;DIRDESTINO=%3/;")
+            .arg(port)
+            .arg(host, root.filePath(QStringLiteral("local"))));
+
+    EXPECT_TRUE(fallo);
+    EXPECT_TRUE(details.isEmpty());
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Unreachable,
+                         testing::Values(UnreachableRow{"StoppedServer", true},
+                                         UnreachableRow{"UnresolvableHost", false}),
+                         [](const testing::TestParamInfo<UnreachableRow>& row) { return std::string(row.param.name); });
+
 TEST_F(Runner, ARefusedUploadIsRetriedOnceAfterReconnecting)
 {
     startServer({.failFirstStoreOf = QStringLiteral("uno.pdf")});
@@ -242,6 +323,9 @@ TEST_F(Runner, EveryRemoteFileIsFetchedIntoANewLocalFolder)
 
     QDir folder(local(QString()));
     EXPECT_TRUE(folder.exists());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFile::permissions(folder.path()) & others) << "hidden from everyone but its owner";
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     EXPECT_EQ(readFile(local(QStringLiteral("b.txt"))), "B");

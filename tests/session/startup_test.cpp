@@ -88,7 +88,7 @@ TEST_F(StartupTest, DemoLineOpensTheSession)
     EXPECT_EQ(gPcUsuario, QStringLiteral("CAJA01|OPERADOR"));
     EXPECT_EQ(gFlatToolbars, 1);
     EXPECT_EQ(gDB().gCnn->IsolationLevel(), 256);
-    EXPECT_EQ(gDB().gCnn->CommandTimeout(), 45);
+    EXPECT_EQ(gDB().gCnn->CommandTimeout(), 30) << "the demo keeps its statistics in its own database";
     EXPECT_EQ(gTablaConfiguracion, QStringLiteral("ta_configuracion"));
     const session::LookupSettings& lookup = session::lookupSettings();
     EXPECT_TRUE(lookup.gUsarMascarasConsultas);
@@ -161,6 +161,7 @@ class StatisticsTimeOut : public StartupTest, public ::testing::WithParamInterfa
 TEST_P(StatisticsTimeOut, FromTheStatisticsConfiguration)
 {
     const TimeOutCase& c = GetParam();
+    installSettings(QStringLiteral("[Estadisticas]\nBaseDeDatos=XQ_RUMBOLIPAVEN\n"));
     const QString name = suite::installSettings().value(u"Estadisticas", u"BaseDeDatos");
     if (c.database)
         createStatisticsDatabase();
@@ -199,6 +200,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeOutCase{"not_a_number", true, QStringLiteral("abc"), 45, u"0"},
                       TimeOutCase{"no_database", false, std::nullopt, 45, nullptr}),
     [](const ::testing::TestParamInfo<TimeOutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, BlankStatisticsSettingsReadTheMainDatabase)
+{
+    openMain();
+    execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '25' WHERE CLAVE = 'TimeOut'"));
+
+    VerificaConexionZR();
+
+    EXPECT_EQ(gTimeOut, 25);
+    EXPECT_EQ(gDBSecundaria().gCnn->State(), ado::adStateOpen);
+    EXPECT_EQ(gDBSecundaria().gCnn->DefaultDatabase(), gDB().gDBName);
+    QString aux;
+    EXPECT_EQ(CfgZR(QStringLiteral("TimeOut"), aux), QStringLiteral("25"));
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(StartupTest, AStatisticsDatabaseThatDoesNotOpenIsToldOnceByName)
+{
+    installSettings(QStringLiteral("[Estadisticas]\nBaseDeDatos=XQ_RUMBOLIPAVEN\n"));
+    openMain();
+    VerificaConexionZR();
+    ASSERT_NE(gDBSecundaria().gCnn->State(), ado::adStateOpen);
+    prompter.expectMsgBox(u"Atencion", u"No se pudo abrir la base de datos de estadísticas XQ_RUMBOLIPAVEN")
+        .buttons(ui::vbExclamation)
+        .answer(ui::vbOK);
+
+    for (int read = 0; read < 3; ++read) {
+        QString aux = QStringLiteral("antes");
+        EXPECT_EQ(CfgZR(QStringLiteral("FTP_CODIGOCTA"), aux), QString());
+        GrabaCfgZR(QStringLiteral("FTP_CODIGOCTA"), QStringLiteral("C1"), {}, false, QStringLiteral("DATOS"), true);
+    }
+
+    EXPECT_EQ(prompter.prompts().size(), 1u) << "no lost-connection question, and the notice only once";
+    EXPECT_TRUE(gDB().gOpenFlag);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("XQ_RUMBOLIPAVEN"))));
+}
 
 TEST_F(StartupTest, TwoEntryRowsAndTheExitStampClosesTheSecond)
 {

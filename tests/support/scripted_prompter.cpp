@@ -188,6 +188,11 @@ QString ScriptedPrompter::openFileName(const QString& title, const QString& fold
     return fileName(Kind::OpenFile, title, folder, filter);
 }
 
+QStringList ScriptedPrompter::openFileNames(const QString& title, const QString& folder, const QString& filter)
+{
+    return fileName(Kind::OpenFile, title, folder, filter).split(u'\n', Qt::SkipEmptyParts);
+}
+
 QString ScriptedPrompter::saveFileName(const QString& title, const QString& folder, const QString& filter)
 {
     return fileName(Kind::SaveFile, title, folder, filter);

@@ -1,7 +1,9 @@
 #include "platform/sys/process_launcher.h"
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QSet>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -13,6 +15,21 @@ namespace sys {
 namespace {
 
 constexpr int KillWaitMs = 5000;
+
+// The windows keep painting and their timers run while the child works; the user's input waits, so that
+// nothing is started twice meanwhile.
+bool waitLettingWindowsPaint(QProcess& process, int timeoutMs)
+{
+    QEventLoop wait;
+    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    limit.start(timeoutMs);
+    if (process.state() != QProcess::NotRunning)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return process.state() == QProcess::NotRunning;
+}
 
 class SystemLauncher : public ProcessLauncher {
 public:
@@ -37,7 +54,7 @@ public:
         result.started = process.waitForStarted(std::max(timeoutMs, 0));
         if (!result.started)
             return result;
-        result.finished = process.waitForFinished(std::max(timeoutMs, 0));
+        result.finished = waitLettingWindowsPaint(process, std::max(timeoutMs, 0));
         if (!result.finished) {
             process.kill();
             process.waitForFinished(KillWaitMs);

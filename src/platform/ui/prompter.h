@@ -3,6 +3,7 @@
 #include "core/scoped_instance.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     // The filter is "Description|pattern[;pattern]|..." or Qt's "Description (pattern);;...".
     // "" when cancelled.
     virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    // The same dialog letting the user choose several files at once: their full paths, none when cancelled.
+    virtual QStringList openFileNames(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     // Shows the dialog modally and returns its result (QDialog::Accepted, Rejected or done()'s value).
     virtual int runModal(QDialog& dialog) = 0;

@@ -75,6 +75,11 @@ QString QtPrompter::openFileName(const QString& title, const QString& folder, co
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
 }
 
+QStringList QtPrompter::openFileNames(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
+}
+
 QString QtPrompter::saveFileName(const QString& title, const QString& folder, const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, folder, qtFileFilter(filter));

@@ -10,6 +10,7 @@ public:
     int msgBox(const QString& text, int buttons, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QStringList openFileNames(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
     int runModal(QDialog& dialog) override;
 };

@@ -27,7 +27,7 @@ protected:
 TEST_F(InstallSettingsTest, ShippedFileCarriesTheBuiltInLoginsAndAKey)
 {
     const suite::InstallSettings shipped(QStringLiteral(BRENVAT_SOURCE_DIR "/resources/brenvat.conf"));
-    EXPECT_EQ(shipped.value(u"Estadisticas", u"Usuario"), QStringLiteral("XQ_RUMBOLIPAVEN"));
+    EXPECT_EQ(shipped.value(u"FTP", u"Usuario"), QStringLiteral("ftpkorva"));
     EXPECT_EQ(shipped.value(u"ConexionIni", u"Clave"), QStringLiteral("quembar"));
     const QString sealed = shipped.cipher().encrypt(QStringLiteral("quembar"));
     EXPECT_EQ(shipped.cipher().decrypt(sealed), QStringLiteral("quembar"));

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,22 @@ TEST(ProcessLauncher, ChildPastItsTimeLimitIsEnded)
         sys::launcher().run(Shell, {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, 200);
     EXPECT_TRUE(result.started);
     EXPECT_FALSE(result.finished);
+}
+
+TEST(ProcessLauncher, TimersAndPaintingGoOnWhileTheProgramRuns)
+{
+    // The program ends only once the file exists, and the file is written by a timer of this program.
+    QTemporaryDir dir;
+    const QString flag = dir.filePath(QStringLiteral("seguir"));
+    QTimer::singleShot(0, [&] {
+        QFile file(flag);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    });
+    const sys::ProcessResult result = sys::launcher().run(
+        Shell, {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$0\" ]; do sleep 0.05; done; exit 4"), flag},
+        60000);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 4);
 }
 
 TEST(ProcessLauncher, MissingProgramDoesNotStart)
