@@ -1,5 +1,7 @@
 #include "lookup/busqueda_codigo.h"
 
+#include "state/most_used_settings.h"
+
 #include "platform/ado/constants.h"
 
 #include "code_search_fixture.h"
@@ -27,6 +29,22 @@ TEST_F(CodeSearch, ListsRowsWithTheWordsInOrder)
     EXPECT_TRUE(control.Buscar.isEmpty());
     EXPECT_EQ(control.CodigoNoConfirmado, u"caja azul"_s);
     EXPECT_EQ(pickFirst(), u"4"_s);
+}
+
+// The search reads under the session user's restricted views, as the program's other look-ups do.
+TEST_F(CodeSearch, OnlyAnAdministratorFindsConfidentialAccounts)
+{
+    ModGlobal::gSSConfidencialidad = true;
+    ASSERT_TRUE(bind(u"MA_CUENTAS"_s));
+    for (const bool administrator : {true, false}) {
+        SCOPED_TRACE(administrator);
+        ModGlobal::gDB().gEsAdmin = administrator;
+        box->clear();
+        type(u"caja"_s);
+        EXPECT_EQ(descriptions().contains(u"CAJA RESERVADA"_s), administrator) << descriptions().join(u',').toStdString();
+        EXPECT_TRUE(descriptions().contains(u"CAJA EFECTIVO"_s));
+    }
+    ModGlobal::gSSConfidencialidad = false;
 }
 
 TEST_F(CodeSearch, EmptyingTheTextClearsTheListAndRunsNothing)
