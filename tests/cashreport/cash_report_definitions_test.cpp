@@ -373,8 +373,9 @@ TEST_P(SalesDetailOfJuly, CountsWhatWasSold)
     Report r = reportFor(prepare(c));
     const Document doc = run(r);
     EXPECT_EQ(classLines(doc, u"TotalArticulo"_s), GetParam().articulos);
-    if (!GetParam().total.isEmpty())
+    if (!GetParam().total.isEmpty()) {
         EXPECT_EQ(classLines(doc, u"TotalGeneral"_s), QStringList{u"TOTAL GENERAL|"_s + GetParam().total});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

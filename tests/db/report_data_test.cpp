@@ -6,6 +6,7 @@
 #include "state/most_used_settings.h"
 
 #include "platform/ado/provider_map.h"
+#include "platform/ado/statement_log.h"
 #include "platform/report/report.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,13 @@ protected:
         settings.providers.set(u"SQLOLEDB"_s, QString::fromLatin1(GetParam()));
         settings.dataFolder = dir.path();
         ado::setSettings(settings);
-        openMain();
+        DB_Dll& db = ModGlobal::gDB();
+        db.gServidor = u"SRV01"_s;
+        // The ODBC driver takes the file's full path.
+        db.gDBName = dir.filePath(DatabaseName);
+        db.gUsuario = db.gUserPassWord = DatabaseName;
+        db.OpenServerADODB(false, 3, {}, true, true);
+        ASSERT_TRUE(db.gOpenFlag);
     }
     void TearDown() override
     {
@@ -100,11 +107,14 @@ TEST_P(ReportData, ColumnsNamedAfterARestrictedTableKeepTheirNames)
 {
     ModGlobal::gDB().gEsAdmin = false;
     ModGlobal::gSSConfidencialidad = true;
+    ModGlobal::gDB().gCnn->statementLog().setEnabled(true);
     report::AdoProvider data = ModGlobal::gDB().reportData();
     const report::DataTable table =
         data.query(u"SELECT c.DESCRIPCION AS [MA_CUENTAS.DESCRIPCION] FROM MA_CUENTAS c WHERE c.CODIGO IN (?, ?)"_s,
                    {core::Variant(u"1.1.01"_s), core::Variant(u"1.1.99"_s)});
-    EXPECT_EQ(table.columns, QStringList{u"MA_CUENTAS.DESCRIPCION"_s});
+    ASSERT_FALSE(ModGlobal::gDB().gCnn->statementLog().texts().empty());
+    EXPECT_EQ(ModGlobal::gDB().gCnn->statementLog().texts().back(),
+              u"SELECT c.DESCRIPCION AS [MA_CUENTAS.DESCRIPCION] FROM SS_MA_CUENTAS c WHERE c.CODIGO IN (?, ?)"_s);
     ASSERT_EQ(table.rows.size(), 1U);
     EXPECT_EQ(table.rows[0][0].toText(), u"CAJA EFECTIVO"_s);
 }
