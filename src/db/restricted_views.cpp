@@ -68,8 +68,8 @@ QString replaceWholeName(const QString& text, const QString& base, const QString
         const qsizetype end = hit + base.size();
         const bool bracketed = hit > 0 && text[hit - 1] == u'[';
         const bool startsName = hit == 0 || (!isSqlNameChar(text[hit - 1]) && (text[hit - 1] != u'{' || afterBrace));
-        const bool endsName = bracketed ? end < text.size() && text[end] == u']'
-                                        : end == text.size() || !isSqlNameChar(text[end]);
+        const bool endsName =
+            bracketed ? end < text.size() && text[end] == u']' : end == text.size() || !isSqlNameChar(text[end]);
         out += QStringView(text).mid(from, hit - from);
         out += startsName && endsName ? view : text.mid(hit, base.size());
         from = end;

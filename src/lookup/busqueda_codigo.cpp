@@ -261,8 +261,7 @@ void BusquedaCodigo::Busqueda()
         try {
             if (query) {
                 // The session user's restricted views, as every look-up of the program reads.
-                ado::Recordset rs =
-                    conexion_.Execute(ModGlobal::gDB().SS_TSinonimos(query->sql), query->parameters);
+                ado::Recordset rs = conexion_.Execute(ModGlobal::gDB().SS_TSinonimos(query->sql), query->parameters);
                 for (; !rs.Eof(); rs.MoveNext()) {
                     LstBusqueda->show();
                     LstBusqueda->addItem(

@@ -195,11 +195,12 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     if (!desk.trimmed().isEmpty())
         where += u" AND IDCAJAS = '%1'"_s.arg(desk.left(4));
     // ANA is not an administrator: the confidential entries and accounts stay out of her reports.
-    const QString cash = totals(u"SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), SUM(CASE WHEN "
-                                u"DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "_s
-                                + where
-                                + u" AND CUENTA IN (SELECT CODIGO FROM MA_CUENTAS WHERE CONFIDENCIAL = 0) AND "
-                                  u"NUMEROASIENTO IN (SELECT [NUMERO ASIENTO] FROM MV_ASIENTOS WHERE CONFIDENCIAL = 0)"_s);
+    const QString cash =
+        totals(u"SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), SUM(CASE WHEN "
+               u"DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "_s
+               + where
+               + u" AND CUENTA IN (SELECT CODIGO FROM MA_CUENTAS WHERE CONFIDENCIAL = 0) AND "
+                 u"NUMEROASIENTO IN (SELECT [NUMERO ASIENTO] FROM MV_ASIENTOS WHERE CONFIDENCIAL = 0)"_s);
     const auto heading = [](const QString& text) {
         EXPECT_TRUE(text.contains(u"Reportes de Caja"_s));
         EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:"_s)) << text.toStdString();
@@ -222,11 +223,11 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     voucherWhere.replace(u"FECHA"_s, u"A.FECHA"_s)
         .replace(u"UNEGOCIO"_s, u"A.UNEGOCIO"_s)
         .replace(u"IDCAJAS"_s, u"A.IDCAJAS"_s);
-    const QString vouchers = totals(u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
-                                    u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
-                                    u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO "_s
-                                    + voucherWhere
-                                    + u" AND C.MEDIODEPAGO <> '' AND A.CONFIDENCIAL = 0 AND C.CONFIDENCIAL = 0"_s);
+    const QString vouchers =
+        totals(u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
+               u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
+               u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO "_s
+               + voucherWhere + u" AND C.MEDIODEPAGO <> '' AND A.CONFIDENCIAL = 0 AND C.CONFIDENCIAL = 0"_s);
 
     const std::vector<RunCase> cases{
         {"Plain", [](FrmQuillon&) {}, {cashTotals}},
@@ -327,16 +328,17 @@ TEST_P(ConfidentialEntries, OnlyTheAdministratorSeesThemAndTheFourReportsAgree)
          {std::tuple{u"ADMIN"_s, u"admin"_s, true}, std::tuple{u"ANA"_s, u"ana"_s, false}}) {
         SCOPED_TRACE(user.toStdString());
         ModGlobal::gDB() = DB_Dll();
-        start(u" ; @server=LOCAL; @dbname=brenvat-demo.db; @usuario=%1; @Password=%2; korva@ ; @UsuarioLogeado = ;"_s
-                  .arg(user, password));
+        start(
+            u" ; @server=LOCAL; @dbname=brenvat-demo.db; @usuario=%1; @Password=%2; korva@ ; @UsuarioLogeado = ;"_s.arg(
+                user, password));
         ASSERT_TRUE(window);
         typeDate(0, u"01/05/2024"_s);
         typeDate(1, u"31/05/2024"_s);
 
         // What the books hold for the desk and unit on screen, confidential entries only for the administrator.
         QString where;
-        for (const auto& [combo, column] : {std::pair{window->cboUnegocio, u"A.UNEGOCIO"_s},
-                                            std::pair{window->cboCaja, u"A.IDCAJAS"_s}})
+        for (const auto& [combo, column] :
+             {std::pair{window->cboUnegocio, u"A.UNEGOCIO"_s}, std::pair{window->cboCaja, u"A.IDCAJAS"_s}})
             if (!combo->currentText().trimmed().isEmpty())
                 where += u" AND %1 = '%2'"_s.arg(column, combo->currentText().left(4));
         if (!administrator)
@@ -394,8 +396,9 @@ TEST_F(ProgramTest, TheSalesDetailAfterTheCashReportSumsWhatWasSoldUnderItsOwnTi
     for (const QString& line : simpleLines(detail))
         if (line.startsWith(u"A0"_s) || line.startsWith(u"B0"_s))
             articles << line;
-    EXPECT_EQ(articles, (QStringList{u"A001 YERBA MATE 1 KG 4.49 2,567.00"_s, u"A002 AZUCAR 1 KG 32.00 33,610.29"_s,
-                                     u"B001 AGUA MINERAL 2 L 5.00 5,100.00"_s}))
+    EXPECT_EQ(articles,
+              (QStringList{u"A001 YERBA MATE 1 KG 4.49 2,567.00"_s, u"A002 AZUCAR 1 KG 32.00 33,610.29"_s,
+                           u"B001 AGUA MINERAL 2 L 5.00 5,100.00"_s}))
         << detail.toStdString();
     EXPECT_TRUE(simpleLines(detail).contains(u"TOTAL GENERAL 41,277.29"_s)) << detail.toStdString();
 }

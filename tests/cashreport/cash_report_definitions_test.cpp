@@ -350,7 +350,7 @@ struct JulyCase {
     const char* name;
     int sinProforma, soloProformas;
     QStringList articulos; // the per-article lines
-    QString total; // "" when nothing is sold
+    QString total;         // "" when nothing is sold
 };
 
 void PrintTo(const JulyCase& c, std::ostream* out)
@@ -420,12 +420,10 @@ TEST_F(CashReportDefinitions, SalesDetailIgnoresTheCashReportsFormulas)
 TEST_F(CashReportDefinitions, SummaryDropsDetailLinesAndKeepsTotals)
 {
     for (const auto& [name, set] : std::vector<std::pair<const char*, std::function<void(ReportControls&)>>>{
-             {"RP_CobrVdor", [](ReportControls&) {}},
-             {"RP_CobrVdorCptes",
-              [](ReportControls& c) {
-                  c.filtroCpte = 1;
-                  c.comprobantes = comprobantes(u"xxxxx"_s);
-              }}}) {
+             {"RP_CobrVdor", [](ReportControls&) {}}, {"RP_CobrVdorCptes", [](ReportControls& c) {
+                                                           c.filtroCpte = 1;
+                                                           c.comprobantes = comprobantes(u"xxxxx"_s);
+                                                       }}}) {
         SCOPED_TRACE(name);
         ReportControls c = mayo();
         set(c);

@@ -126,8 +126,8 @@ TEST_F(Shutdown, CerrarDuringTheLedgerFillEndsTheProgramAndLeavesNoRowsOfTheSess
 {
     HookedDisplay progress;
     window->show();
-    for (const auto& [date, text] : {std::pair{window->txtfields[0], u"01/05/2024"_s},
-                                     std::pair{window->txtfields[1], u"31/05/2024"_s}}) {
+    for (const auto& [date, text] :
+         {std::pair{window->txtfields[0], u"01/05/2024"_s}, std::pair{window->txtfields[1], u"31/05/2024"_s}}) {
         date->setFocus();
         date->selectAll();
         QTest::keyClicks(date, text);

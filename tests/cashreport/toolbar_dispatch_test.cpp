@@ -172,8 +172,7 @@ TEST_F(ToolbarDispatch, CerrarDuringARunEndsTheProgram)
     EXPECT_EQ(recording->runs.size(), 1U);
     EXPECT_FALSE(output.enviaMail);
     EXPECT_TRUE(window->isHidden());
-    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(ModGlobal::gIdControlAcceso))
-                     .isNull());
+    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(ModGlobal::gIdControlAcceso)).isNull());
 }
 
 TEST_F(ToolbarDispatch, AFailingRunLeavesTheToolbarEnabledAndTheWindowIdle)

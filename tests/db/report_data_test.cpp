@@ -73,9 +73,8 @@ protected:
     // Every text the report prints, the report run with its detail lines.
     static QString printed(const ShippedReport& shipped)
     {
-        report::Report r =
-            report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/") + QString::fromLatin1(shipped.name)
-                                 + u".rpt"_s);
+        report::Report r = report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/")
+                                                + QString::fromLatin1(shipped.name) + u".rpt"_s);
         r.setSelection(shipped.selection);
         r.setFormula(u"Resumido='0'"_s);
         report::AdoProvider data = ModGlobal::gDB().reportData();

@@ -41,7 +41,8 @@ TEST_F(CodeSearch, OnlyAnAdministratorFindsConfidentialAccounts)
         ModGlobal::gDB().gEsAdmin = administrator;
         box->clear();
         type(u"caja"_s);
-        EXPECT_EQ(descriptions().contains(u"CAJA RESERVADA"_s), administrator) << descriptions().join(u',').toStdString();
+        EXPECT_EQ(descriptions().contains(u"CAJA RESERVADA"_s), administrator)
+            << descriptions().join(u',').toStdString();
         EXPECT_TRUE(descriptions().contains(u"CAJA EFECTIVO"_s));
     }
     ModGlobal::gSSConfidencialidad = false;

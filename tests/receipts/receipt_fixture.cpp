@@ -26,8 +26,7 @@ void ReceiptTest::TearDown()
 QString ReceiptTest::imprimeForma(const QString& forma, const QString& seleccion, const QStringList& formulas)
 {
     DLL_Print impresion;
-    impresion.setReportData(
-        [] { return std::make_unique<report::AdoProvider>(ModGlobal::gDB().reportData()); });
+    impresion.setReportData([] { return std::make_unique<report::AdoProvider>(ModGlobal::gDB().reportData()); });
     impresion.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "/reports"));
     impresion.setDestino(DLL_Print::DestinoArchivo());
     const QString pdf = pdfs_.filePath(forma + QStringLiteral(".pdf"));
