@@ -296,6 +296,8 @@ protected:
         QFile ini(data.filePath(u"Osmirel.INI"_s));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write("[ADO]\r\nSQLOLEDB=" + QByteArray(GetParam()) + "\r\n");
+        // The statistics database by a full path too, which the ODBC driver needs: the demo's own file serves.
+        setSetting(u"Estadisticas"_s, u"BaseDeDatos"_s, databaseFile());
     }
 
     // Ticks one option with a click (the others cleared first), runs to the screen and gives the report's text.
@@ -328,9 +330,9 @@ TEST_P(ConfidentialEntries, OnlyTheAdministratorSeesThemAndTheFourReportsAgree)
          {std::tuple{u"ADMIN"_s, u"admin"_s, true}, std::tuple{u"ANA"_s, u"ana"_s, false}}) {
         SCOPED_TRACE(user.toStdString());
         ModGlobal::gDB() = DB_Dll();
-        start(
-            u" ; @server=LOCAL; @dbname=brenvat-demo.db; @usuario=%1; @Password=%2; korva@ ; @UsuarioLogeado = ;"_s.arg(
-                user, password));
+        // The database by its full path: the ODBC driver does not look in the data folder.
+        start(u" ; @server=LOCAL; @dbname=%1; @usuario=%2; @Password=%3; korva@ ; @UsuarioLogeado = ;"_s.arg(
+            databaseFile(), user, password));
         ASSERT_TRUE(window);
         typeDate(0, u"01/05/2024"_s);
         typeDate(1, u"31/05/2024"_s);
@@ -346,20 +348,27 @@ TEST_P(ConfidentialEntries, OnlyTheAdministratorSeesThemAndTheFourReportsAgree)
         const QString net = u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE -A.IMPORTE END) FROM "
                             u"MV_ASIENTOS A INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE C.MEDIODEPAGO <> '' "
                             u"AND A.FECHA %1 %2"_s;
-        const Currency movements =
-            Currency::fromDouble(query(net.arg(u">= '2024-05-01' AND A.FECHA < '2024-06-01'"_s, where)).toDouble());
+        const QString may = u">= '2024-05-01' AND A.FECHA < '2024-06-01'"_s;
+        const Currency everyVoucher = Currency::fromDouble(query(net.arg(may, where)).toDouble());
+        // NO INCLUIR PROFORMAS, ticked for users who may not change it, acts on the cash report and the ledger
+        // fill; the voucher filter takes every voucher type.
+        where += u" AND A.TC NOT IN ('CBFP', 'PGFP')"_s;
+        const Currency movements = Currency::fromDouble(query(net.arg(may, where)).toDouble());
         const Currency opening = Currency::fromDouble(query(net.arg(u"< '2024-05-01'"_s, where)).toDouble());
+        ASSERT_NE(movements, everyVoucher);
 
         const QString plain = screen(nullptr);
         EXPECT_EQ(plain.contains(u"Cobranza reservada"_s), administrator) << plain.toStdString();
         const QString total = lineStarting(plain, u"TOTAL GENERAL "_s);
-        EXPECT_TRUE(total.endsWith(u' ' + money(movements))) << total.toStdString();
+        EXPECT_TRUE(total.endsWith(u' ' + money(movements)))
+            << total.toStdString() << " / " << money(movements).toStdString();
         EXPECT_EQ(lineStarting(screen(window->chkresumido), u"TOTAL GENERAL "_s), total);
         EXPECT_EQ(lineStarting(screen(window->ChkTotales), u"TOTAL GENERAL "_s), total);
 
         const QString vouchers = screen(window->chkFiltroCpte);
         EXPECT_EQ(vouchers.contains(u"CAJA RESERVADA"_s), administrator) << vouchers.toStdString();
-        EXPECT_EQ(lineStarting(vouchers, u"TOTAL GENERAL "_s), total);
+        EXPECT_TRUE(lineStarting(vouchers, u"TOTAL GENERAL "_s).endsWith(u' ' + money(everyVoucher)))
+            << vouchers.toStdString();
 
         const QString balance = screen(window->ChkSaldoInicial);
         EXPECT_EQ(balance.contains(u"RESERVADA"_s, Qt::CaseInsensitive), administrator) << balance.toStdString();
