@@ -1,7 +1,5 @@
 #include "lookup/busqueda_codigo.h"
 
-#include "state/most_used_settings.h"
-
 #include "platform/ado/constants.h"
 
 #include "code_search_fixture.h"
@@ -32,20 +30,18 @@ TEST_F(CodeSearch, ListsRowsWithTheWordsInOrder)
 }
 
 // The search reads under the session user's restricted views, as the program's other look-ups do.
-TEST_F(CodeSearch, OnlyAnAdministratorFindsConfidentialAccounts)
+TEST_F(CodeSearch, OnlyAnAdministratorFindsConfidentialCashDesks)
 {
-    ModGlobal::gSSConfidencialidad = true;
-    ASSERT_TRUE(bind(u"MA_CUENTAS"_s));
+    execute(u"INSERT INTO TA_CAJAS (IDCAJAS, DESCRIPCION, CONFIDENCIAL) VALUES ('   9', 'CAJA FUERTE', 1)"_s);
+    ASSERT_TRUE(bind(u"V_TA_Cajas"_s));
     for (const bool administrator : {true, false}) {
         SCOPED_TRACE(administrator);
         ModGlobal::gDB().gEsAdmin = administrator;
         box->clear();
         type(u"caja"_s);
-        EXPECT_EQ(descriptions().contains(u"CAJA RESERVADA"_s), administrator)
-            << descriptions().join(u',').toStdString();
-        EXPECT_TRUE(descriptions().contains(u"CAJA EFECTIVO"_s));
+        EXPECT_EQ(descriptions().contains(u"CAJA FUERTE"_s), administrator) << lines().join(u',').toStdString();
+        EXPECT_TRUE(descriptions().contains(u"CAJA PRINCIPAL"_s)) << lines().join(u',').toStdString();
     }
-    ModGlobal::gSSConfidencialidad = false;
 }
 
 TEST_F(CodeSearch, EmptyingTheTextClearsTheListAndRunsNothing)
