@@ -231,7 +231,7 @@ void FrmQuillon::CargaConfigReporte()
     const bool read = core::runSteps(
         reportError,
         {
-            [&] { codigo = gUtil().FormatoCodigo(core::mid(ModGlobal::gParametroAdicional, 5), 4); },
+            [&] { codigo = gUtil().FormatoCodigo(cashreport::configurationCode(ModGlobal::gParametroAdicional), 4); },
             [&] {
                 db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_RPTS WHERE CODIGO = ") + db.SQLValue(codigo)
                                       + QStringLiteral(" AND PROYECTO = 'BRENVAT'"),

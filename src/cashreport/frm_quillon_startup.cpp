@@ -1,4 +1,5 @@
 #include "cashreport/frm_quillon.h"
+#include "cashreport/report_configuration.h"
 
 #include "toolbar/tbar_rep.h"
 
@@ -32,8 +33,6 @@
 using ModGlobal::gDB;
 
 namespace {
-
-const QString Comanda = QStringLiteral("@DESDECOMANDA");
 
 // Selects the first entry whose code (its first four characters) is `code`, both trimmed, any case.
 bool selectCode(QComboBox& combo, const QString& code)
@@ -75,9 +74,9 @@ void FrmQuillon::Form_Load()
 void FrmQuillon::AplicaPresetComanda()
 {
     QString& parametro = ModGlobal::gParametroAdicional;
-    if (!core::containsNoCase(parametro, Comanda))
+    if (!core::containsNoCase(parametro, cashreport::PresetMarker))
         return;
-    const QString resto = core::replaceNoCase(parametro, Comanda, u"");
+    const QString resto = core::replaceNoCase(cashreport::presetText(parametro), cashreport::PresetMarker, u"");
     const qsizetype primera = resto.indexOf(u'|');
     const qsizetype segunda = primera < 0 ? -1 : resto.indexOf(u'|', primera + 1);
     // Without unit, cash desk and date there is no preset: the parameter and the filters stay as they are.
@@ -132,6 +131,12 @@ void FrmQuillon::Form_Unload(int& Cancel)
 {
     Q_UNUSED(Cancel);
     ModGlobal::runPassingOver({
+        [this] {
+            // A ledger fill under way may hold its rows in an open transaction, which the end would roll back
+            // together with the delete below: back it out first, so that the delete stands.
+            if (gLedger)
+                gDB().gCnn->RollbackTrans();
+        },
         [] {
             DB_Dll& db = gDB();
             const QString clave =

@@ -35,14 +35,18 @@ private:
 
 void FrmQuillon::TBarRep1_click(const QString& BTag)
 {
-    // Window events run while a report runs: a click then would start a second run, change the running
-    // one's e-mail flag or end the program under it, so it is passed over.
-    if (gProcesando)
-        return;
     cashreport::ReportOutput& salida = cashreport::reportOutput();
     salida.setEnviaMail(false);
-    DLL_Print& impresion = ModGlobal::gImpresion();
     const QString texto = BTag.toUpper();
+    // "Cerrar" ends the program even under a run; the shutdown removes what the run left of this session.
+    if (core::equalsNoCase(texto, u"CERRAR")) {
+        int cancel = 0;
+        Form_Unload(cancel);
+    }
+    // Window events run while a report runs: any other click then would start a second run under it.
+    if (gProcesando)
+        return;
+    DLL_Print& impresion = ModGlobal::gImpresion();
     if (core::equalsNoCase(texto, u"MENSAJE")) {
         impresion.setDestino(DLL_Print::DestinoArchivo());
         QString extension = QStringLiteral(".RPT");
@@ -55,12 +59,8 @@ void FrmQuillon::TBarRep1_click(const QString& BTag)
     } else if (core::equalsNoCase(texto, u"IMPRESORA")) {
         impresion.setDestino(DLL_Print::DestinoImpresora());
     } else {
-        if (core::equalsNoCase(texto, u"CERRAR")) {
-            int cancel = 0;
-            Form_Unload(cancel);
-        } else if (core::equalsNoCase(texto, u"CONSULTAR")) {
+        if (core::equalsNoCase(texto, u"CONSULTAR"))
             ConsultaCampo();
-        }
         return;
     }
     const RunScope run(gProcesando, *TBarRep1);

@@ -4,6 +4,8 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
+#include <algorithm>
+
 namespace cashreport {
 
 namespace {
@@ -66,7 +68,21 @@ bool entryHasCode(const QString& entry, const QString& token)
 {
     const qsizetype dash = entry.indexOf(u'-');
     const QString code = core::trim(dash < 0 ? QStringView(entry) : QStringView(entry).left(dash));
-    return core::equalsNoCase(code, core::trimRight(token));
+    // Tokens are not trimmed: a blank around the code makes it another text, which no entry's code is.
+    return token == core::trim(token) && core::equalsNoCase(code, token);
+}
+
+QString configurationCode(const QString& parametro)
+{
+    const QString code = core::mid(parametro, 5);
+    return code.left(code.indexOf(PresetMarker, 0, Qt::CaseInsensitive));
+}
+
+QString presetText(const QString& parametro)
+{
+    if (!core::startsWithNoCase(parametro, u"CFG_"))
+        return parametro;
+    return parametro.mid(std::max<qsizetype>(0, parametro.indexOf(PresetMarker, 0, Qt::CaseInsensitive)));
 }
 
 } // namespace cashreport

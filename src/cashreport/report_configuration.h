@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -41,7 +42,19 @@ bool configFlag(const QString& token);
 int configTick(const QString& token);
 
 // True when a list entry ("EF  -EFECTIVO", "CB - COBRANZA") carries the code: the text before its first
-// "-", blanks trimmed, equals the token without regard to case or trailing blanks.
+// "-", blanks trimmed, equals the token without regard to case. A token with a blank before or after its
+// code matches no entry.
 bool entryHasCode(const QString& entry, const QString& token);
+
+// The additional parameter's marker of a preset of unit, cash desk and date.
+inline constexpr QStringView PresetMarker = u"@DESDECOMANDA";
+
+// The code of a configured report in an additional parameter "CFG_<code>": the text after "CFG_", up to a
+// preset ("CFG_1@DESDECOMANDA..."), which the start-up applies after the configuration.
+QString configurationCode(const QString& parametro);
+
+// The part of an additional parameter a preset reads: the whole parameter, but from the marker on after a
+// configured report's "CFG_<code>".
+QString presetText(const QString& parametro);
 
 } // namespace cashreport

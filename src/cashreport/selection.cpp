@@ -174,7 +174,16 @@ QString ArmaFiltrosDetalleVentas(const ReportControls& controles, Filtros& filtr
         codigo(filtros[2], QStringLiteral("{V_MV_Cpte.UNegocio}"), codigoInicial(controles.unegocio), false);
     if (!core::trim(controles.caja).isEmpty())
         codigo(filtros[3], QStringLiteral("{V_MV_CpteInsumos.IDCAJA}"), codigoCombo(controles.caja), true);
-    return armaSeleccion(filtros, seleccion);
+    const QString error = armaSeleccion(filtros, seleccion);
+    // Proforma invoices count as the proforma options let them count in the cash report.
+    QStringList proformas;
+    if (tildado(controles.sinProforma))
+        proformas << QStringLiteral("{V_MV_CPTE.TC} <> 'FP'");
+    if (tildado(controles.soloProformas))
+        proformas << QStringLiteral("{V_MV_CPTE.TC} = 'FP'");
+    for (const QString& clausula : proformas)
+        seleccion += (core::trim(seleccion).isEmpty() ? QString() : QStringLiteral(" AND ")) + clausula;
+    return error;
 }
 
 QString ArmaParametros(const ReportControls& controles, const RunSelection& run)

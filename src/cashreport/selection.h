@@ -66,7 +66,8 @@ void ArmaFiltroMedios(const ReportControls& controles, RunSelection& run);
 void ArmaFiltroComprobantes(const ReportControls& controles, RunSelection& run);
 // Replaces the selection by this session's ledger rows, of the chosen unit and desk.
 void ArmaSeleccionSaldos(const ReportControls& controles, RunSelection& run);
-// The sales detail's records over the earlier ones and their formula; returns the error text as above.
+// The sales detail's records over the earlier ones and their formula, narrowed to proforma invoices or without
+// them as the proforma options say; returns the error text as above.
 QString ArmaFiltrosDetalleVentas(const ReportControls& controles, Filtros& filtros, QString& seleccion);
 
 // The parameter line the report prints under its title.

@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/report/ado_provider.h"
 #include "platform/suite/dialogo_archivo.h"
 #include "platform/suite/utilidades.h"
 
@@ -142,6 +143,9 @@ public:
 
     // The statement as the session user may send it (restricted views, "@Admin_" removed).
     QString SS_TSinonimos(const QString& sql);
+    // Where the report engine reads on this connection: every query it sends, a report's own or a sub-report's,
+    // goes through SS_TSinonimos first, as the recordsets of AbrirRecordset do.
+    report::AdoProvider reportData();
 
     QString ArchivoErrores() const { return gLogErr; }
     void setArchivoErrores(const core::Variant& archivo) { gLogErr = archivo.toText(); }

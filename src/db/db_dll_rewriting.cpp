@@ -48,6 +48,11 @@ QString DB_Dll::SS_TSinonimos(const QString& sql)
     return db::applyRestrictedViews(sql, sessionOf(*this));
 }
 
+report::AdoProvider DB_Dll::reportData()
+{
+    return report::AdoProvider(*gCnn, [this](const QString& sql) { return SS_TSinonimos(sql); });
+}
+
 QString DB_Dll::rewriteForExecution(const QString& sql)
 {
     return db::restrictedViewsForExecution(sql, sessionOf(*this));

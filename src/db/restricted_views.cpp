@@ -57,7 +57,8 @@ bool applies(Unless unless, const QString& program)
 
 // Replaces `base` wherever it stands as a whole name. A name touching a letter, digit, "_", "@",
 // "#" or "$" is part of another name ("@Admin_MA_CUENTAS", "SS_MA_CUENTAS", "MA_CUENTAS_X") and
-// is kept; an opening brace counts as part of a name unless `afterBrace` is set.
+// is kept; an opening brace counts as part of a name unless `afterBrace` is set. Inside brackets the
+// whole bracketed text is one name: "[MA_CUENTAS]" is the table, "[MA_CUENTAS.DESCRIPCION]" a column.
 QString replaceWholeName(const QString& text, const QString& base, const QString& view, bool afterBrace)
 {
     QString out;
@@ -65,8 +66,10 @@ QString replaceWholeName(const QString& text, const QString& base, const QString
     qsizetype hit = 0;
     while ((hit = text.indexOf(base, from, Qt::CaseInsensitive)) >= 0) {
         const qsizetype end = hit + base.size();
+        const bool bracketed = hit > 0 && text[hit - 1] == u'[';
         const bool startsName = hit == 0 || (!isSqlNameChar(text[hit - 1]) && (text[hit - 1] != u'{' || afterBrace));
-        const bool endsName = end == text.size() || !isSqlNameChar(text[end]);
+        const bool endsName =
+            bracketed ? end < text.size() && text[end] == u']' : end == text.size() || !isSqlNameChar(text[end]);
         out += QStringView(text).mid(from, hit - from);
         out += startsName && endsName ? view : text.mid(hit, base.size());
         from = end;

@@ -4,6 +4,8 @@
 
 #include "forms/text_box_keys.h"
 
+#include "db/db_dll.h"
+
 #include "platform/ado/command.h"
 #include "platform/ado/connection_string.h"
 #include "platform/sys/screen_metrics.h"
@@ -258,7 +260,8 @@ void BusquedaCodigo::Busqueda()
         // A failing statement (no connection, a missing table or column) lists nothing, silently.
         try {
             if (query) {
-                ado::Recordset rs = conexion_.Execute(query->sql, query->parameters);
+                // The session user's restricted views, as every look-up of the program reads.
+                ado::Recordset rs = conexion_.Execute(ModGlobal::gDB().SS_TSinonimos(query->sql), query->parameters);
                 for (; !rs.Eof(); rs.MoveNext()) {
                     LstBusqueda->show();
                     LstBusqueda->addItem(

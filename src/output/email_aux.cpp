@@ -73,7 +73,7 @@ void exportWith(const core::ErrorHandler& onError, const QString& origen, const 
                                report::exportSavedDocument(origen, formatType, diskFileName);
                                return;
                            }
-                           report::AdoProvider data(*ModGlobal::gDB().gCnn);
+                           report::AdoProvider data = ModGlobal::gDB().reportData();
                            report::exportReport(*opened->definition, data, formatType, diskFileName);
                        },
                    });

@@ -140,7 +140,7 @@ void ReportControl::PrintReport()
         if (definition.subreportNamed(name))
             rpt.setSubreportSelection(name, formula);
 
-    report::AdoProvider data(*ModGlobal::gDB().gCnn);
+    report::AdoProvider data = ModGlobal::gDB().reportData();
     switch (settings_.destination) {
     case DLL_Print::DestinoPantalla(): {
         auto* window = new report::PreviewWindow(rpt.run(data));

@@ -25,8 +25,11 @@ KorvaVinto2::ArchivoIni& gIni()
 DLL_Print& gImpresion()
 {
     static DLL_Print impresion;
-    // gDB()'s connection object is replaced when the database is chosen again: point at the present one.
-    impresion.setConnection(&gDB().gCnn.get());
+    // Read through gDB() at each run: its connection object is replaced when the database is chosen again.
+    [[maybe_unused]] static const bool wired = [] {
+        impresion.setReportData([] { return std::make_unique<report::AdoProvider>(gDB().reportData()); });
+        return true;
+    }();
     return impresion;
 }
 

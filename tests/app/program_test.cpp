@@ -3,6 +3,7 @@
 
 #include "cashreport/check_list_box.h"
 #include "cashreport/frm_quillon.h"
+#include "db/db_dll.h"
 #include "session/bases_file.h"
 #include "session/command_line.h"
 #include "session/status_bar.h"
@@ -51,6 +52,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using core::Currency;
@@ -192,9 +194,13 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
         where += u" AND UNEGOCIO = '%1'"_s.arg(unit.left(4));
     if (!desk.trimmed().isEmpty())
         where += u" AND IDCAJAS = '%1'"_s.arg(desk.left(4));
-    const QString cash = totals(u"SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), SUM(CASE WHEN "
-                                u"DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "_s
-                                + where);
+    // ANA is not an administrator: the confidential entries and accounts stay out of her reports.
+    const QString cash =
+        totals(u"SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), SUM(CASE WHEN "
+               u"DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "_s
+               + where
+               + u" AND CUENTA IN (SELECT CODIGO FROM MA_CUENTAS WHERE CONFIDENCIAL = 0) AND "
+                 u"NUMEROASIENTO IN (SELECT [NUMERO ASIENTO] FROM MV_ASIENTOS WHERE CONFIDENCIAL = 0)"_s);
     const auto heading = [](const QString& text) {
         EXPECT_TRUE(text.contains(u"Reportes de Caja"_s));
         EXPECT_TRUE(text.contains(u"Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:"_s)) << text.toStdString();
@@ -211,16 +217,17 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
         + money(Currency::fromDouble(
             query(u"SELECT SUM(CASE WHEN V.TC = 'NC' THEN -I.IMPORTE ELSE I.IMPORTE END) FROM MV_CPTEINSUMOS I "
                   u"INNER JOIN MV_CPTE V ON I.IDCOMPROBANTE = V.IDCOMPROBANTE "_s
-                  + salesWhere)
+                  + salesWhere + u" AND V.TC IN ('FC', 'ND', 'NC')"_s)
                 .toDouble()));
     QString voucherWhere = where;
     voucherWhere.replace(u"FECHA"_s, u"A.FECHA"_s)
         .replace(u"UNEGOCIO"_s, u"A.UNEGOCIO"_s)
         .replace(u"IDCAJAS"_s, u"A.IDCAJAS"_s);
-    const QString vouchers = totals(u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
-                                    u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
-                                    u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO "_s
-                                    + voucherWhere + u" AND C.MEDIODEPAGO <> ''"_s);
+    const QString vouchers =
+        totals(u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
+               u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
+               u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO "_s
+               + voucherWhere + u" AND C.MEDIODEPAGO <> '' AND A.CONFIDENCIAL = 0 AND C.CONFIDENCIAL = 0"_s);
 
     const std::vector<RunCase> cases{
         {"Plain", [](FrmQuillon&) {}, {cashTotals}},
@@ -275,6 +282,134 @@ TEST_F(ProgramTest, LoginThenEveryCashReportOnScreenAndPrinterThenClose)
     // Cerrar: this session's ledger rows go, the exit is stamped and the program ends.
     closeProgram();
     EXPECT_TRUE(prompter.allAnswered());
+}
+
+// The cash reports of May 2024 on the demo's unit and desk of the user, for the administrator and for ANA, who is
+// not one, with the confidentiality setting on: every report shows the confidential entry ("Cobranza reservada", on
+// CAJA RESERVADA) to the administrator only, and the four reports tell the same movements. Once on the embedded
+// back end, once through the SQLite ODBC driver.
+class ConfidentialEntries : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        QFile ini(data.filePath(u"Osmirel.INI"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[ADO]\r\nSQLOLEDB=" + QByteArray(GetParam()) + "\r\n");
+        // The statistics database by a full path too, which the ODBC driver needs: the demo's own file serves.
+        setSetting(u"Estadisticas"_s, u"BaseDeDatos"_s, databaseFile());
+    }
+
+    // Ticks one option with a click (the others cleared first), runs to the screen and gives the report's text.
+    QString screen(QCheckBox* option)
+    {
+        for (QCheckBox* box : {window->chkFiltroCpte, window->chkresumido, window->ChkSaldoInicial, window->ChkTotales,
+                               window->chkDetallevtas})
+            box->setChecked(false);
+        if (option)
+            QTest::mouseClick(option, Qt::LeftButton);
+        click(u"PANTALLA"_s);
+        const QStringList screens = exportPreviews();
+        EXPECT_EQ(screens.size(), 1);
+        return screens.value(0);
+    }
+
+    // The line of the text that begins with `start`, blanks made one.
+    static QString lineStarting(const QString& text, const QString& start)
+    {
+        for (const QString& line : simpleLines(text))
+            if (line.startsWith(start))
+                return line;
+        return {};
+    }
+};
+
+TEST_P(ConfidentialEntries, OnlyTheAdministratorSeesThemAndTheFourReportsAgree)
+{
+    for (const auto& [user, password, administrator] :
+         {std::tuple{u"ADMIN"_s, u"admin"_s, true}, std::tuple{u"ANA"_s, u"ana"_s, false}}) {
+        SCOPED_TRACE(user.toStdString());
+        ModGlobal::gDB() = DB_Dll();
+        // The database by its full path: the ODBC driver does not look in the data folder.
+        start(u" ; @server=LOCAL; @dbname=%1; @usuario=%2; @Password=%3; korva@ ; @UsuarioLogeado = ;"_s.arg(
+            databaseFile(), user, password));
+        ASSERT_TRUE(window);
+        typeDate(0, u"01/05/2024"_s);
+        typeDate(1, u"31/05/2024"_s);
+
+        // What the books hold for the desk and unit on screen, confidential entries only for the administrator.
+        QString where;
+        for (const auto& [combo, column] :
+             {std::pair{window->cboUnegocio, u"A.UNEGOCIO"_s}, std::pair{window->cboCaja, u"A.IDCAJAS"_s}})
+            if (!combo->currentText().trimmed().isEmpty())
+                where += u" AND %1 = '%2'"_s.arg(column, combo->currentText().left(4));
+        if (!administrator)
+            where += u" AND A.CONFIDENCIAL = 0 AND C.CONFIDENCIAL = 0"_s;
+        const QString net = u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE -A.IMPORTE END) FROM "
+                            u"MV_ASIENTOS A INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE C.MEDIODEPAGO <> '' "
+                            u"AND A.FECHA %1 %2"_s;
+        const QString may = u">= '2024-05-01' AND A.FECHA < '2024-06-01'"_s;
+        const Currency everyVoucher = Currency::fromDouble(query(net.arg(may, where)).toDouble());
+        // NO INCLUIR PROFORMAS, ticked for users who may not change it, acts on the cash report and the ledger
+        // fill; the voucher filter takes every voucher type.
+        where += u" AND A.TC NOT IN ('CBFP', 'PGFP')"_s;
+        const Currency movements = Currency::fromDouble(query(net.arg(may, where)).toDouble());
+        const Currency opening = Currency::fromDouble(query(net.arg(u"< '2024-05-01'"_s, where)).toDouble());
+        ASSERT_NE(movements, everyVoucher);
+
+        const QString plain = screen(nullptr);
+        EXPECT_EQ(plain.contains(u"Cobranza reservada"_s), administrator) << plain.toStdString();
+        const QString total = lineStarting(plain, u"TOTAL GENERAL "_s);
+        EXPECT_TRUE(total.endsWith(u' ' + money(movements)))
+            << total.toStdString() << " / " << money(movements).toStdString();
+        EXPECT_EQ(lineStarting(screen(window->chkresumido), u"TOTAL GENERAL "_s), total);
+        EXPECT_EQ(lineStarting(screen(window->ChkTotales), u"TOTAL GENERAL "_s), total);
+
+        const QString vouchers = screen(window->chkFiltroCpte);
+        EXPECT_EQ(vouchers.contains(u"CAJA RESERVADA"_s), administrator) << vouchers.toStdString();
+        EXPECT_TRUE(lineStarting(vouchers, u"TOTAL GENERAL "_s).endsWith(u' ' + money(everyVoucher)))
+            << vouchers.toStdString();
+
+        const QString balance = screen(window->ChkSaldoInicial);
+        EXPECT_EQ(balance.contains(u"RESERVADA"_s, Qt::CaseInsensitive), administrator) << balance.toStdString();
+        EXPECT_EQ(lineStarting(balance, u"SALDO TOTAL EN MONEDA LOCAL "_s),
+                  u"SALDO TOTAL EN MONEDA LOCAL "_s + money(opening + movements));
+
+        closeProgram();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ConfidentialEntries, ::testing::Values("SQLite", "SQLite3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "SQLite" ? std::string("Sqlite")
+                                                                        : std::string("SqliteOdbc");
+                         });
+
+// The sales detail as the window runs it after the cash report, on July 2024 of ANA's unit and desk: its own title
+// and one line per article of what was sold (no order, delivery note or proforma), though the cash report before it
+// set its formulas on the same report control.
+TEST_F(ProgramTest, TheSalesDetailAfterTheCashReportSumsWhatWasSoldUnderItsOwnTitle)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    typeDate(0, u"01/07/2024"_s);
+    typeDate(1, u"31/07/2024"_s);
+    QTest::mouseClick(window->chkDetallevtas, Qt::LeftButton);
+    click(u"PANTALLA"_s);
+    const QStringList screens = exportPreviews();
+    ASSERT_EQ(screens.size(), 2);
+    const QString& detail = screens[1];
+    EXPECT_TRUE(detail.contains(u"Detalle de Ventas"_s)) << detail.toStdString();
+    EXPECT_FALSE(detail.contains(u"Reportes de Caja"_s)) << detail.toStdString();
+    QStringList articles;
+    for (const QString& line : simpleLines(detail))
+        if (line.startsWith(u"A0"_s) || line.startsWith(u"B0"_s))
+            articles << line;
+    EXPECT_EQ(articles,
+              (QStringList{u"A001 YERBA MATE 1 KG 4.49 2,567.00"_s, u"A002 AZUCAR 1 KG 32.00 33,610.29"_s,
+                           u"B001 AGUA MINERAL 2 L 5.00 5,100.00"_s}))
+        << detail.toStdString();
+    EXPECT_TRUE(simpleLines(detail).contains(u"TOTAL GENERAL 41,277.29"_s)) << detail.toStdString();
 }
 
 TEST_F(ProgramTest, ConfiguredStartShowsItsCaptionAndPrintsItsMethodsOnly)

@@ -313,7 +313,7 @@ TEST_P(SalesDetail, SumsTheArticlesAsSqlDoes)
     EXPECT_TRUE(first.contains(u"Detalle de Ventas"_s));
     EXPECT_TRUE(first.contains(Empresa));
     EXPECT_TRUE(first.contains(u"Fecha: 01/05/2024 - 31/05/2024"_s));
-    EXPECT_EQ(linesOf(doc, BandKind::Detail), 0) << "totals only unless asked";
+    EXPECT_EQ(linesOf(doc, BandKind::Detail), 0) << "totals only";
 
     QStringList expected;
     Currency total;
@@ -321,7 +321,8 @@ TEST_P(SalesDetail, SumsTheArticlesAsSqlDoes)
         u"SELECT I.IDARTICULO, MAX(A.DESCRIPCION), SUM(CASE WHEN V.TC = 'NC' THEN -I.CANTIDAD ELSE I.CANTIDAD END), "
         u"SUM(CASE WHEN V.TC = 'NC' THEN -I.IMPORTE ELSE I.IMPORTE END) FROM MV_CPTEINSUMOS I "
         u"INNER JOIN MV_CPTE V ON I.IDCOMPROBANTE = V.IDCOMPROBANTE LEFT JOIN MA_ARTICULOS A ON I.IDARTICULO = "
-        u"A.IDARTICULO WHERE V.FECHA >= '2024-05-01' AND V.FECHA < '2024-06-01' %1 GROUP BY I.IDARTICULO "
+        u"A.IDARTICULO WHERE V.FECHA >= '2024-05-01' AND V.FECHA < '2024-06-01' AND V.TC IN ('FC', 'ND', 'NC', "
+        u"'FP') %1 GROUP BY I.IDARTICULO "
         u"ORDER BY I.IDARTICULO"_s.arg(GetParam().where));
     for (; !rs.Eof(); rs.MoveNext()) {
         const Currency importe = Currency::fromDouble(rs.Fields(3L).Value().toDouble());
@@ -343,17 +344,86 @@ INSTANTIATE_TEST_SUITE_P(
                       SalesCase{"DeskWithoutUnit", {}, u"   3 CAJA AUXILIAR"_s, u"AND V.IDCAJA = '   3'"_s}),
     [](const ::testing::TestParamInfo<SalesCase>& info) { return std::string(info.param.name); });
 
+// July 2024 of the main unit and desk: invoices (two of A001), a credit note, a proforma invoice, an order and the
+// delivery note made from it. Only what was sold counts; the proforma as the proforma options say.
+struct JulyCase {
+    const char* name;
+    int sinProforma, soloProformas;
+    QStringList articulos; // the per-article lines
+    QString total;         // "" when nothing is sold
+};
+
+void PrintTo(const JulyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SalesDetailOfJuly : public CashReportDefinitions, public ::testing::WithParamInterface<JulyCase> {};
+
+TEST_P(SalesDetailOfJuly, CountsWhatWasSold)
+{
+    ReportControls c = mayo();
+    c.fechaDesde = u"01/07/2024"_s;
+    c.fechaHasta = u"31/07/2024"_s;
+    c.unegocio = u"   1 CASA CENTRAL"_s;
+    c.caja = u"   1 CAJA PRINCIPAL"_s;
+    c.detalleVtas = 1;
+    c.sinProforma = GetParam().sinProforma;
+    c.soloProformas = GetParam().soloProformas;
+    Report r = reportFor(prepare(c));
+    const Document doc = run(r);
+    EXPECT_EQ(classLines(doc, u"TotalArticulo"_s), GetParam().articulos);
+    if (!GetParam().total.isEmpty()) {
+        EXPECT_EQ(classLines(doc, u"TotalGeneral"_s), QStringList{u"TOTAL GENERAL|"_s + GetParam().total});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Julio, SalesDetailOfJuly,
+    ::testing::Values(JulyCase{"WithoutProformas",
+                               1,
+                               0,
+                               {u"A001|YERBA MATE 1 KG|4.49|2,567.00"_s, u"A002|AZUCAR 1 KG|32.00|33,610.29"_s,
+                                u"B001|AGUA MINERAL 2 L|5.00|5,100.00"_s},
+                               u"41,277.29"_s},
+                      JulyCase{"WithProformas",
+                               0,
+                               0,
+                               {u"A001|YERBA MATE 1 KG|6.49|2,767.00"_s, u"A002|AZUCAR 1 KG|32.00|33,610.29"_s,
+                                u"B001|AGUA MINERAL 2 L|5.00|5,100.00"_s},
+                               u"41,477.29"_s},
+                      JulyCase{"OnlyProformas", 0, 1, {u"A001|YERBA MATE 1 KG|2.00|200.00"_s}, u"200.00"_s},
+                      JulyCase{"BothOptions", 1, 1, {}, {}}),
+    [](const ::testing::TestParamInfo<JulyCase>& info) { return std::string(info.param.name); });
+
+// The sales detail follows the cash report on the same report control, whose formula slots 3 to 5 keep what the
+// cash report set: its sheet is the same whatever they carry.
+TEST_F(CashReportDefinitions, SalesDetailIgnoresTheCashReportsFormulas)
+{
+    ReportControls c = mayo();
+    c.detalleVtas = 1;
+    Report plain = reportFor(prepare(c));
+    const Document alone = run(plain);
+    Report after = reportFor(prepare(c));
+    for (const QString& f : {u"Resumido='0'"_s, u"TotalDiario=-1"_s, u"TITULO='Reportes de Caja'"_s})
+        after.setFormula(f);
+    const Document carried = run(after);
+    EXPECT_TRUE(carried.pageTexts(0).contains(u"Detalle de Ventas"_s));
+    EXPECT_FALSE(carried.pageTexts(0).contains(u"Reportes de Caja"_s));
+    EXPECT_EQ(linesOf(carried, BandKind::Detail), 0);
+    ASSERT_EQ(carried.pages.size(), alone.pages.size());
+    for (size_t p = 0; p < alone.pages.size(); ++p)
+        EXPECT_EQ(carried.pageTexts(int(p)), alone.pageTexts(int(p)));
+}
+
 // Summary runs keep every total and drop the detail lines, in each of the four reports.
 TEST_F(CashReportDefinitions, SummaryDropsDetailLinesAndKeepsTotals)
 {
     for (const auto& [name, set] : std::vector<std::pair<const char*, std::function<void(ReportControls&)>>>{
-             {"RP_CobrVdor", [](ReportControls&) {}},
-             {"RP_CobrVdorCptes",
-              [](ReportControls& c) {
-                  c.filtroCpte = 1;
-                  c.comprobantes = comprobantes(u"xxxxx"_s);
-              }},
-             {"RP_DetalleVtas", [](ReportControls& c) { c.detalleVtas = 1; }}}) {
+             {"RP_CobrVdor", [](ReportControls&) {}}, {"RP_CobrVdorCptes", [](ReportControls& c) {
+                                                           c.filtroCpte = 1;
+                                                           c.comprobantes = comprobantes(u"xxxxx"_s);
+                                                       }}}) {
         SCOPED_TRACE(name);
         ReportControls c = mayo();
         set(c);
@@ -446,6 +516,10 @@ TEST_F(CashReportDefinitions, EverySelectionCompilesAndPushesDownTheSameRows)
             c.unegocio = u"   2 SUCURSAL NORTE"_s;
             c.caja = u"   2 CAJA NORTE"_s;
         },
+        [](ReportControls& c) {
+            c.detalleVtas = 1;
+            c.sinProforma = 1;
+        },
     };
     // Ledger rows for the opening-balance selection: this session's, another unit's and another session's.
     cnn.Execute(u"INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, UNEGOCIO, CUENTA, MONEDA, CCOSTO, [IMPORTE-DEBE], "
@@ -465,7 +539,8 @@ TEST_F(CashReportDefinitions, EverySelectionCompilesAndPushesDownTheSameRows)
         ASSERT_EQ(pushed.pages.size(), inMemory.pages.size());
         for (size_t p = 0; p < pushed.pages.size(); ++p)
             EXPECT_EQ(pushed.pageTexts(int(p)), inMemory.pageTexts(int(p)));
-        EXPECT_GT(linesOf(pushed, BandKind::Detail), 0);
+        // The sales detail prints its articles' totals only.
+        EXPECT_GT(linesOf(pushed, c.detalleVtas == 1 ? BandKind::GroupFooter : BandKind::Detail), 0);
     }
 }
 

@@ -139,9 +139,26 @@ TEST_F(ConfiguredReport, AMissingConfigurationEndsTheProgramBeforeTheWindowShows
     change(u"INSERT INTO TA_CONFIG_RPTS (CODIGO, PROYECTO, NOMBRE, CONFIGURACION) VALUES "
            u"('   8', 'CONTABLE', 'Otro', '@|0|')"_s);
     expectMissingConfiguration(u"CFG_8"_s);
-    // A preset after the code is part of the code, which no four-character code matches: the program ends
-    // before the preset.
-    expectMissingConfiguration(u"CFG_1@DESDECOMANDA|   1|20/05/2024"_s);
+    // A preset after a missing code does not save the start.
+    expectMissingConfiguration(u"CFG_7@DESDECOMANDA   1|   1|20/05/2024"_s);
+}
+
+// A configured report with a preset behind it: the configuration first, then the preset over its unit, desk and
+// dates, locked.
+TEST_F(ConfiguredReport, APresetAfterTheCodeIsAppliedAfterTheConfiguration)
+{
+    FrmQuillon& w = load(u"ADMIN"_s, u"CFG_1@desdecomanda   2|   2|20/05/2024"_s);
+    EXPECT_TRUE(w.gModoConfigurado);
+    EXPECT_EQ(w.windowTitle(), u"Cobranzas en efectivo y tarjeta"_s);
+    EXPECT_EQ(ticks(*w.LstCpte), u"xx..."_s);
+    EXPECT_EQ(optionTicks(), u"100000"_s);
+    EXPECT_EQ(w.cboUnegocio->currentText(), u"   2 SUCURSAL NORTE"_s);
+    EXPECT_EQ(w.cboCaja->currentText(), u"   2 CAJA NORTE"_s);
+    EXPECT_EQ(dates(), u"20/05/2024-20/05/2024"_s);
+    EXPECT_FALSE(w.cboUnegocio->isEnabled());
+    EXPECT_FALSE(w.cboCaja->isEnabled());
+    EXPECT_FALSE(w.txtfields[0]->isEnabled());
+    EXPECT_FALSE(w.txtfields[1]->isEnabled());
 }
 
 TEST_F(ConfiguredReport, ACodeWithAQuoteStaysInsideItsLiteral)

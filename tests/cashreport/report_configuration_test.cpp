@@ -139,9 +139,11 @@ TEST(EntryHasCode, ComparesTheTextBeforeTheFirstDash)
     const CodeCase cases[] = {
         {u"EF  -EFECTIVO ", u"EF", true},
         {u"EF  -EFECTIVO ", u"ef", true},
-        // Blanks after a code do not count, as in every comparison of the suite's texts; blanks before do.
-        {u"EF  -EFECTIVO ", u"EF ", true},
+        // Tokens are taken as written: a blank on either side of the code is a code no entry has.
+        {u"EF  -EFECTIVO ", u"EF ", false},
         {u"EF  -EFECTIVO ", u" EF", false},
+        {u"EF  -EFECTIVO ", u" EF ", false},
+        {u"CB - COBRANZA", u"CB ", false},
         {u"EF  -EFECTIVO ", u"E", false},
         {u"EF  -EFECTIVO ", u"", false},
         {u"DB  -DEBITOS/CREDITOS BANCARIOS", u"db", true},

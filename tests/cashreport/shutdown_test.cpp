@@ -1,14 +1,21 @@
 #include "quillon_fixture.h"
 
+#include "support/recording_progress_display.h"
+
 #include "toolbar/tbar_rep.h"
 
 #include "state/session_state.h"
 
 #include "platform/sys/program_end.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +103,51 @@ TEST_F(Shutdown, EscReachesTheToolbarOnlyWhileNoControlHasTheFocus)
     ASSERT_EQ(window->focusWidget(), nullptr);
     EXPECT_THROW(window->keyPressEvent(&esc), sys::ProgramEnded);
     EXPECT_EQ(remaining().count(u','), 2);
+}
+
+// A progress window that runs a hook the first time it shows a line that starts with a given text.
+class HookedDisplay : public RecordingProgressDisplay {
+public:
+    void CartelMostrar(bool& Cancelado, std::optional<core::Variant> L1, std::optional<core::Variant> l2,
+                       std::optional<core::Variant> l3) override
+    {
+        RecordingProgressDisplay::CartelMostrar(Cancelado, L1, l2, l3);
+        if (hook && calls.last().startsWith(at))
+            std::exchange(hook, nullptr)();
+    }
+
+    QString at;
+    std::function<void()> hook;
+};
+
+// Esc while the opening balance fills this session's ledger: "Cerrar" ends the program under the run, and neither
+// the rows the fill wrote nor those of the session's earlier run stay behind.
+TEST_F(Shutdown, CerrarDuringTheLedgerFillEndsTheProgramAndLeavesNoRowsOfTheSession)
+{
+    HookedDisplay progress;
+    window->show();
+    for (const auto& [date, text] :
+         {std::pair{window->txtfields[0], u"01/05/2024"_s}, std::pair{window->txtfields[1], u"31/05/2024"_s}}) {
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, text);
+    }
+    QTest::mouseClick(window->ChkSaldoInicial, Qt::LeftButton);
+    ASSERT_NE(window->ChkSaldoInicial->checkState(), Qt::Unchecked);
+    progress.at = u"CartelMostrar(Preparando...|2"_s;
+    progress.hook = [&] {
+        if (QWidget* focus = window->focusWidget())
+            focus->clearFocus();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        window->keyPressEvent(&esc);
+    };
+
+    EXPECT_THROW(window->TBarRep1->ItemClick(window->TBarRep1->FindItem(u"PANTALLA"_s)), sys::ProgramEnded);
+
+    EXPECT_FALSE(progress.hook) << "the run reached the ledger fill";
+    EXPECT_EQ(remaining(), others);
+    expectExitStamped();
+    EXPECT_TRUE(window->isHidden());
 }
 
 } // namespace

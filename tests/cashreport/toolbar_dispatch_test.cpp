@@ -6,6 +6,10 @@
 
 #include "session/suite_objects.h"
 
+#include "state/session_state.h"
+
+#include "platform/sys/program_end.h"
+
 #include "core/vb_error.h"
 
 #include <functional>
@@ -144,9 +148,10 @@ TEST_F(ToolbarDispatch, OtherItemsClearTheFlagAndRunNothing)
     EXPECT_EQ(ModGlobal::gImpresion().Destino(), DLL_Print::DestinoMail());
 }
 
-TEST_F(ToolbarDispatch, AClickDuringARunIsPassedOver)
+// Under a run, a click clears the mail flag and starts nothing; "Cerrar" ends the program.
+TEST_F(ToolbarDispatch, AClickDuringARunClearsTheMailFlagAndRunsNothing)
 {
-    for (const QString& during : {u"Pantalla"_s, u"Cerrar"_s}) {
+    for (const QString& during : {u"Pantalla"_s, u"Mensaje"_s, u"Consultar"_s}) {
         recording->runs.clear();
         recording->during = [&] {
             recording->during = nullptr;
@@ -155,8 +160,19 @@ TEST_F(ToolbarDispatch, AClickDuringARunIsPassedOver)
         click(u"COMPARTIR"_s);
         EXPECT_EQ(recording->runs.size(), 1U) << during.toStdString();
         EXPECT_EQ(ModGlobal::gImpresion().Destino(), DLL_Print::DestinoArchivo());
-        EXPECT_TRUE(output.enviaMail);
+        EXPECT_FALSE(output.enviaMail) << during.toStdString();
     }
+}
+
+TEST_F(ToolbarDispatch, CerrarDuringARunEndsTheProgram)
+{
+    window->show();
+    recording->during = [&] { window->TBarRep1_click(u"Cerrar"_s); };
+    EXPECT_THROW(click(u"PANTALLA"_s), sys::ProgramEnded);
+    EXPECT_EQ(recording->runs.size(), 1U);
+    EXPECT_FALSE(output.enviaMail);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_FALSE(query(u"SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = %1"_s.arg(ModGlobal::gIdControlAcceso)).isNull());
 }
 
 TEST_F(ToolbarDispatch, AFailingRunLeavesTheToolbarEnabledAndTheWindowIdle)

@@ -41,6 +41,12 @@ TEST(RestrictedViews, UserGetsTheViews)
         {"subquery", u"WHERE X IN (SELECT Codigo FROM MA_CUENTAS)", u"WHERE X IN (SELECT Codigo FROM SS_MA_CUENTAS)"},
         {"longer names stay", u"SELECT * FROM MA_CUENTAS_AUX, XMA_CUENTAS ",
          u"SELECT * FROM MA_CUENTAS_AUX, XMA_CUENTAS "},
+        {"bracketed table", u"SELECT * FROM [MA_CUENTAS] C, dbo.[MV_ASIENTOS] A",
+         u"SELECT * FROM [SS_MA_CUENTAS] C, dbo.[SS_MV_ASIENTOS] A"},
+        // A column named after its table is one bracketed name, not the table.
+        {"bracketed column named after its table",
+         u"SELECT c.DESCRIPCION AS [MA_CUENTAS.DESCRIPCION] FROM MA_CUENTAS c WHERE [MA_CUENTAS.DESCRIPCION] = ?",
+         u"SELECT c.DESCRIPCION AS [MA_CUENTAS.DESCRIPCION] FROM SS_MA_CUENTAS c WHERE [MA_CUENTAS.DESCRIPCION] = ?"},
         {"every row of the table",
          u"SELECT * FROM V_TA_DEPOSITO , MV_ASIENTOS , V_TA_FAMILIAS , V_TA_CAJAS , AC_CUENTASDIARIO , AC_CUENTASDIARIO_CCOSTO ",
          u"SELECT * FROM SS_V_TA_DEPOSITO , SS_MV_ASIENTOS , SS_V_TA_FAMILIAS , SS_V_TA_CAJAS , SS_AC_CUENTASDIARIO , "

@@ -29,6 +29,21 @@ TEST_F(CodeSearch, ListsRowsWithTheWordsInOrder)
     EXPECT_EQ(pickFirst(), u"4"_s);
 }
 
+// The search reads under the session user's restricted views, as the program's other look-ups do.
+TEST_F(CodeSearch, OnlyAnAdministratorFindsConfidentialCashDesks)
+{
+    execute(u"INSERT INTO TA_CAJAS (IDCAJAS, DESCRIPCION, CONFIDENCIAL) VALUES ('   9', 'CAJA FUERTE', 1)"_s);
+    ASSERT_TRUE(bind(u"V_TA_Cajas"_s));
+    for (const bool administrator : {true, false}) {
+        SCOPED_TRACE(administrator);
+        ModGlobal::gDB().gEsAdmin = administrator;
+        box->clear();
+        type(u"caja"_s);
+        EXPECT_EQ(descriptions().contains(u"CAJA FUERTE"_s), administrator) << lines().join(u',').toStdString();
+        EXPECT_TRUE(descriptions().contains(u"CAJA PRINCIPAL"_s)) << lines().join(u',').toStdString();
+    }
+}
+
 TEST_F(CodeSearch, EmptyingTheTextClearsTheListAndRunsNothing)
 {
     ASSERT_TRUE(bind(u"V_TA_Cajas"_s));

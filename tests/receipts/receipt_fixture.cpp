@@ -2,6 +2,7 @@
 
 #include "receipts/receipt_steps.h"
 
+#include "platform/report/ado_provider.h"
 #include "platform/report/run_program.h"
 
 #include "db/db_dll.h"
@@ -25,7 +26,7 @@ void ReceiptTest::TearDown()
 QString ReceiptTest::imprimeForma(const QString& forma, const QString& seleccion, const QStringList& formulas)
 {
     DLL_Print impresion;
-    impresion.setConnection(&ModGlobal::gDB().gCnn.get());
+    impresion.setReportData([] { return std::make_unique<report::AdoProvider>(ModGlobal::gDB().reportData()); });
     impresion.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "/reports"));
     impresion.setDestino(DLL_Print::DestinoArchivo());
     const QString pdf = pdfs_.filePath(forma + QStringLiteral(".pdf"));

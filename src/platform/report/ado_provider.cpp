@@ -6,7 +6,7 @@ namespace report {
 
 DataTable AdoProvider::query(const QString& sql, const std::vector<core::Variant>& parameters)
 {
-    ado::Recordset rs = connection_.Execute(sql, parameters);
+    ado::Recordset rs = connection_.Execute(queryText_ ? queryText_(sql) : sql, parameters);
     DataTable table;
     const ado::FieldCollection fields = rs.Fields();
     const long count = fields.Count();

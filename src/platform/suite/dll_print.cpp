@@ -1,6 +1,5 @@
 #include "platform/suite/dll_print.h"
 
-#include "platform/report/ado_provider.h"
 #include "platform/report/formula_literal.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/printer_output.h"
@@ -93,12 +92,12 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
         saved.emplace(report::readSavedDocument(path));
         provider = std::make_unique<report::ReplayProvider>(saved->queries);
     } else {
-        if (!connection_)
+        if (!data_)
             throw report::reportError(
                 report::DataError,
                 QStringLiteral("No hay conexión a la base de datos para el reporte %1").arg(reporte));
         saved.emplace(report::SavedDocument{report::Report::load(path), {}});
-        provider = std::make_unique<report::AdoProvider>(*connection_);
+        provider = data_();
         saved->report.setSortFields(camposOrden);
         saved->report.setSelection(seleccion);
         saved->report.setSubreports({subreporte1, subreporte2, subreporte3});

@@ -7,12 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-namespace ado {
-class Connection;
-}
 namespace report {
 class PreviewWindow;
 class DataProvider;
@@ -91,9 +89,9 @@ public:
     // only for a record of an unknown Tipo, and then the selection is empty.
     void ArmaSeleccion(const std::vector<FiltroReporte>& filtros, QString& seleccion, QString& error) const;
 
-    // Wiring done once by the program: the connection the reports read through and the mail step of
-    // DestinoMail.
-    void setConnection(ado::Connection* connection) { connection_ = connection; }
+    // Wiring done once by the program: where the reports read (the session's connection, under its restricted
+    // views) and the mail step of DestinoMail.
+    void setReportData(std::function<std::unique_ptr<report::DataProvider>()> data) { data_ = std::move(data); }
     void setMailHandler(std::function<void(const QString& file)> handler) { mailHandler_ = std::move(handler); }
 
     // The preview window of the last screen run while it is open.
@@ -110,7 +108,7 @@ private:
     int ajusteFinal_ = 0;
     core::Variant opciones_[3];
     QString impresoraNombre_, impresoraDispositivo_, impresoraPuerto_;
-    ado::Connection* connection_ = nullptr;
+    std::function<std::unique_ptr<report::DataProvider>()> data_;
     std::function<void(const QString&)> mailHandler_;
     QPointer<report::PreviewWindow> preview_;
 };

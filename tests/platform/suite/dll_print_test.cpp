@@ -39,7 +39,7 @@ protected:
         cnn.Open(
             QStringLiteral("Provider=SQLite;Data Source=%1;Create=Yes").arg(dir.filePath(QStringLiteral("demo.db"))));
         ado::createDemoDatabase(cnn, QStringLiteral(BRENVAT_SOURCE_DIR "/demo"));
-        print.setConnection(&cnn);
+        print.setReportData([this] { return std::make_unique<report::AdoProvider>(cnn); });
         print.setPPathSistema(QStringLiteral(BRENVAT_SOURCE_DIR "\\reports"));
         print.AsignaFormulas({QStringLiteral("empresa = 'DEMO COMERCIAL S.A.'"),
                               QStringLiteral("Parametros = 'Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio: '"),
