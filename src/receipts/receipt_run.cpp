@@ -133,7 +133,7 @@ bool MismoTexto(const QString& a, const QString& b)
 QString FormatoImporte(const core::Variant& valor)
 {
     std::int16_t ancho = 0;
-    return ModGlobal::FmtMoneda(TextoDe(valor), -1, false, ancho);
+    return ModGlobal::FmtMoneda(ModGlobal::gUtil().ValorMoneda(valor), -1, false, ancho);
 }
 
 } // namespace receipts

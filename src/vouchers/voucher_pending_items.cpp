@@ -51,7 +51,8 @@ void insertaPendiente(CorridaComprobantes& c, const ado::Recordset& rs)
     fila.texto(QStringLiteral("Columna13"), texto(QStringLiteral("CantidadUd")));
     fila.texto(QStringLiteral("Columna14"), texto(QStringLiteral("IdUnidadBase")));
     fila.texto(QStringLiteral("Columna15"), texto(QStringLiteral("Equiv_UDBase")));
-    fila.numero(QStringLiteral("CANTIDAD_ORIGEN"), db.SQLValue(texto(QStringLiteral("Cantidad")), QStringLiteral("@")));
+    fila.numero(QStringLiteral("CANTIDAD_ORIGEN"),
+                db.SQLValue(rs(QStringLiteral("Cantidad")).Value(), QStringLiteral("@")));
     fila.escribe(c.Escritor);
 }
 
