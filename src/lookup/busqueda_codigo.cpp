@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-
 namespace {
 
 using sys::twipsToPixelsX;
