@@ -115,7 +115,7 @@ QString TextoDe(const core::Variant& valor)
     switch (valor.type()) {
     case core::Variant::Type::Integer:
     case core::Variant::Type::Double:
-    case core::Variant::Type::Currency: return valor.toText().replace(u'.', core::formatLocale().decimal);
+    case core::Variant::Type::Currency: return core::withUserDecimal(valor.toText());
     default: return valor.toText();
     }
 }
