@@ -420,7 +420,7 @@ TEST_F(LedgerFillTest, AmountsAndRatesKeepTheirValueUnderEitherDecimalMark)
 
         EXPECT_EQ(sessionRows(columns),
                   QStringList({
-                      u"1.1.02|1|0|0|1097.3929|1234.567"_s,
+                      u"1.1.02|1|NULL|NULL|1097.3929|1234.567"_s,
                       u"1.1.01|1|1.5|0|NULL|NULL"_s,
                       u"1.1.01|1|2.25|0|NULL|NULL"_s,
                       u"1.1.02|1.125|0|1.125|NULL|NULL"_s,

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -228,17 +230,23 @@ TEST_F(CodeSearch, PageAndEndKeysInTheListCopyTheDescriptionLikeTheArrows)
     struct Step {
         Qt::Key key;
         const char* name;
+        int row; // the line reached; -1: a line a page away
     };
-    for (const Step step : {Step{Qt::Key_End, "End"}, Step{Qt::Key_PageUp, "PageUp"}, Step{Qt::Key_Home, "Home"},
-                            Step{Qt::Key_PageDown, "PageDown"}, Step{Qt::Key_Up, "Up"}, Step{Qt::Key_Down, "Down"}}) {
+    for (const Step step : {Step{Qt::Key_End, "End", 39}, Step{Qt::Key_PageUp, "PageUp", -1},
+                            Step{Qt::Key_Home, "Home", 0}, Step{Qt::Key_PageDown, "PageDown", -1},
+                            Step{Qt::Key_Down, "Down", -1}, Step{Qt::Key_Up, "Up", -1}}) {
         SCOPED_TRACE(step.name);
         const int before = list->currentRow();
         QTest::keyClick(list, step.key);
-        ASSERT_NE(list->currentRow(), before);
+        if (step.row >= 0)
+            EXPECT_EQ(list->currentRow(), step.row);
+        else if (step.key == Qt::Key_Down || step.key == Qt::Key_Up)
+            EXPECT_EQ(list->currentRow(), before + (step.key == Qt::Key_Down ? 1 : -1));
+        else
+            EXPECT_GT(std::abs(list->currentRow() - before), 1);
         EXPECT_EQ(box->text(), u"PAIS %1"_s.arg(list->currentRow() + 1, 2, 10, QChar(u'0')));
         EXPECT_TRUE(list->hasFocus());
     }
-    EXPECT_EQ(list->currentRow(), 1) << "End, a page up, Home, a page down, up, down";
     EXPECT_EQ(statements(), searches) << "a line reached from the list searches nothing";
     EXPECT_EQ(list->count(), 40);
 }

@@ -3,6 +3,7 @@
 #include "receipts/genera_auxiliar_recibo.h"
 
 #include "db/db_dll.h"
+#include "state/most_used_settings.h"
 
 using namespace Qt::StringLiterals;
 
