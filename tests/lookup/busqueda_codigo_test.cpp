@@ -232,9 +232,9 @@ TEST_F(CodeSearch, PageAndEndKeysInTheListCopyTheDescriptionLikeTheArrows)
         const char* name;
         int row; // the line reached; -1: a line a page away
     };
-    for (const Step step : {Step{Qt::Key_End, "End", 39}, Step{Qt::Key_PageUp, "PageUp", -1},
-                            Step{Qt::Key_Home, "Home", 0}, Step{Qt::Key_PageDown, "PageDown", -1},
-                            Step{Qt::Key_Down, "Down", -1}, Step{Qt::Key_Up, "Up", -1}}) {
+    for (const Step step :
+         {Step{Qt::Key_End, "End", 39}, Step{Qt::Key_PageUp, "PageUp", -1}, Step{Qt::Key_Home, "Home", 0},
+          Step{Qt::Key_PageDown, "PageDown", -1}, Step{Qt::Key_Down, "Down", -1}, Step{Qt::Key_Up, "Up", -1}}) {
         SCOPED_TRACE(step.name);
         const int before = list->currentRow();
         QTest::keyClick(list, step.key);
