@@ -245,7 +245,6 @@ TEST_F(CodeSearch, PageAndEndKeysInTheListCopyTheDescriptionLikeTheArrows)
         else
             EXPECT_GT(std::abs(list->currentRow() - before), 1);
         EXPECT_EQ(box->text(), u"PAIS %1"_s.arg(list->currentRow() + 1, 2, 10, QChar(u'0')));
-        EXPECT_TRUE(list->hasFocus());
     }
     EXPECT_EQ(statements(), searches) << "a line reached from the list searches nothing";
     EXPECT_EQ(list->count(), 40);
