@@ -29,17 +29,13 @@ core::Variant campo(const ado::Recordset& rows, const char16_t* name)
     return gUtil().ValorCampo(field(rows, name));
 }
 
-// The text of a field, which a Null one does not have.
-QString textOf(const core::Variant& value)
+// The amount of a field, which a Null one does not have. A number is taken as it is: its text would read as
+// thousands under a decimal comma ("1.125").
+core::Currency moneyOf(const core::Variant& value)
 {
     if (value.isNull())
         throw core::VbError(94, QStringLiteral("Invalid use of Null"));
-    return value.toText();
-}
-
-core::Currency moneyOf(const core::Variant& value)
-{
-    return gUtil().ValorMoneda(textOf(value));
+    return gUtil().ValorMoneda(value);
 }
 
 QString text(const core::Variant& value)

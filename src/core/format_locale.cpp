@@ -45,6 +45,11 @@ const FormatLocale& formatLocale()
     return *current();
 }
 
+QString withUserDecimal(QString invariantNumber)
+{
+    return invariantNumber.replace(u'.', formatLocale().decimal);
+}
+
 ScopedFormatLocale::ScopedFormatLocale(const FormatLocale& replacement) : ScopedInstance(current(), replacement) {}
 
 } // namespace core

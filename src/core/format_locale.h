@@ -3,6 +3,7 @@
 #include "core/scoped_instance.h"
 
 #include <QChar>
+#include <QString>
 
 namespace core {
 
@@ -23,6 +24,10 @@ QChar dateSeparatorOf(const QString& shortDateFormat);
 
 // The locale formatting uses: the system's unless a ScopedFormatLocale installed another.
 const FormatLocale& formatLocale();
+
+// A number's invariant text ("1234.5") with the user's decimal separator, as the runtime writes a number into
+// text; the user's number readers read it back to the same value.
+QString withUserDecimal(QString invariantNumber);
 
 class ScopedFormatLocale : public ScopedInstance<const FormatLocale> {
 public:

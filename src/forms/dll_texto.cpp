@@ -106,7 +106,7 @@ void Dll_Texto::ClsAsignarDatos(const Textos& texto, ado::Recordset& lrcs)
             } else if (core::equalsNoCase(campo_, u"Importe1") || core::equalsNoCase(campo_, u"Importe2")
                        || core::equalsNoCase(campo_, u"Importe3")) {
                 std::int16_t ancho = 0;
-                box->setText(ModGlobal::FmtMoneda(text, 2, true, ancho));
+                box->setText(ModGlobal::FmtMoneda(util().ValorMoneda(value), 2, true, ancho));
             } else {
                 box->setText(text);
             }

@@ -24,6 +24,11 @@ QString FmtMoneda(const QString& valor, int decimales, bool miles, std::int16_t&
 {
     if (decimales == NoCambiar)
         return valor;
+    return FmtMoneda(gUtil().ValorMoneda(valor), decimales, miles, ancho);
+}
+
+QString FmtMoneda(core::Currency valor, int decimales, bool miles, std::int16_t& ancho)
+{
     int n = decimales == Configurado ? static_cast<int>(core::val(gCantidadDecimales)) : decimales;
     if (n == 0)
         n = core::formatLocale().currencyDigits;
@@ -35,7 +40,7 @@ QString FmtMoneda(const QString& valor, int decimales, bool miles, std::int16_t&
 
     QString pattern = miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.");
     pattern += QString(n, u'0');
-    core::Currency amount = gUtil().ValorMoneda(valor);
+    core::Currency amount = valor;
     if (n < 4)
         amount = amount.rounded(n);
     QString result = core::format(core::Variant(amount), pattern);

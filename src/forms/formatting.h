@@ -14,6 +14,9 @@ namespace ModGlobal {
 // `miles` groups thousands. A positive `ancho` right-aligns the result in that many characters, at most
 // 25 (a larger width is set to 25 in the caller's variable). Rounds half-to-even.
 QString FmtMoneda(const QString& valor, int decimales, bool miles, std::int16_t& ancho);
+// The same for an amount already held as a number, which is never read back from text; -3 is refused
+// (VbError 5): there is no text to keep.
+QString FmtMoneda(core::Currency valor, int decimales, bool miles, std::int16_t& ancho);
 
 // Minutes as hours: "hh" + separator + "mm" (the configured SeparadorHora, ":" when blank or when
 // `forzarDosPuntos`), writing the whole hours and the remaining minutes; with the separator "." the

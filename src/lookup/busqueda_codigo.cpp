@@ -23,8 +23,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <algorithm>
-
 namespace {
 
 using sys::twipsToPixelsX;
@@ -83,6 +81,13 @@ int twipsWidth(const QWidget* w)
 int twipsHeight(const QWidget* w)
 {
     return sys::pixelsToTwipsY(w->height());
+}
+
+// The keys that move the list's selection.
+bool movesInList(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
 // A column's value as text, Null as empty; a value that cannot be read is empty too.
@@ -376,9 +381,10 @@ void BusquedaCodigo::LstBusqueda_KeyPress(int key)
 
 void BusquedaCodigo::LstBusqueda_KeyUp(int key)
 {
-    const QString trimmed = core::trim(TxtBusqueda->text());
-    if (key == Qt::Key_Backspace && !trimmed.isEmpty())
-        TxtBusqueda->setText(trimmed.left(trimmed.size() - 1));
+    // As long as the trimmed text less one, counted from the text's own start: leading blanks stay.
+    const qsizetype length = core::trim(TxtBusqueda->text()).size();
+    if (key == Qt::Key_Backspace && length > 0)
+        TxtBusqueda->setText(TxtBusqueda->text().left(length - 1));
 }
 
 void BusquedaCodigo::IMGOK_Click()
@@ -428,18 +434,19 @@ bool BusquedaCodigo::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == LstBusqueda) {
             LstBusqueda_KeyPress(key);
-            if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                // A line reached with the arrows is chosen as a click chooses it.
+            if (movesInList(key)) {
+                // A line reached from the keyboard is chosen as a click chooses it.
                 const int before = LstBusqueda->currentRow();
-                const int row = std::clamp(before + (key == Qt::Key_Down ? 1 : -1), 0, LstBusqueda->count() - 1);
-                if (row >= 0 && row != before) {
-                    LstBusqueda->setCurrentRow(row);
+                static_cast<QObject*>(LstBusqueda)->event(event);
+                if (LstBusqueda->currentRow() != before)
                     LstBusqueda_Click();
-                }
                 return true;
             }
             return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
         }
+        // The month and year boxes: Escape has done its work above and goes no further.
+        if (key == Qt::Key_Escape && inCalendarBoxes(watched))
+            return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (const int day = OptDia_index(watched); day >= 0) {
             OptDia_DblClick(day);

@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace lookup {
+struct AccountingRows;
+}
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -128,8 +132,12 @@ private:
     void OptDia_DblClick(int index);
     void OptDia_KeyPress(int index, int key);
     QString fechaDelDia(int index) const;
+    // The month and year boxes.
+    bool inCalendarBoxes(const QObject* object) const;
     // The day button's index, -1 for any other object.
     int OptDia_index(const QObject* object) const;
+    // A new motive's default accounting rows, one per VAT condition, all or none. Failures raise.
+    void insertAccountingRows(const lookup::AccountingRows& rows, const QString& code);
     // The date typing mask of the search box.
     void ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii);
 

@@ -58,9 +58,9 @@ bool BusquedaCodigo::BusquedaDisponible(QString& TB)
     if (!conectado_)
         AbrirConexion();
     try {
-        imgMas->setVisible(AltaDisponible() && altaConColumnas_);
+        imgMas->setVisible(AltaDisponible());
     } catch (const core::VbError&) {
-        imgMas->setVisible(altaConColumnas_);
+        imgMas->setVisible(true);
     }
     TxtBusqueda->setMaxLength(50);
     if (!tabla_.isEmpty() && !Buscar.isEmpty())

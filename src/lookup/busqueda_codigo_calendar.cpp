@@ -68,6 +68,9 @@ void BusquedaCodigo::crearCalendario()
     CmbAnio->setObjectName(QStringLiteral("CmbAño"));
     CmbAnio->setEditable(true);
     place(CmbAnio, 1680, 240, 975, 315);
+    // Escape in either box reaches the control's own key handling.
+    for (QComboBox* box : {CmbMes, CmbAnio})
+        box->installEventFilter(this);
     connect(CmbMes, &QComboBox::activated, this, [this] { CmbMes_Click(); });
     connect(CmbAnio, &QComboBox::activated, this, [this] { CmbAnio_Click(); });
 
@@ -95,6 +98,11 @@ void BusquedaCodigo::crearCalendario()
         connect(button, &QPushButton::clicked, this, [this, i] { OptDia_Click(i); });
         OptDia[static_cast<std::size_t>(i)] = button;
     }
+}
+
+bool BusquedaCodigo::inCalendarBoxes(const QObject* object) const
+{
+    return object == CmbMes || object == CmbAnio;
 }
 
 void BusquedaCodigo::CargarCalendario()

@@ -14,7 +14,7 @@ namespace {
 const QString Refused = QStringLiteral("ERROR EN EL ALTA DIRECTA, UTILICE LA OPCION DEL MENÚ CORRESPONDIENTE.");
 const QString LineBreak = QStringLiteral("\r\n");
 
-// The new code, its row and a motive's accounting rows are stored together or not at all.
+// Statements stored together or not at all.
 class Transaction {
 public:
     explicit Transaction(ado::Connection& connection) : connection_(connection) { connection_.BeginTrans(); }
@@ -56,9 +56,21 @@ bool duplicateKey(const ado::Connection& connection)
 void BusquedaCodigo::imgMas_Click()
 {
     const QString typed = core::trim(TxtBusqueda->text());
-    if (typed.isEmpty() || core::trim(tabla_).isEmpty() || !altaConColumnas_)
+    if (typed.isEmpty() || core::trim(tabla_).isEmpty())
         return;
+    // A table whose binding names no columns of its own would be written with another table's: refused.
+    if (!altaConColumnas_) {
+        ui::prompter().msgBox(Refused + LineBreak + tabla_, ui::vbOKOnly);
+        return;
+    }
     QString statement;
+    lookup::NewCodeRow row{tabla_,
+                           campoCodigo_,
+                           campoDescripcion_,
+                           {},
+                           lookup::storedDescription(typed),
+                           Cuenta,
+                           sys::clock().now().date()};
     try {
         if (!conexion_.Execute(lookup::duplicateQuery(tabla_, campoDescripcion_, typed)).Eof()) {
             ui::prompter().msgBox(QStringLiteral("El detalle ingresado ya existe, seleccionelo de la lista"),
@@ -66,13 +78,6 @@ void BusquedaCodigo::imgMas_Click()
             return;
         }
         Transaction transaction(conexion_);
-        lookup::NewCodeRow row{tabla_,
-                               campoCodigo_,
-                               campoDescripcion_,
-                               {},
-                               lookup::storedDescription(typed),
-                               Cuenta,
-                               sys::clock().now().date()};
         ado::Recordset largest = conexion_.Execute(lookup::largestCodeQuery(tabla_, campoCodigo_));
         core::Variant previous = largest.Eof() ? core::Variant::null() : largest.Fields(campoCodigo_).Value();
         long affected = 0;
@@ -95,25 +100,39 @@ void BusquedaCodigo::imgMas_Click()
             ui::prompter().msgBox(Refused + LineBreak + tabla_ + LineBreak + statement, ui::vbOKOnly);
             return;
         }
-        if (const std::optional<lookup::AccountingRows> rows = lookup::accountingRowsOf(tabla_)) {
-            ado::Recordset model = conexion_.Execute(rows->templateQuery);
-            if (!model.Eof()) {
-                std::vector<core::Variant> copied;
-                for (const QString& column : rows->copied) {
-                    const core::Variant value = model.Fields(column).Value();
-                    copied.emplace_back(value.isNull() ? QString() : value.toText());
-                }
-                for (const QString& condition : lookup::conditionCodes()) {
-                    std::vector<core::Variant> values{core::Variant(row.code), core::Variant(condition)};
-                    values.insert(values.end(), copied.begin(), copied.end());
-                    conexion_.Execute(rows->insert, values);
-                }
-            }
-        }
         transaction.commit();
-        TxtBusqueda->setText(row.code);
-        ObtieneCodigo(true);
     } catch (const core::VbError&) {
         ui::prompter().msgBox(Refused + LineBreak + tabla_ + statement, ui::vbOKOnly);
+        return;
     }
+    TxtBusqueda->setText(row.code);
+    // The new motive stays and shows its code even when its accounting rows fail; those go in whole or not at
+    // all, so a motive never has rows for some VAT conditions only. The failure is reported, the code not chosen.
+    try {
+        if (const std::optional<lookup::AccountingRows> rows = lookup::accountingRowsOf(tabla_))
+            insertAccountingRows(*rows, row.code);
+    } catch (const core::VbError&) {
+        ui::prompter().msgBox(Refused + LineBreak + tabla_ + statement, ui::vbOKOnly);
+        return;
+    }
+    ObtieneCodigo(true);
+}
+
+void BusquedaCodigo::insertAccountingRows(const lookup::AccountingRows& rows, const QString& code)
+{
+    ado::Recordset model = conexion_.Execute(rows.templateQuery);
+    if (model.Eof())
+        return;
+    std::vector<core::Variant> copied;
+    for (const QString& column : rows.copied) {
+        const core::Variant value = model.Fields(column).Value();
+        copied.emplace_back(value.isNull() ? QString() : value.toText());
+    }
+    Transaction transaction(conexion_);
+    for (const QString& condition : lookup::conditionCodes()) {
+        std::vector<core::Variant> values{core::Variant(code), core::Variant(condition)};
+        values.insert(values.end(), copied.begin(), copied.end());
+        conexion_.Execute(rows.insert, values);
+    }
+    transaction.commit();
 }

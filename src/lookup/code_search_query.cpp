@@ -45,10 +45,12 @@ std::optional<CodeSearchQuery> codeSearchQuery(const CodeSearchInput& in)
             {core::Variant(pattern)}};
     }
     const bool derived = !in.tablaParameters.empty();
-    if (!isPlainName(in.descripcion) || !isPlainName(in.codigo) || (!derived && !isPlainName(in.tabla)))
+    // Blanks around a name are kept by some bindings; the server reads the name without them.
+    const QString tabla = derived ? in.tabla : core::trim(in.tabla);
+    if (!isPlainName(in.descripcion) || !isPlainName(in.codigo) || (!derived && !isPlainName(tabla)))
         return std::nullopt;
     CodeSearchQuery q;
-    q.sql = QStringLiteral("select top 100 ") + in.descripcion + u',' + in.codigo + QStringLiteral(" from ") + in.tabla
+    q.sql = QStringLiteral("select top 100 ") + in.descripcion + u',' + in.codigo + QStringLiteral(" from ") + tabla
         + QStringLiteral(" where (") + in.descripcion + QStringLiteral(" like ? or ") + in.codigo
         + QStringLiteral(" like ? )  ") + in.condicion + QStringLiteral(" order by ") + in.descripcion;
     q.parameters = in.tablaParameters;

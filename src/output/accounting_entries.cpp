@@ -5,7 +5,7 @@
 
 #include "db/db_dll.h"
 
-#include "platform/ado/connection.h"
+#include "platform/ado/constants.h"
 #include "platform/ado/recordset.h"
 #include "platform/report/formula_literal.h"
 #include "platform/suite/dll_print.h"
@@ -82,20 +82,25 @@ void ImprimeAsientosCpte(const QString& TC, const QString& IdComprobante, const 
     const QString branch = IdComprobante.mid(0, 4);
     const QString number = IdComprobante.mid(4, 8);
     const QString letter = IdComprobante.mid(12, 1);
-    const std::optional<QDate> day = core::parseDate(Fecha);
-    if (!day)
-        throw core::VbError(13, QStringLiteral("No coinciden los tipos: la fecha '%1' no es válida").arg(Fecha));
-
     DB_Dll& db = gDB();
-    // The day travels as a bound date: a date text from the caller never becomes part of the statement.
+    // Only a real day reaches the statement, never the caller's text. A blank one stays '', which the server
+    // reads as 01/01/1900, a day without entries: the voucher types that print only entries pass no date.
+    QString day;
+    if (!core::trim(Fecha).isEmpty()) {
+        const std::optional<QDate> parsed = core::parseDate(Fecha);
+        if (!parsed)
+            throw core::VbError(13, QStringLiteral("No coinciden los tipos: la fecha '%1' no es válida").arg(Fecha));
+        day = core::formatDate(*parsed);
+    }
     const QString statement =
         QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO FROM "
                        "@ADMIN_MV_ASIENTOS with(nolock) WHERE TC=%1 AND SUCURSAL=%2 AND NUMERO=%3 AND LETRA=%4 AND "
-                       "FECHA=? GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO")
-            .arg(db.SQLValue(TC), db.SQLValue(branch), db.SQLValue(number), db.SQLValue(letter));
-    ado::Recordset entries = db.gCnn->Execute(db.ORACLE_Dicc(db.SS_TSinonimos(statement)), {core::Variant(*day)});
+                       "FECHA=%5 GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO")
+            .arg(db.SQLValue(TC), db.SQLValue(branch), db.SQLValue(number), db.SQLValue(letter), db.SQLValue(day));
+    ado::Recordset entries;
+    db.AbrirRecordset(statement, entries, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
     const KorvaVinto2::Utilidades& util = gUtil();
-    for (; !entries.Eof(); entries.MoveNext())
+    for (; entries.State() == ado::adStateOpen && !entries.Eof(); entries.MoveNext())
         ast::ImprimeAsiento(TC, branch, number, letter,
                             util.ValorCampo(entries(QStringLiteral("MES_OPERATIVO")).Value()).toText(),
                             util.ValorCampo(entries(QStringLiteral("numero asiento")).Value()).toText(),

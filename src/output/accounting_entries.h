@@ -32,7 +32,8 @@ void ImprimeAsiento(const QString& TC, const QString& Sucursal, const QString& N
 namespace ModGlobal {
 
 // Shows on the screen every entry of the voucher dated `Fecha` (a day, dd/mm/yyyy), in the standard or
-// the cost-centre layout. A date that is not one throws core::VbError 13.
+// the cost-centre layout. A blank date matches no entry and shows nothing; any other text that is not a
+// date throws core::VbError 13.
 void ImprimeAsientosCpte(const QString& TC, const QString& IdComprobante, const QString& Fecha, bool ConCentroCosto);
 
 } // namespace ModGlobal

@@ -18,7 +18,7 @@ namespace {
 QString importe(core::Currency valor)
 {
     std::int16_t ancho = 0;
-    return ModGlobal::FmtMoneda(TextoDe(core::Variant(valor)), 2, true, ancho);
+    return ModGlobal::FmtMoneda(valor, 2, true, ancho);
 }
 
 // The first letter of every word in upper case, the others in lower case.
@@ -109,7 +109,7 @@ void ArmaFormulasRecibo(CorridaRecibo& c)
     entrada([&] { return formula(QStringLiteral("Prm_RetIBrtos"), importe(t.TotalRetIBrutos)); });
     entrada([&] { return formula(QStringLiteral("Prm_RetSUSS"), importe(t.TotalRetSUSS)); });
     entrada([&] { return formula(QStringLiteral("Prm_DescuentosOtorgados"), importe(t.TotalDescuentos)); });
-    entrada([&] { return formula(QStringLiteral("Prm_Concepto"), c.ConceptoRecibo); });
+    entrada([&] { return formula(QStringLiteral("Prm_Concepto"), ModGlobal::gUtil().LimpiaTexto(c.ConceptoRecibo)); });
     const core::Currency diferencia = t.TotalMediosDePago + t.TotalDescuentos + t.TotalRetGanancias + t.TotalRetIBrutos
         + t.TotalRetIVA + t.TotalRetOtras + t.TotalRetSUSS - t.TotalAplicado;
     entrada([&] {

@@ -115,7 +115,7 @@ QString TextoDe(const core::Variant& valor)
     switch (valor.type()) {
     case core::Variant::Type::Integer:
     case core::Variant::Type::Double:
-    case core::Variant::Type::Currency: return valor.toText().replace(u'.', core::formatLocale().decimal);
+    case core::Variant::Type::Currency: return core::withUserDecimal(valor.toText());
     default: return valor.toText();
     }
 }
@@ -133,7 +133,7 @@ bool MismoTexto(const QString& a, const QString& b)
 QString FormatoImporte(const core::Variant& valor)
 {
     std::int16_t ancho = 0;
-    return ModGlobal::FmtMoneda(TextoDe(valor), -1, false, ancho);
+    return ModGlobal::FmtMoneda(ModGlobal::gUtil().ValorMoneda(valor), -1, false, ancho);
 }
 
 } // namespace receipts

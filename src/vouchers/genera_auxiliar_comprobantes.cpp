@@ -67,8 +67,7 @@ QString tipoPrimeroDeLista(const QString& ListaId)
 // The amount as the runtime writes a number: the user's decimal separator.
 QString textoImporte(const core::Variant& importe)
 {
-    QString texto = ModGlobal::gUtil().ValorMoneda(importe).toString();
-    return texto.replace(u'.', core::formatLocale().decimal);
+    return core::withUserDecimal(ModGlobal::gUtil().ValorMoneda(importe).toString());
 }
 
 QString importeEnLetras(const CorridaComprobantes& c)

@@ -64,7 +64,7 @@ QString sinSeparadores(const QString& texto)
 // A number as the runtime writes it into text: the user's decimal mark.
 QString textoNumero(const core::Variant& numero)
 {
-    return numero.toText().replace(u'.', core::formatLocale().decimal);
+    return core::withUserDecimal(numero.toText());
 }
 
 // The latest rate row (highest ID) of the day, read from the column "MONEDA" + currency code.

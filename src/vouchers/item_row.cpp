@@ -4,8 +4,6 @@
 #include "forms/formatting.h"
 #include "session/suite_objects.h"
 
-#include "core/format_locale.h"
-
 #include <cstdint>
 
 namespace vouchers {
@@ -50,11 +48,8 @@ std::optional<qint64> FilaInsumo::escribeConId(PrintRowWriter& escritor)
 
 QString TextoImporte(const core::Variant& valor)
 {
-    // Handed over in the user's form: an invariant "1.234" would read as a thousand under a decimal comma.
-    QString texto = ModGlobal::gUtil().ValorMoneda(valor).toString();
-    texto.replace(u'.', core::formatLocale().decimal);
     std::int16_t ancho = 0;
-    return ModGlobal::FmtMoneda(texto, -1, false, ancho);
+    return ModGlobal::FmtMoneda(ModGlobal::gUtil().ValorMoneda(valor), -1, false, ancho);
 }
 
 } // namespace vouchers

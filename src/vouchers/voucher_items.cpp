@@ -150,14 +150,15 @@ void insertaInsumo(CorridaComprobantes& c, const Insumo& it, QString& resumen)
     fila.texto(QStringLiteral("Columna13"), it.texto(QStringLiteral("CantidadUd")));
     fila.texto(QStringLiteral("Columna14"), it.texto(QStringLiteral("IdUnidadBase")));
     fila.texto(QStringLiteral("Columna15"), it.texto(QStringLiteral("Equiv_UDBase")));
+    // Numbers go over as the values read, never as text: under a decimal comma "1.125" would read as 1125.
     fila.numero(QStringLiteral("CANTIDAD_ORIGEN"),
-                db.SQLValue(it.texto(QStringLiteral("CANTIDAD_ORIGEN")), QStringLiteral("@")));
+                db.SQLValue(it.valor(QStringLiteral("CANTIDAD_ORIGEN")), QStringLiteral("@")));
     if (ModGlobal::gMaderera) {
         fila.texto(QStringLiteral("COLUMNA16"), it.valor(QStringLiteral("Ud_Pr")));
         fila.numero(QStringLiteral("COLUMNA17"),
-                    db.SQLValue(it.texto(QStringLiteral("Importe_Ud")), QStringLiteral("@")));
+                    db.SQLValue(it.valor(QStringLiteral("Importe_Ud")), QStringLiteral("@")));
     } else {
-        fila.numero(QStringLiteral("COLUMNA17"), db.SQLValue(it.texto(QStringLiteral("AlicIVA")), QStringLiteral("@")));
+        fila.numero(QStringLiteral("COLUMNA17"), db.SQLValue(it.valor(QStringLiteral("AlicIVA")), QStringLiteral("@")));
         fila.texto(QStringLiteral("Columna16"),
                    util.AlineaIzquierda(
                        util.QuitaCaracteres(core::trim(it.texto(QStringLiteral("Descripcion"))), QStringLiteral("'")),

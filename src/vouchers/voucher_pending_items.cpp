@@ -7,6 +7,7 @@
 #include "platform/ado/constants.h"
 #include "platform/ado/recordset.h"
 
+#include "core/format_locale.h"
 #include "core/text.h"
 
 // A delivery note made from an order also lists what the order still owes: each pending item with nothing
@@ -47,11 +48,13 @@ void insertaPendiente(CorridaComprobantes& c, const ado::Recordset& rs)
                util.LimpiaTexto(util.QuitaCaracteres(texto(QStringLiteral("Nro_Serie")), QStringLiteral("|"))));
     fila.texto(QStringLiteral("Columna10"), texto(QStringLiteral("PorcDto")));
     fila.texto(QStringLiteral("Columna11"), texto(QStringLiteral("Impuestos")));
-    fila.texto(QStringLiteral("Columna12"), util.ValorMoneda(rs(QStringLiteral("ControladoPor")).Value()).toString());
+    fila.texto(QStringLiteral("Columna12"),
+               core::withUserDecimal(util.ValorMoneda(rs(QStringLiteral("ControladoPor")).Value()).toString()));
     fila.texto(QStringLiteral("Columna13"), texto(QStringLiteral("CantidadUd")));
     fila.texto(QStringLiteral("Columna14"), texto(QStringLiteral("IdUnidadBase")));
     fila.texto(QStringLiteral("Columna15"), texto(QStringLiteral("Equiv_UDBase")));
-    fila.numero(QStringLiteral("CANTIDAD_ORIGEN"), db.SQLValue(texto(QStringLiteral("Cantidad")), QStringLiteral("@")));
+    fila.numero(QStringLiteral("CANTIDAD_ORIGEN"),
+                db.SQLValue(rs(QStringLiteral("Cantidad")).Value(), QStringLiteral("@")));
     fila.escribe(c.Escritor);
 }
 

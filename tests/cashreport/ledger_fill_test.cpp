@@ -5,6 +5,8 @@
 
 #include "platform/ado/connection.h"
 
+#include "core/format_locale.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -391,3 +393,38 @@ TEST_F(LedgerFillTest, OneLostInsertRollsEverythingBack)
 }
 
 } // namespace
+
+// Amounts and rates of 1 to 4 decimals, and of a thousand and more, keep their value under either decimal mark,
+// in the movement rows and in a foreign-currency opening balance divided by its rate.
+TEST_F(LedgerFillTest, AmountsAndRatesKeepTheirValueUnderEitherDecimalMark)
+{
+    entries(u"(1, 1, '1.1.01', '2026-03-05 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 1.5, '1', 1, NULL, NULL, "
+            u"NULL, NULL, '   1', '   1'),"
+            u"(1, 2, '1.1.01', '2026-03-05 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 2.25, '1', 1, NULL, NULL, "
+            u"NULL, NULL, '   1', '   1'),"
+            u"(1, 3, '1.1.02', '2026-03-05 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'H', 1.125, '2', 1.125, NULL, "
+            u"NULL, NULL, NULL, '   1', '   1'),"
+            u"(1, 4, '1.1.02', '2026-03-05 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 1234.5678, '2', 12.3456, "
+            u"NULL, NULL, NULL, NULL, '   1', '   1'),"
+            u"(2, 1, '1.1.02', '2026-02-05 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 1234.567, '2', 1.125, NULL, "
+            u"NULL, NULL, NULL, '   1', '   1')"_s);
+    const QString columns = u"CUENTA, COTIZACION, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_ANTERIOR, ADICIONAL1"_s;
+    for (const QChar mark : {u',', u'.'}) {
+        SCOPED_TRACE(QString(mark).toStdString());
+        core::FormatLocale regional;
+        regional.decimal = mark;
+        regional.group = mark == u',' ? u'.' : u',';
+        const core::ScopedFormatLocale user(regional);
+
+        EXPECT_TRUE(fill());
+
+        EXPECT_EQ(sessionRows(columns),
+                  QStringList({
+                      u"1.1.02|1|NULL|NULL|1097.3929|1234.567"_s,
+                      u"1.1.01|1|1.5|0|NULL|NULL"_s,
+                      u"1.1.01|1|2.25|0|NULL|NULL"_s,
+                      u"1.1.02|1.125|0|1.125|NULL|NULL"_s,
+                      u"1.1.02|12.3456|1234.5678|0|NULL|NULL"_s,
+                  }));
+    }
+}

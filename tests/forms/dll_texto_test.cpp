@@ -24,6 +24,7 @@
 namespace {
 
 using ModGlobal::gDllTexto;
+using namespace Qt::StringLiterals;
 
 const core::FormatLocale CommaLocale{u',', u'.', u'/', u':', 2};
 
@@ -246,6 +247,35 @@ TEST_F(TextBoxData, ClsAsignarDatosFillsFromTheRecord)
     EXPECT_EQ(window.box(2)->text(), QStringLiteral("Ana"));
     EXPECT_EQ(window.box(3)->text(), QStringLiteral("igual"));
     EXPECT_EQ(window.box(4)->text(), QStringLiteral("suelto"));
+}
+
+// A stored amount of any number of decimals, and of a thousand and more, shows its own value in either format.
+TEST_F(TextBoxData, ClsAsignarDatosShowsAmountsInTheUsersFormat)
+{
+    struct Case {
+        const char* name;
+        core::FormatLocale locale;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"decimal comma", CommaLocale, {u"1,50"_s, u"2,25"_s, u"1,12"_s, u"12,35"_s, u"1.234,57"_s}},
+        {"decimal point", core::FormatLocale{}, {u"1.50"_s, u"2.25"_s, u"1.12"_s, u"12.35"_s, u"1,234.57"_s}},
+    };
+    execute(u"INSERT INTO PruebaLimites (Nombre, Saldo) VALUES ('a', 1.5), ('b', 2.25), ('c', 1.125), "
+            u"('d', 12.3456), ('e', 1234.567)"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::ScopedFormatLocale locale(c.locale);
+        EntryWindow window({0}, {u"Importe1"});
+        ado::Recordset rs =
+            ModGlobal::gDB().gCnn->Execute(u"SELECT Saldo AS Importe1 FROM PruebaLimites ORDER BY Nombre"_s);
+        QStringList shown;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            gDllTexto().ClsAsignarDatos(window.boxes(), rs);
+            shown << window.box(0)->text();
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(TextBoxData, ClsAsignarDatosPastTheLastRecordEndsSilently)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -217,6 +219,59 @@ TEST_F(CodeSearch, BackspaceInTheListSearchesTheShorterText)
     QTest::keyClick(list, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), u"CAJA NORTE"_s);
     EXPECT_EQ(list->count(), 1);
+
+    // The text keeps its leading blanks and is cut to the trimmed length less one.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, u"  CAJA NORTE"_s);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), u"  CAJA NO"_s);
+    EXPECT_EQ(list->count(), 1);
+}
+
+// Every key that moves the list's selection writes the reached line's description into the box, as a click does.
+TEST_F(CodeSearch, PageAndEndKeysInTheListCopyTheDescriptionLikeTheArrows)
+{
+    for (int i = 1; i <= 40; ++i)
+        execute(u"INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('%1', 'PAIS %2')"_s.arg(100 + i).arg(
+            i, 2, 10, QChar(u'0')));
+    ASSERT_TRUE(bind(u"TA_PAISES"_s));
+    type(u"PAIS"_s);
+    ASSERT_EQ(list->count(), 40);
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 0);
+    const std::size_t searches = statements();
+    struct Step {
+        Qt::Key key;
+        const char* name;
+        int row; // the line reached; -1: a line a page away
+    };
+    for (const Step step :
+         {Step{Qt::Key_End, "End", 39}, Step{Qt::Key_PageUp, "PageUp", -1}, Step{Qt::Key_Home, "Home", 0},
+          Step{Qt::Key_PageDown, "PageDown", -1}, Step{Qt::Key_Down, "Down", -1}, Step{Qt::Key_Up, "Up", -1}}) {
+        SCOPED_TRACE(step.name);
+        const int before = list->currentRow();
+        QTest::keyClick(list, step.key);
+        if (step.row >= 0)
+            EXPECT_EQ(list->currentRow(), step.row);
+        else if (step.key == Qt::Key_Down || step.key == Qt::Key_Up)
+            EXPECT_EQ(list->currentRow(), before + (step.key == Qt::Key_Down ? 1 : -1));
+        else
+            EXPECT_GT(std::abs(list->currentRow() - before), 1);
+        EXPECT_EQ(box->text(), u"PAIS %1"_s.arg(list->currentRow() + 1, 2, 10, QChar(u'0')));
+    }
+    EXPECT_EQ(statements(), searches) << "a line reached from the list searches nothing";
+    EXPECT_EQ(list->count(), 40);
+}
+
+TEST_F(CodeSearch, ANameWithBlanksAroundIsSearchedThroughTheSecondTable)
+{
+    QString table = u" V_TA_FAMILIAS "_s;
+    EXPECT_TRUE(control.BusquedaDisponible(table));
+    type(u"infu"_s);
+    EXPECT_EQ(descriptions(), QStringList{u"INFUSIONES"_s});
+    EXPECT_EQ(pickFirst(), u"0101"_s);
 }
 
 TEST_F(CodeSearch, ABlankConnectionLeavesTheControlUnconnectedAndQuiet)
@@ -345,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TaskCase{"user_with_the_task", u"ANA", u"V_TA_Bancos", true, 4},
                       TaskCase{"user_without_it", u"LUIS", u"V_TA_Bancos", false, 4},
                       TaskCase{"no_user", u"", u"V_TA_Bancos", true, 4},
-                      TaskCase{"table_the_binding_names_no_columns_of", u"", u"V_TA_STATUS", false, 4},
+                      TaskCase{"states_the_binding_names_no_columns_of", u"", u"V_TA_STATUS", true, 4},
+                      TaskCase{"oil_types_the_binding_names_no_columns_of", u"ANA", u"V_TA_TIPOACEITES", true, 4},
                       TaskCase{"maintenance", u"ADMIN", u"V_MA_MANTENIMIENTOS", true, 25},
                       TaskCase{"maintenance_without_it", u"ANA", u"V_MA_MANTENIMIENTOS", false, 25},
                       TaskCase{"quoted_user", u"ANA' OR '1'='1", u"V_TA_Bancos", false, 4},

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         BindingCase{"families_by_the_second_table", u"V_TA_FAMILIAS", false, u"V_TA_FAMILIAS", u"DESCRIPCION",
                     u"IDFAMILIA", u"", u"V_TA_FAMILIAS", true},
+        BindingCase{"families_with_blanks_around", u" V_TA_FAMILIAS ", false, u" V_TA_FAMILIAS ", u"DESCRIPCION",
+                    u"IDFAMILIA", u"", u" V_TA_FAMILIAS ", true},
         BindingCase{"states_are_unknown", u"V_TA_STATUS", false, u"V_TA_STATUS", u"PD", u"PC", u"", u"V_TA_STATUS",
                     false},
         BindingCase{"dates", u"FECHA", false, u"FECHA", u"PD", u"PC", u"", u"FECHA", true}),
@@ -146,6 +148,9 @@ TEST(CodeSearchQuery, BindsTheTextAndRefusesOddNames)
               "? )  and X = 1 order by DESCRIPCION"_s);
     EXPECT_EQ(q->parameters.size(), 2u);
     EXPECT_EQ(q->parameters[0].toText(), u"%caja%azul%"_s);
+    const auto padded = lookup::codeSearchQuery({u"x"_s, u"D"_s, u"C"_s, u" V_TA_FAMILIAS "_s, {}, {}, {}});
+    ASSERT_TRUE(padded);
+    EXPECT_TRUE(padded->sql.contains(u" from V_TA_FAMILIAS where "_s)) << padded->sql.toStdString();
     EXPECT_FALSE(lookup::codeSearchQuery({u"x"_s, u"D"_s, u"C"_s, u"T; DROP TABLE T"_s, {}, {}, {}}));
     EXPECT_FALSE(lookup::codeSearchQuery({u"x"_s, u"D"_s, u"C"_s, u"(SELECT 1) AS X"_s, {}, {}, {}}));
     EXPECT_FALSE(lookup::codeSearchQuery({u"x"_s, u"D"_s, u"C--"_s, u"T"_s, {}, {}, {}}));

@@ -306,6 +306,23 @@ TEST_F(CodeSearchCalendar, ChoosingAMonthLaysItOutWithoutTouchingTheBox)
     EXPECT_EQ(box->text(), u"07/06/2026"_s);
 }
 
+// Escape in the month or year box empties the text and reports an empty code once, as from the list.
+TEST_F(CodeSearchCalendar, EscapeInTheMonthOrYearBoxReportsAnEmptyCode)
+{
+    for (QComboBox* combo : {months, years}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        ASSERT_TRUE(bind(u"FECHA"_s));
+        QTest::mouseClick(day(u"7"_s), Qt::LeftButton);
+        ASSERT_EQ(box->text(), u"07/05/2026"_s);
+        QSignalSpy chosen(&control, &BusquedaCodigo::CodigoSeleccionado);
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_EQ(chosen.count(), 1);
+        EXPECT_EQ(control.codigo, QString());
+        EXPECT_EQ(box->text(), QString());
+    }
+}
+
 TEST_F(CodeSearchCalendar, AnotherBindingHidesTheCalendarAndTakesEveryKey)
 {
     ASSERT_TRUE(bind(u"FECHA"_s));

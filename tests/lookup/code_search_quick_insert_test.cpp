@@ -274,12 +274,14 @@ TEST_F(QuickInsert, AnInsertTheTableTurnsAwayIsReportedWithItsStatement)
     EXPECT_EQ(events, 0);
 }
 
-TEST_F(QuickInsert, AFailingAccountingRowLeavesNoMotiveAndNoRows)
+// The new motive stays with its code shown and the failure reported; its accounting rows go in whole or not at all,
+// so no motive is left with rows for some VAT conditions only. The code is not chosen.
+TEST_F(QuickInsert, AFailingAccountingRowKeepsTheMotiveShownAndStoresNoRows)
 {
     ASSERT_TRUE(bind(u"V_TA_MotivoVta"_s));
     box->setText(u"MOTIVO NUEVO"_s);
-    // Duplicate check, transaction, largest code, motive, template, then the rows: the fifth row fails.
-    control.Conexion().faultInjector().failAfter(9, 1, 8152, u"String or binary data would be truncated."_s);
+    // The motive's own statements, the search for its code, the template, then the rows: the fifth row fails.
+    control.Conexion().faultInjector().failAfter(12, 1, 8152, u"String or binary data would be truncated."_s);
     expectMessage(Refused);
     control.imgMas_Click();
     EXPECT_EQ(
@@ -287,9 +289,10 @@ TEST_F(QuickInsert, AFailingAccountingRowLeavesNoMotiveAndNoRows)
         Refused
             + u"\r\nV_TA_MotivoVtaINSERT INTO V_TA_MotivoVta(IDMotivoVta,DESCRIPCION) VALUES ('   3','MOTIVO NUEVO"_s
             + blanks(38) + u"')"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM V_TA_MotivoVta WHERE IDMotivoVta = '   3'"_s), 0);
+    EXPECT_EQ(control.Conexion().faultInjector().remaining(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM V_TA_MotivoVta WHERE IDMotivoVta = '   3'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM V_TA_Input_Ventas WHERE IdMotivoVta = '   3'"_s), 0);
-    EXPECT_EQ(box->text(), u"MOTIVO NUEVO"_s);
+    EXPECT_EQ(box->text(), u"   3"_s);
     EXPECT_EQ(events, 0);
 }
 
@@ -324,21 +327,32 @@ TEST_F(QuickInsert, EnterWithANewLongTextAsksAndAdds)
     EXPECT_EQ(events, 1);
 }
 
-TEST_F(QuickInsert, NothingHappensWithoutTextOrWithoutTheTablesOwnColumns)
+TEST_F(QuickInsert, NothingHappensWithoutText)
 {
     ASSERT_TRUE(bind(u"TA_PAISES"_s));
     box->setText(u"   "_s);
-    std::size_t before = statements();
+    const std::size_t before = statements();
     control.imgMas_Click();
     EXPECT_EQ(statements(), before);
+    EXPECT_EQ(events, 0);
+}
 
-    // The status table's binding names no columns; the previous binding's would write into the wrong table.
-    bind(u"V_TA_STATUS"_s);
-    EXPECT_FALSE(imgMasShown());
-    box->setText(u"EN ESPERA"_s);
-    before = statements();
-    control.imgMas_Click();
-    EXPECT_EQ(statements(), before);
+// The status and oil-type tables offer the plus, but their binding names no columns of their own: the previous
+// binding's would write into the wrong table, so the insert is refused before any statement.
+TEST_F(QuickInsert, TablesWithoutTheirOwnColumnsAreRefused)
+{
+    for (const QString& table : {u"V_TA_STATUS"_s, u"V_TA_TIPOACEITES"_s}) {
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_TRUE(bind(u"TA_PAISES"_s));
+        bind(table);
+        ASSERT_TRUE(imgMasShown());
+        box->setText(u"EN ESPERA"_s);
+        const std::size_t before = statements();
+        expectMessage(Refused + u"\r\n"_s + table);
+        QTest::mouseClick(control.findChild<QWidget*>(u"imgMas"_s), Qt::LeftButton);
+        EXPECT_EQ(statements(), before);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TA_PAISES WHERE DESCRIPCION LIKE 'EN ESPERA%'"_s), 0);
     EXPECT_EQ(events, 0);
 }
 

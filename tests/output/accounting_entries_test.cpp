@@ -4,6 +4,10 @@
 
 #include "db_fixture.h"
 
+#include "db/db_dll.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/constants.h"
 #include "platform/report/preview_window.h"
 #include "platform/suite/dll_print.h"
 
@@ -175,6 +179,27 @@ TEST_F(EntryPrinting, AnotherDayOrAnotherVoucherPrintsNothing)
     ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123B"), QStringLiteral("15/08/2024"),
                                    false);
     EXPECT_TRUE(previews().empty());
+}
+
+// The voucher types that print only their entries pass no date: nothing matches, nothing is shown, no error.
+TEST_F(EntryPrinting, ABlankDatePrintsNothingAndAsksNothing)
+{
+    for (const QString& fecha : {QString(), QStringLiteral("  ")}) {
+        ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), fecha, false);
+        EXPECT_TRUE(previews().empty());
+    }
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+// The entry list is opened the way every other read is: a lost connection is reconnected and the list read again.
+TEST_F(EntryPrinting, ALostConnectionWhileListingTheEntriesIsReconnected)
+{
+    ModGlobal::gDB().gCnn->faultInjector().failNext(1, ado::nativeLostConnection);
+    ModGlobal::ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100000123A"), QStringLiteral("15/08/2024"),
+                                   false);
+    EXPECT_EQ(previews().size(), 2U);
+    EXPECT_EQ(ModGlobal::gDB().gCnn->faultInjector().remaining(), 0);
+    EXPECT_TRUE(prompter.prompts().empty());
 }
 
 TEST_F(EntryPrinting, TheDateIsADateNeverStatementText)

@@ -562,6 +562,21 @@ TEST_F(VoucherPrinting, AccountingVouchersPrintTheirEntriesAndNothingElse)
     }
 }
 
+// The callers that print a voucher from its e-mail or budget link pass no entry date: an accounting-only voucher
+// then prints nothing, and says nothing.
+TEST_F(VoucherPrinting, AccountingVouchersWithoutAnEntryDatePrintNothingQuietly)
+{
+    for (const QString& tc : {u"TRF"_s, u"NCPE"_s, u"RN"_s}) {
+        SCOPED_TRACE(tc.toStdString());
+        Call call{.tc = tc, .id = u"000100000123A"_s};
+        call.run();
+        EXPECT_TRUE(call.soloAsientos);
+        EXPECT_EQ(runs, 0);
+        EXPECT_TRUE(previews().empty());
+    }
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
 TEST_F(VoucherPrinting, QuotesInCompanyTextsReachTheReportAsTheyAre)
 {
     // The voucher's unit and, for the identifier that names no voucher, the company-wide name.

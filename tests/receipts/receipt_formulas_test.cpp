@@ -73,8 +73,8 @@ TEST_P(ReceiptFormulasTest, TwelveFormulasInTheUsersNumberSymbols)
             d(u"Prm_RetIBrtos = '25#00'"_s),
             d(u"Prm_RetSUSS = '10#00'"_s),
             d(u"Prm_DescuentosOtorgados = '3#00'"_s),
-            u"Prm_Concepto = 'Cobro D'Angelo SA'"_s,
-            d(u"TOTAL =  '-41#00'"_s), // a receipt that pays less than it applies
+            u"Prm_Concepto = 'Cobro DAngelo SA'"_s, // the apostrophe cleaned out
+            d(u"TOTAL =  '-41#00'"_s),              // a receipt that pays less than it applies
         };
         EXPECT_EQ(formulas(u"CB"_s, Id), esperadas);
     }

@@ -46,7 +46,7 @@ TEST_P(ReceiptPrintTest, TheDemoReceiptPrintsItsRowsTotalsAndWordsOnTheReceiptFo
          {u"RECIBO"_s, u"ORIGINAL"_s, u"DUPLICADO"_s, u"FC-000100000301A"_s, u"FC-000100000302A"_s,
           u"FC-000100000303A"_s, u"CAJA SUCURSAL O'HIGGINS"_s, u"CHEQUES DE TERCEROS"_s, u"00012345"_s,
           u"TARJETAS DE CREDITO(Propio)"_s, u"Socio: 5555"_s, u"2500.00"_s, u"5.150.00"_s, u"5,000.00"_s, u"150.00"_s,
-          u"Son: Cinco Mil Pesos Con 00/100"_s, u"Concepto: Cobranza D'Angelo SA"_s})
+          u"Son: Cinco Mil Pesos Con 00/100"_s, u"Concepto: Cobranza DAngelo SA"_s})
         EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(u"FC-000100000303A"_s), 2) << "the two copies side by side";
     EXPECT_EQ(texto.count(u"\f"_s), 1) << "one page";

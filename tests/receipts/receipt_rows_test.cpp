@@ -3,6 +3,7 @@
 #include "receipts/genera_auxiliar_recibo.h"
 
 #include "db/db_dll.h"
+#include "state/most_used_settings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -215,6 +216,36 @@ TEST_P(ReceiptRowsTest, EntryFallbackBalanceAndRounding)
     r.run();
     EXPECT_EQ(filasRecibo(u"CB"_s, u"000900000020X"_s)[0].col[9], u"1234,57"_s) << "the user's decimal symbol";
     EXPECT_EQ(r.Totales.TotalCpte, *core::Currency::parse(u"1556.07"));
+}
+
+// Amounts of 1 to 4 decimals, and of a thousand and more, print with their own value in either format and add up
+// exactly in the totals.
+TEST_P(ReceiptRowsTest, AmountsKeepTheirValueUnderEitherDecimalMark)
+{
+    const QStringList importes{u"1.5"_s, u"2.25"_s, u"1.125"_s, u"12.3456"_s, u"1234.567"_s};
+    const QStringList impresos{u"1@5000"_s, u"2@2500"_s, u"1@1250"_s, u"12@3456"_s, u"1234@5670"_s};
+    for (int i = 0; i < importes.size(); ++i) {
+        const QString id = u"00010000079%1A"_s.arg(i);
+        comprobanteDeVenta(u"FC"_s, id, u"2024-09-1%1 00:00:00"_s.arg(i), importes[i]);
+        aplica(u"CB"_s, u"000900000021X"_s, u"FC"_s, id, importes[i]);
+    }
+    ModGlobal::gCantidadDecimales = u"4"_s;
+    const core::FormatLocale coma{u',', u'.'};
+    for (const core::FormatLocale& regional : {core::FormatLocale{}, coma}) {
+        SCOPED_TRACE(QString(regional.decimal).toStdString());
+        const core::ScopedFormatLocale usuario{regional};
+        Recibo r = recibo(u"CB"_s, u"000900000021X"_s);
+        r.run();
+        const std::vector<FilaRecibo> filas = filasRecibo(u"CB"_s, u"000900000021X"_s);
+        ASSERT_EQ(filas.size(), static_cast<std::size_t>(importes.size()));
+        for (int i = 0; i < importes.size(); ++i) {
+            const QString esperado = QString(impresos[i]).replace(u'@', regional.decimal);
+            EXPECT_EQ(filas[static_cast<std::size_t>(i)].col[3], esperado);
+            EXPECT_EQ(filas[static_cast<std::size_t>(i)].col[9], esperado);
+        }
+        EXPECT_EQ(r.Totales.TotalCpte, *core::Currency::parse(u"1251.7876"));
+        EXPECT_EQ(r.Totales.TotalAplicado, *core::Currency::parse(u"1251.7876"));
+    }
 }
 
 TEST_P(ReceiptRowsTest, OtherVouchersAppliedWithTheReceiptGetTheirRowsButNeverTheReceiptItself)

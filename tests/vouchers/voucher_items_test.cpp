@@ -347,6 +347,80 @@ TEST_P(VoucherItemsTest, AFailingItemRowIsShownWithItsErrorAlone)
     }
 }
 
+// Quantities and amounts of 1 to 4 decimals, and of a thousand and more, keep their value under either decimal
+// mark: the numeric columns get the number itself, the amount texts the user's mark.
+TEST_P(VoucherItemsTest, NumbersKeepTheirValueUnderEitherDecimalMark)
+{
+    struct Valor {
+        const char16_t* sql;     // as stored, and as a number column reads it back
+        const char16_t* importe; // amount text with four decimals, the decimal mark as "@"
+    };
+    const Valor valores[] = {
+        {u"1.5", u"1@5000"},
+        {u"2.25", u"2@2500"},
+        {u"1.125", u"1@1250"},
+        {u"12.3456", u"12@3456"},
+        {u"1234.5", u"1234@5000"},
+        {u"1234.567", u"1234@5670"},
+        {u"12345.6789", u"12345@6789"},
+    };
+    // An A invoice (prices as stored) and an order still owed in full by its delivery note.
+    execute(u"INSERT INTO MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA, FECHA, CUENTA, TOTAL, UNEGOCIO, IDCAJA, "
+            u"IDCOMPLEMENTO, MONEDA, CONDICIONIVA, TC_ORIGEN, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN) VALUES "
+            u"(140, 'FC', '0001', '00000140', 'A', '2024-07-22', '1.3.01', 1, '   1', '   1', 0, '   1', 'RI', NULL, "
+            u"NULL, NULL), "
+            u"(141, 'NP', '0001', '00000041', 'X', '2024-07-22', '1.3.01', 1, '   1', '   1', 0, '   1', 'RI', NULL, "
+            u"NULL, NULL), "
+            u"(142, 'RM', '0001', '00000042', 'R', '2024-07-22', '1.3.01', 1, '   1', '   1', 0, '   1', 'RI', 'NP', "
+            u"'000100000041X', 0)"_s);
+    int renglon = 0;
+    for (const Valor& v : valores) {
+        ++renglon;
+        const QString n = QString::fromUtf16(v.sql);
+        for (int cpte : {140, 141})
+            execute(u"INSERT INTO MV_CPTEINSUMOS (IDCOMPROBANTE, RENGLON, IDARTICULO, CANTIDAD, PRECIO, IMPORTE, "
+                    u"IMPORTE_S_IVA, ALICIVA, CANTIDAD_ORIGEN, IMPORTE_UD) VALUES (%1, %2, 'A001', %3, %3, %3, %3, %3, "
+                    u"%3, %3)"_s.arg(cpte)
+                        .arg(renglon)
+                        .arg(n));
+    }
+    setting(u"RETAIL"_s, u"SI"_s);
+    ModGlobal::gCantidadDecimales = u"4"_s;
+    const QStringList columnas{u"CANTIDAD_ORIGEN"_s, u"COLUMNA17"_s, u"COLUMNA5"_s, u"COLUMNA6"_s, u"COLUMNA7"_s};
+    for (const QChar marca : {u',', u'.'}) {
+        core::FormatLocale regional;
+        regional.decimal = marca;
+        regional.group = marca == u',' ? u'.' : u',';
+        const core::ScopedFormatLocale usuario(regional);
+        for (const bool maderera : {false, true}) {
+            SCOPED_TRACE(QString(marca).toStdString() + (maderera ? " lumber" : ""));
+            ModGlobal::gMaderera = maderera;
+            comprobante(u"FC"_s, u"000100000140A"_s).run();
+            std::vector<QStringList> filas = seccion(u"FC"_s, u"000100000140A"_s, columnas);
+            ASSERT_EQ(filas.size(), std::size(valores) + 1);
+            for (std::size_t i = 0; i < std::size(valores); ++i) {
+                const QString n = QString::fromUtf16(valores[i].sql);
+                const QString importe = QString::fromUtf16(valores[i].importe).replace(u'@', marca);
+                EXPECT_EQ(filas[i + 1].join(u" | "_s).toStdString(),
+                          QStringList({u"IN"_s, n, n, importe, importe, importe}).join(u" | "_s).toStdString());
+            }
+        }
+        ModGlobal::gMaderera = false;
+        SCOPED_TRACE(QString(marca).toStdString() + " pending");
+        comprobante(u"RM"_s, u"000100000042R"_s).run();
+        const std::vector<QStringList> pendientes =
+            seccion(u"RM"_s, u"000100000042R"_s, {u"CANTIDAD_ORIGEN"_s, u"COLUMNA4"_s, u"COLUMNA5"_s});
+        ASSERT_EQ(pendientes.size(), std::size(valores) + 1);
+        for (std::size_t i = 0; i < std::size(valores); ++i) {
+            const QString n = QString::fromUtf16(valores[i].sql);
+            const QString importe = QString::fromUtf16(valores[i].importe).replace(u'@', marca);
+            EXPECT_EQ(pendientes[i + 1].join(u" | "_s).toStdString(),
+                      QStringList({u"IN"_s, n, u"0"_s, importe}).join(u" | "_s).toStdString());
+        }
+    }
+    EXPECT_EQ(registroDeErrores(), u""_s);
+}
+
 BRENVAT_PRINT_RUN_BACKENDS(VoucherItemsTest);
 
 } // namespace
