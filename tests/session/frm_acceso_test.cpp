@@ -207,6 +207,27 @@ TEST_F(FrmAccesoTest, FailedTestAndRefusedLoginIsReported)
     EXPECT_TRUE(launcher.started.empty());
 }
 
+// The database check reaches the server with every typed value braced: a name cannot add items of its own
+// (here the embedded back end's "Create", which would make the named file and pass the check).
+TEST_F(FrmAccesoTest, TypedDatabaseNameAddsNoConnectionItems)
+{
+    installProgram();
+    auto window = load();
+    fill(*window, {}, u"SRV01"_s);
+    QLineEdit& name = box(*window, u"TxtDbName");
+    name.selectAll();
+    QTest::keyClicks(&name, u"nuevo.db;Create=Yes;Encrypt=No"_s);
+    prompter.expectMsgBox(u" Error de Conexion a Base de Datos", u"Desea Intentarlo").answer(ui::vbNo);
+    prompter
+        .expectMsgBox(u"AVISO AL OPERADOR",
+                      u"NO SE PUDO CONECTAR AL SERVIDOR SRV01 VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO")
+        .buttons(ui::vbInformation);
+    click(*window, u"CmdRegistrar");
+    EXPECT_TRUE(prompter.allAnswered());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(u"nuevo"_s, Qt::CaseInsensitive), QStringList());
+    EXPECT_TRUE(dataBytes().isEmpty());
+}
+
 TEST_F(FrmAccesoTest, HintsArePassedOn)
 {
     auto window = load();
