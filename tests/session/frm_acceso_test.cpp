@@ -116,7 +116,7 @@ protected:
     {
         prompter.expectMsgBox(u" Error de Conexion a Base de Datos", u"Desea Intentarlo").answer(ui::vbNo);
         prompter
-            .expectMsgBox(u"AVISO AL OPERADOR",
+            .expectMsgBox(u"AVISO AL OPERADOR"_s,
                           u"NO SE PUDO CONECTAR AL SERVIDOR "_s + server
                               + u" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"_s)
             .buttons(ui::vbInformation);
