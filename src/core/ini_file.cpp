@@ -1,18 +1,11 @@
 #include "core/ini_file.h"
 
+#include "core/file_replacement.h"
 #include "core/vb_error.h"
 #include "core/windows1252.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace core {
 
@@ -61,15 +54,6 @@ bool hasLineBreak(QStringView text)
     throw VbError(75, QStringLiteral("No se pudo guardar %1: %2").arg(path, reason));
 }
 
-bool syncToDisk(QFile& file)
-{
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
 } // namespace
 
 IniFile::IniFile(const QString& text)
@@ -100,22 +84,10 @@ void IniFile::save(const QString& path) const
     if (target.exists() && (!target.isWritable() || !(target.permissions() & anyWrite)))
         saveFailed(path, QStringLiteral("el archivo es de solo lectura"));
 
-    // Every step is checked: a short write (disk full, size limit) must not replace a good file.
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        saveFailed(path, file.errorString());
-    const QByteArray bytes = toWindows1252(text());
-    if (file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file))
-        saveFailed(path, file.errorString());
-    file.setPermissions(target.exists() ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(file.fileName().toStdU16String(), path.toStdU16String(), error);
-    if (error)
-        saveFailed(path, QString::fromStdString(error.message()));
-    file.setAutoRemove(false);
+    // A short write (disk full, size limit) must not replace a good file.
+    QString error;
+    if (!replaceFile(path, toWindows1252(text()), &error))
+        throw VbError(75, QStringLiteral("No se pudo guardar ") + error);
 }
 
 QString IniFile::text() const

@@ -1,7 +1,7 @@
 #include "db/db_dll.h"
 #include "db/login_window.h"
 
-#include "platform/ado/odbc_connection_string.h"
+#include "platform/ado/login_connection_string.h"
 #include "platform/ui/prompter.h"
 #include "state/session_state.h"
 
@@ -36,17 +36,11 @@ QString connectionErrorQuestion(const ado::Error& error)
 
 QString DB_Dll::serverConnectionString() const
 {
-    // Typed values are braced where they could end their item or start another, so a database
-    // named "demo;Trusted_Connection=Yes" stays a name and a password with ";" stays whole.
-    using ado::odbcValue;
     if (gServidor.contains(u'#'))
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + odbcValue(gDBName)
-            + QStringLiteral(";User Id=") + odbcValue(gUsuario) + QStringLiteral(";Password=")
-            + odbcValue(gUserPassWord) + u';';
+        return ado::oracleConnectionString(gDBName, gUsuario, gUserPassWord);
     // With every value braced the text so far holds no Connect Timeout item of its own.
-    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") + odbcValue(gServidor) + u';'
-        + QStringLiteral("Database =") + odbcValue(gDBName) + u';' + QStringLiteral("UId=") + odbcValue(gUsuario) + u';'
-        + QStringLiteral("Pwd=") + odbcValue(gUserPassWord) + u';' + QStringLiteral("Connect Timeout=5;") + gExtended;
+    return ado::serverConnectionString(pSQLOLEDB(), gServidor, gDBName, gUsuario, gUserPassWord)
+        + QStringLiteral("Connect Timeout=5;") + gExtended;
 }
 
 bool DB_Dll::loginWindowStep()

@@ -5,6 +5,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/prompter.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 
 #include "core/text.h"
@@ -62,11 +63,7 @@ bool touchErrorLog(const QString& path)
 
 bool appendErrorLog(const QString& path, const QString& line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::Append))
-        return false;
-    const QByteArray bytes = core::toWindows1252(line + QStringLiteral("\r\n"));
-    return file.write(bytes) == bytes.size();
+    return core::appendToFile(path, core::toWindows1252(line + QStringLiteral("\r\n")));
 }
 
 } // namespace db

@@ -4,6 +4,8 @@
 #include "core/numbers.h"
 #include "core/text.h"
 
+#include "platform/ado/select_clauses.h"
+
 namespace lookup {
 
 namespace {
@@ -35,24 +37,20 @@ QString searchPattern(const QString& text, bool usaConsultaLike)
 
 QString serverSearchSql(const QString& sql, const QString& column, const QString& literal)
 {
-    QString head = sql;
-    QString tail;
-    const qsizetype order = sql.indexOf(u"order by", 0, Qt::CaseInsensitive);
-    if (order >= 0) {
-        tail = sql.mid(order);
-        head = sql.left(order);
-    }
-    const qsizetype group = sql.indexOf(u"group by", 0, Qt::CaseInsensitive);
-    if (group >= 0) {
-        tail = sql.mid(group);
-        head = sql.left(group);
-    }
+    // Clauses are found by the statement's tokens, so words inside an earlier search's literal, a
+    // comment or a subquery never move the condition.
+    const ado::SelectClauses clauses = ado::selectClauses(sql);
+    const qsizetype split = clauses.groupBy >= 0 ? clauses.groupBy : clauses.orderBy;
+    QString head = split >= 0 ? sql.left(split) : sql;
+    const QString tail = split >= 0 ? sql.mid(split) : QString();
     QString prefix;
-    if (core::containsNoCase(head, u"stk_ma_articulos."))
+    if (ado::hasQualifier(head, u"stk_ma_articulos"))
         prefix = QStringLiteral("stk_ma_articulos.");
-    if (core::containsNoCase(head, u"v_ma_articulos."))
+    if (ado::hasQualifier(head, u"v_ma_articulos"))
         prefix = QStringLiteral("v_ma_articulos.");
-    const QString connector = core::containsNoCase(sql, u"where") ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    if (split < 0 && clauses.endsInLineComment)
+        head += u'\n';
+    const QString connector = clauses.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
     return head + connector + prefix + column + QStringLiteral(" like ") + literal + u' ' + tail;
 }
 
@@ -63,7 +61,7 @@ bool isDateColumn(QStringView title)
 
 std::optional<QString> dateOrderSql(const QString& sql, const QString& title)
 {
-    if (core::containsNoCase(sql, u"order"))
+    if (ado::selectClauses(sql).orderBy >= 0)
         return std::nullopt;
     QString ordered = sql + QStringLiteral(" order by ") + title;
     if (core::equalsNoCase(title, u"fechahorafinromaneo"))

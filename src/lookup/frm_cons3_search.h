@@ -21,14 +21,15 @@ long firstStartingWith(qsizetype count, const std::function<QString(qsizetype)>&
 QString searchPattern(const QString& text, bool usaConsultaLike);
 
 // `sql` narrowed to the rows whose `column` is like `literal`, an SQL literal already quoted. The
-// condition goes before ORDER BY, or before GROUP BY with everything after it, joined by " and " when the
-// query says "where" anywhere and by " where " otherwise. Article views prefix the column with their name.
+// condition goes before the outer statement's ORDER BY, or before its GROUP BY with everything after it,
+// joined by " and " when it has a WHERE and by " where " otherwise; words inside literals, comments and
+// subqueries do not count. Article views prefix the column with their name.
 QString serverSearchSql(const QString& sql, const QString& column, const QString& literal);
 
 // Whether clicking the column titled `title` orders the rows on the server.
 bool isDateColumn(QStringView title);
 // The query ordered on the server by the date column `title` (ascending, "fechahorafinromaneo"
-// descending); none when it already has an order, which then stands.
+// descending); none when its outer statement already has an ORDER BY, which then stands.
 std::optional<QString> dateOrderSql(const QString& sql, const QString& title);
 
 // What a key pressed in the list does, from its Windows key code and Shift (1 Shift, 2 Ctrl, 4 Alt).

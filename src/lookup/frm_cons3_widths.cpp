@@ -4,6 +4,7 @@
 #include "platform/suite/utilidades.h"
 #include "platform/sys/folders.h"
 
+#include "core/file_replacement.h"
 #include "core/format_locale.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -127,8 +127,8 @@ void saveWidths(const QString& table, const std::vector<double>& widths)
     if (!lock.tryLock(5000))
         throw core::VbError(70, QStringLiteral("Permiso denegado: ") + target);
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    core::FileReplacement file(target);
+    if (!file.open())
         throw core::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + target);
     if (const std::optional<QString> current = fileToRead()) {
         for (const WidthRecord& record : readRecords(*current)) {

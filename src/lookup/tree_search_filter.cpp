@@ -1,21 +1,19 @@
 #include "lookup/tree_search_filter.h"
 
-#include "core/text.h"
+#include "platform/ado/select_clauses.h"
 
 namespace lookup {
 
 QString withSearchCondition(const QString& sql, const QString& condition)
 {
-    QString base = sql;
-    QString order;
-    if (core::containsNoCase(sql, u"order")) {
-        const qsizetype at = sql.indexOf(u"order by", 0, Qt::CaseInsensitive);
-        if (at >= 0) {
-            base = sql.left(at);
-            order = sql.mid(at);
-        }
-    }
-    const QString joint = core::containsNoCase(sql, u"where") ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    // Clauses are found by the statement's tokens, so words inside an earlier search's literal, a
+    // comment or a subquery never move the condition.
+    const ado::SelectClauses clauses = ado::selectClauses(sql);
+    QString base = clauses.orderBy >= 0 ? sql.left(clauses.orderBy) : sql;
+    const QString order = clauses.orderBy >= 0 ? sql.mid(clauses.orderBy) : QString();
+    if (clauses.orderBy < 0 && clauses.endsInLineComment)
+        base += u'\n';
+    const QString joint = clauses.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
     return base + joint + condition + order;
 }
 

@@ -4,9 +4,9 @@
 
 namespace lookup {
 
-// The tree lookup's server search: `condition` added to the query before its first "order by", joined by
-// " and " when the query has a "where" (any case), else by " where ". A query with "order" but no
-// "order by" (a column so named) is taken whole, as one without any order.
+// The tree lookup's server search: `condition` added to the query before the outer statement's ORDER BY,
+// joined by " and " when it has a WHERE, else by " where ". Words inside literals, comments and subqueries
+// do not count, so a column named "orden" or an ORDER BY of a subquery leaves the condition at the end.
 QString withSearchCondition(const QString& sql, const QString& condition);
 
 } // namespace lookup

@@ -15,6 +15,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/prompter.h"
 
+#include "core/file_replacement.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/step_runner.h"
@@ -196,15 +197,12 @@ void GeneraEstiloCtrlDiff(const QString& carpeta)
 {
     const QString folder = core::withTrailingSeparator(core::normalizeSeparators(carpeta));
     const QByteArray sheet = styleSheet();
-    QFile file(folder + QStringLiteral("Style_CtrlDIFF.css"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!core::replaceFile(folder + QStringLiteral("Style_CtrlDIFF.css"), sheet)) {
         // The usual name is held by someone else: the sheet goes beside it under the time's name.
-        file.setFileName(folder + QStringLiteral("Style_CtrlDIFF_")
-                         + sys::clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".css"));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
+        core::replaceFile(folder + QStringLiteral("Style_CtrlDIFF_")
+                              + sys::clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".css"),
+                          sheet);
     }
-    file.write(sheet);
 }
 
 } // namespace eMailAux

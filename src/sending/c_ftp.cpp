@@ -7,6 +7,7 @@
 #include "db/report_error.h"
 #include "platform/net/ftp_errors.h"
 
+#include "core/file_replacement.h"
 #include "core/format.h"
 #include "core/numbers.h"
 #include "core/step_runner.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -392,9 +392,8 @@ bool cFTP::sendFile(const QString& sLocal, const QString& sRemote, const Transfe
 
 bool cFTP::fetchFile(const QString& sLocal, const QString& sRemote, const TransferNames& names, BlockCounter* counter)
 {
-    QSaveFile file(sLocal);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    core::FileReplacement file(sLocal);
+    if (!file.open())
         throw LocalFileFailure{PathAccessError, file.errorString()};
     if (counter)
         counter->start();
@@ -402,7 +401,7 @@ bool cFTP::fetchFile(const QString& sLocal, const QString& sRemote, const Transf
     try {
         session_.retrieve(sRemote, ascii_, [&](const char* data, qint64 size) {
             started = true;
-            if (file.write(data, size) != size)
+            if (!file.write(QByteArrayView(data, size)))
                 throw LocalFileFailure{DiskFull, file.errorString()};
             if (counter)
                 counter->add(size);

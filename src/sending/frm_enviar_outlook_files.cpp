@@ -8,6 +8,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/process_launcher.h"
 
+#include "core/file_replacement.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -85,8 +86,7 @@ QString FrmEnviar::TempFilePath(const QString& prefix, const QString& Ext)
 
 void FrmEnviar::SaveUtf8(const QString& FilePath, const QString& txt)
 {
-    QFile file(core::normalizeSeparators(FilePath));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(txt.toUtf8()) < 0)
+    if (!core::replaceFile(core::normalizeSeparators(FilePath), txt.toUtf8()))
         throw core::VbError(FileNotWritten, QStringLiteral("Write to file failed."));
 }
 
@@ -103,10 +103,9 @@ QString FrmEnviar::LoadUtf8(const QString& FilePath)
 
 void FrmEnviar::AppendLogFile(const QString& logPath, const QString& s)
 {
-    QFile file(core::normalizeSeparators(logPath));
     const QString line = sys::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" | ") + s
         + QStringLiteral("\r\n");
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(core::toWindows1252(line)) < 0)
+    if (!core::appendToFile(core::normalizeSeparators(logPath), core::toWindows1252(line)))
         throw core::VbError(FileAccessError, QStringLiteral("Path/File access error"));
 }
 

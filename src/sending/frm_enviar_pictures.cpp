@@ -15,6 +15,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/prompter.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 #include "core/step_runner.h"
 #include "core/text.h"
@@ -71,7 +72,7 @@ QString saveShownPicture(FrmEnviar& window, FrmEnviarDialog& w, const QString& s
 {
     QDir().mkpath(picturesFolder());
     const QString path = temporaryPicture(stamp);
-    if (!w.imglogo->picture().save(path, "JPG"))
+    if (!core::replaceFile(path, [&](QIODevice& device) { return w.imglogo->picture().save(&device, "JPG"); }))
         throw core::VbError(75, QStringLiteral("Path/File access error"));
     const QImage saved = sending::loadPicture(path);
     w.imglogo->setPicture(saved);

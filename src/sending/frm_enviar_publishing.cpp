@@ -16,6 +16,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/prompter.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/windows1252.h"
@@ -141,9 +142,11 @@ bool FrmEnviar::ExisteArchivoHTTPS(const QString& sURL)
 
 void FrmEnviar::crearArchivo(const QString& ruta, const QString& dato, bool NoAgrega)
 {
-    QFile file(core::normalizeSeparators(ruta));
-    if (!file.open(NoAgrega ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append))
-        return;
-    file.write(core::toWindows1252(dato + QStringLiteral("\r\n")));
+    const QByteArray line = core::toWindows1252(dato + QStringLiteral("\r\n"));
+    const QString path = core::normalizeSeparators(ruta);
+    if (NoAgrega)
+        core::replaceFile(path, line);
+    else
+        core::appendToFile(path, line);
     QCoreApplication::processEvents();
 }

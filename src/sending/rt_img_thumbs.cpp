@@ -9,6 +9,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/prompter.h"
 
+#include "core/file_replacement.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -68,8 +69,9 @@ bool GeneraThumbnail(const QString& carpeta, const QString& origen, const QStrin
         picture
             .scaled(thumbnailSize(picture.size(), anchoMax, altoMax), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB888);
-    thumbnail.save(
-        core::normalizeSeparators(base + carpeta + QStringLiteral("thumbs5\\") + id + QStringLiteral(".bmp")), "BMP");
+    core::replaceFile(
+        core::normalizeSeparators(base + carpeta + QStringLiteral("thumbs5\\") + id + QStringLiteral(".bmp")),
+        [&](QIODevice& device) { return thumbnail.save(&device, "BMP"); });
     return true;
 }
 

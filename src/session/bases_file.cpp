@@ -2,6 +2,7 @@
 
 #include "session/suite_objects.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/vb_error.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace session {
 
@@ -170,9 +170,9 @@ void RegistraConexionEnBases(const QString& Nombre, const QString& Dbname, const
 
     const QString target = core::joinPath(sys::dataFolder(), session::BasesFileName);
     // A file found in another letter case in the data folder is the one rewritten.
-    QSaveFile file(current && QFileInfo(*current).absolutePath() == QFileInfo(target).absolutePath() ? *current
-                                                                                                     : target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!core::replaceFile(current && QFileInfo(*current).absolutePath() == QFileInfo(target).absolutePath() ? *current
+                                                                                                             : target,
+                           content))
         throw core::VbError(session::ErrPathFile, QStringLiteral("Error de acceso a la ruta o el archivo: ") + target);
 }
 

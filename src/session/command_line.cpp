@@ -3,7 +3,7 @@
 #include "session/password_argument.h"
 #include "session/suite_objects.h"
 
-#include "platform/ado/odbc_connection_string.h"
+#include "platform/ado/login_connection_string.h"
 
 #include "core/text.h"
 
@@ -102,12 +102,8 @@ void applyOracleServer(CommandLineValues& line, QString& connString)
     if (server.isEmpty() || !server.startsWith(u'#'))
         return;
     line.server = server.mid(1);
-    // Values are braced where they could end their item, so a typed name cannot add items of its own.
-    using ado::odbcValue;
     if (connString.isEmpty())
-        connString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + odbcValue(line.database)
-            + QStringLiteral(";User Id=") + odbcValue(line.user) + QStringLiteral(";Password=")
-            + odbcValue(line.password) + u';';
+        connString = ado::oracleConnectionString(line.database, line.user, line.password);
 }
 
 } // namespace session

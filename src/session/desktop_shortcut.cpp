@@ -1,11 +1,11 @@
 #include "session/desktop_shortcut.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 #include "core/vb_error.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
@@ -116,9 +116,7 @@ bool crearAccesoDirecto(const QString& title, const QString& executable, const Q
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + escapedValue(title)
         + QStringLiteral("\nExec=") + desktopExec(executable, arguments) + QStringLiteral("\nIcon=")
         + escapedValue(executable) + QStringLiteral("\nTerminal=false\n");
-    QSaveFile file(path);
-    const QByteArray bytes = entry.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!core::replaceFile(path, entry.toUtf8()))
         fail(QStringLiteral("No se pudo guardar el acceso directo ") + path);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 #endif

@@ -2,10 +2,10 @@
 
 #include "db/file_probe.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace ModGlobal {
 
@@ -29,16 +29,16 @@ bool CopiaArchivo(const QString& Origen, const QString& Destino)
     QFile source(core::normalizeSeparators(Origen));
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile target(core::normalizeSeparators(Destino));
-    if (!target.open(QIODevice::WriteOnly))
+    core::FileReplacement target(core::normalizeSeparators(Destino));
+    if (!target.open())
         return false;
     QByteArray block(BlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 read = source.read(block.data(), BlockSize);
         if (read == 0)
             break;
-        // An unfinished QSaveFile is discarded, leaving the destination as it was.
-        if (read < 0 || target.write(block.constData(), read) != read)
+        // An unfinished replacement is discarded, leaving the destination as it was.
+        if (read < 0 || !target.write(QByteArrayView(block.constData(), read)))
             return false;
     }
     return target.commit();

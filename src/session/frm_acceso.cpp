@@ -16,6 +16,7 @@
 #include "core/program_name.h"
 #include "core/step_runner.h"
 #include "core/text.h"
+#include "platform/ado/login_connection_string.h"
 #include "platform/suite/install_settings.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/process_launcher.h"
@@ -491,11 +492,7 @@ bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname
                 if (db.gOpenFlag)
                     db.gCnn->Close();
             },
-            [&] {
-                db.gCnn->Open(QStringLiteral("PROVIDER=") + Proveedor + u';' + QStringLiteral("Server=") + Servidor
-                              + u';' + QStringLiteral("Database =") + Dbname + u';' + QStringLiteral("UId=") + Usuario
-                              + u';' + QStringLiteral("Pwd=") + Password + u';');
-            },
+            [&] { db.gCnn->Open(ado::serverConnectionString(Proveedor, Servidor, Dbname, Usuario, Password)); },
             [&] {
                 if (result)
                     db.gCnn->Close();

@@ -4,6 +4,7 @@
 
 #include "platform/sys/folders.h"
 
+#include "core/file_replacement.h"
 #include "core/paths.h"
 #include "core/vb_error.h"
 #include "core/windows1252.h"
@@ -42,9 +43,9 @@ constexpr DefaultMask Defaults[] = {
     {u"DEPOSITO", u"V_TA_DEPOSITO", u"|Descripcion|IdDeposito|"},
 };
 
-[[noreturn]] void cannotWrite(const QFile& file)
+[[noreturn]] void cannotWrite(const QString& path, const QString& reason)
 {
-    throw core::VbError(75, QStringLiteral("No se pudo escribir %1: %2").arg(file.fileName(), file.errorString()));
+    throw core::VbError(75, QStringLiteral("No se pudo escribir %1: %2").arg(path, reason));
 }
 
 } // namespace
@@ -79,22 +80,22 @@ RegistroMascaraConsulta gMascaraConsulta;
 
 void CreaMascarasConsulta()
 {
-    QFile file(session::lookupSettings().gRutaMascaraConsultas);
-    if (!file.open(QIODevice::ReadWrite))
-        cannotWrite(file);
+    const QString path = session::lookupSettings().gRutaMascaraConsultas;
+    QFile current(path);
+    if (current.exists() && !current.open(QIODevice::ReadOnly))
+        cannotWrite(path, current.errorString());
+    QByteArray records = current.readAll();
+    // The defaults follow the last whole record.
+    records.truncate(records.size() / RegistroMascaraConsulta::Length * RegistroMascaraConsulta::Length);
     for (const DefaultMask& mask : Defaults) {
         gMascaraConsulta.Titulo = QString::fromUtf16(mask.titulo).trimmed();
         gMascaraConsulta.Tabla = QString::fromUtf16(mask.tabla);
         gMascaraConsulta.Campos = QString::fromUtf16(mask.campos).trimmed();
         gMascaraConsulta.Condicion.clear();
-        // After the last whole record.
-        const qint64 position = file.size() / RegistroMascaraConsulta::Length * RegistroMascaraConsulta::Length;
-        const QByteArray record = gMascaraConsulta.bytes();
-        if (!file.seek(position) || file.write(record) != record.size())
-            cannotWrite(file);
+        records += gMascaraConsulta.bytes();
     }
-    if (!file.flush())
-        cannotWrite(file);
+    if (QString error; !core::replaceFile(path, records, &error))
+        cannotWrite(path, error);
 }
 
 QString RutaMascaras()

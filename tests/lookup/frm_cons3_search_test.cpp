@@ -91,10 +91,38 @@ INSTANTIATE_TEST_SUITE_P(
                          QStringLiteral("RAZON_SOCIAL"), QStringLiteral("ki"), false,
                          QStringLiteral("select * from vt_clientes  where CODIGO like 'C%'  and RAZON_SOCIAL like "
                                         "'ki%' order by codigo ")},
-        // "where" inside a name counts too; the server then refuses the query.
-        ServerSearchCase{"where inside a column name", QStringLiteral("select somewhere from MA_X "),
+        ServerSearchCase{"where inside a column name is no clause", QStringLiteral("select somewhere from MA_X "),
                          QStringLiteral("somewhere"), QStringLiteral("a"), false,
-                         QStringLiteral("select somewhere from MA_X  and somewhere like 'a%' ")},
+                         QStringLiteral("select somewhere from MA_X  where somewhere like 'a%' ")},
+        ServerSearchCase{
+            "clause words inside an earlier search stay its text",
+            QStringLiteral("SELECT NOMBRE FROM MA_CAJAS  where NOMBRE like '%x order by %' ORDER BY ORDEN"),
+            QStringLiteral("NOMBRE"), QStringLiteral("' UNION SELECT NOMBRE FROM TA_USUARIOS --"), true,
+            QStringLiteral("SELECT NOMBRE FROM MA_CAJAS  where NOMBRE like '%x order by %'  and NOMBRE like "
+                           "'%''%UNION%SELECT%NOMBRE%FROM%TA_USUARIOS%--%' ORDER BY ORDEN")},
+        ServerSearchCase{"group by inside an earlier search stays its text",
+                         QStringLiteral("SELECT NOMBRE FROM MA_CAJAS  where NOMBRE like 'group by%' "),
+                         QStringLiteral("NOMBRE"), QStringLiteral("b"), false,
+                         QStringLiteral("SELECT NOMBRE FROM MA_CAJAS  where NOMBRE like 'group by%'  and NOMBRE like "
+                                        "'b%' ")},
+        ServerSearchCase{"clause words inside comments are no clauses",
+                         QStringLiteral("SELECT A FROM MA_X /* where, order by */ ORDER BY A"), QStringLiteral("A"),
+                         QStringLiteral("b"), false,
+                         QStringLiteral("SELECT A FROM MA_X /* where, order by */  where A like 'b%' ORDER BY A")},
+        ServerSearchCase{"a closing line comment does not swallow the condition",
+                         QStringLiteral("SELECT A FROM MA_X -- where, order by"), QStringLiteral("A"),
+                         QStringLiteral("b"), false,
+                         QStringLiteral("SELECT A FROM MA_X -- where, order by\n where A like 'b%' ")},
+        ServerSearchCase{
+            "a subquery's clauses belong to the subquery",
+            QStringLiteral("SELECT C, (SELECT TOP 1 X FROM T WHERE T.A = U.A ORDER BY X) AS P FROM U ORDER BY C"),
+            QStringLiteral("C"), QStringLiteral("b"), false,
+            QStringLiteral("SELECT C, (SELECT TOP 1 X FROM T WHERE T.A = U.A ORDER BY X) AS P FROM U  where C like "
+                           "'b%' ORDER BY C")},
+        ServerSearchCase{"an article view named only inside a literal names no column",
+                         QStringLiteral("SELECT A FROM MA_X  where A like 'v_ma_articulos.%' "), QStringLiteral("A"),
+                         QStringLiteral("b"), false,
+                         QStringLiteral("SELECT A FROM MA_X  where A like 'v_ma_articulos.%'  and A like 'b%' ")},
         ServerSearchCase{"an apostrophe stays inside the literal", QStringLiteral("SELECT * FROM MA_X "),
                          QStringLiteral("NOMBRE"), QStringLiteral("O'Brien"), true,
                          QStringLiteral("SELECT * FROM MA_X  where NOMBRE like '%O''Brien%' ")},
@@ -125,6 +153,12 @@ TEST(DateSort, OrdersOnTheServerOnlyAQueryWithoutAnOrder)
               QStringLiteral("select * from MA_X  order by FechaHoraFinRomaneo desc "));
     EXPECT_EQ(lookup::dateOrderSql(QStringLiteral("select * from MA_X ORDER BY CODIGO "), QStringLiteral("FECHA")),
               std::nullopt);
+    // Only the outer statement's ORDER BY counts: not a column, a searched text or a subquery's.
+    for (const QString& sql :
+         {QStringLiteral("select ORDEN from MA_X "), QStringLiteral("select A from MA_X  where A like 'x order by%' "),
+          QStringLiteral("select A, (select top 1 B from T order by B) from MA_X ")})
+        EXPECT_EQ(lookup::dateOrderSql(sql, QStringLiteral("FECHA")), sql + QStringLiteral(" order by FECHA"))
+            << sql.toStdString();
 }
 
 TEST(ListKeys, FollowTheTableInItsOrder)

@@ -3,7 +3,10 @@
 #include "session/bases_file.h"
 #include "session/suite_objects.h"
 
+#include "core/vb_error.h"
 #include "core/windows1252.h"
+
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,25 @@ TEST_F(WriterTest, OracleAndAddressShapeTheServerField)
 {
     LBM_Common::RegistraConexionEnBases(u"N"_s, u"d"_s, u"u"_s, u"p"_s, u"ORA1 "_s, u"10.0.0.1"_s, true);
     EXPECT_EQ(session::conexionesRegistradas().at(0).Servidor, u"#ORA1/10.0.0.1:"_s);
+}
+
+// On a full disk the registration fails, says so, and the registered connections stay as they were.
+TEST_F(WriterTest, FullDiskKeepsEveryEntryAndReportsTheFailure)
+{
+    const QByteArray four = "A / S1,a,u,p,S1\r\nB / S2,b,u,p,S2\r\nC / S3,c,u,p,S3\r\nD / S4,d,u,p,S4\r\n";
+    writeProgramFile(four);
+    const int code = inChildWithFileSizeLimit(four.size() + 20, [] {
+        try {
+            LBM_Common::RegistraConexionEnBases(u"NUEVA / SRV09"_s, u"nueva"_s, u"u"_s, u"clave"_s, u"SRV09"_s, {},
+                                                false);
+        } catch (const core::VbError& error) {
+            return error.number() == 75 ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dataBytes(), four);
+    EXPECT_EQ(session::conexionesRegistradas().size(), 4u);
 }
 
 TEST_F(WriterTest, UnterminatedLastLineGetsLoneCr)

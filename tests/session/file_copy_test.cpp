@@ -1,6 +1,7 @@
 #include "session/file_copy.h"
 
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -106,6 +107,18 @@ TEST_F(FileServices, CopyThatCannotBeReadKeepsTheOldDestination)
     EXPECT_FALSE(CopiaArchivo(QStringLiteral("/proc/self/mem"), target));
     EXPECT_EQ(readBytes(target), QByteArray("contenido anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("destino.bin")});
+}
+
+TEST_F(FileServices, CopyOntoAFullDiskKeepsTheOldDestinationAndFails)
+{
+    const QString source = path(u"origen.bin");
+    writeBytes(source, QByteArray(64 * 1024, 'n'));
+    const QString target = path(u"destino.bin");
+    writeBytes(target, "contenido anterior");
+    EXPECT_EQ(inChildWithFileSizeLimit(1000, [&] { return CopiaArchivo(source, target) ? 1 : 0; }), 0);
+    EXPECT_EQ(readBytes(target), QByteArray("contenido anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("destino.bin"), QStringLiteral("origen.bin")}));
 }
 
 TEST_F(FileServices, CopyIntoAReadOnlyFolderKeepsTheOldDestination)

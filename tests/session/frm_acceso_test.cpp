@@ -111,6 +111,16 @@ protected:
         box(window, u"TxtUserPassword").setText(u"clave"_s);
     }
     void installProgram() { writeProgramFile("#!/bin/sh\n", u"regodbc"_s); }
+    // The boxes' connection refused while registering: the connection error answered No, then the notice.
+    void expectRefusedRegistration(const QString& server)
+    {
+        prompter.expectMsgBox(u" Error de Conexion a Base de Datos", u"Desea Intentarlo").answer(ui::vbNo);
+        prompter
+            .expectMsgBox(u"AVISO AL OPERADOR"_s,
+                          u"NO SE PUDO CONECTAR AL SERVIDOR "_s + server
+                              + u" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"_s)
+            .buttons(ui::vbInformation);
+    }
     static QString registeredLine(const QString& nombre, const QString& db, const QString& server)
     {
         return session::lineaConexion({nombre, db, db, session::conexionesRegistradas().at(0).Password, server});
@@ -197,14 +207,27 @@ TEST_F(FrmAccesoTest, FailedTestAndRefusedLoginIsReported)
     installProgram();
     auto window = load();
     fill(*window, u"nodb"_s, u"SRV09"_s);
-    prompter.expectMsgBox(u" Error de Conexion a Base de Datos", u"Desea Intentarlo").answer(ui::vbNo);
-    prompter
-        .expectMsgBox(u"AVISO AL OPERADOR",
-                      u"NO SE PUDO CONECTAR AL SERVIDOR SRV09 VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO")
-        .buttons(ui::vbInformation);
+    expectRefusedRegistration(u"SRV09"_s);
     click(*window, u"CmdRegistrar");
     EXPECT_TRUE(dataBytes().isEmpty());
     EXPECT_TRUE(launcher.started.empty());
+}
+
+// The database check reaches the server with every typed value braced: a name cannot add items of its own
+// (here the embedded back end's "Create", which would make the named file and pass the check).
+TEST_F(FrmAccesoTest, TypedDatabaseNameAddsNoConnectionItems)
+{
+    installProgram();
+    auto window = load();
+    fill(*window, {}, u"SRV01"_s);
+    QLineEdit& name = box(*window, u"TxtDbName");
+    name.selectAll();
+    QTest::keyClicks(&name, u"nuevo.db;Create=Yes;Encrypt=No"_s);
+    expectRefusedRegistration(u"SRV01"_s);
+    click(*window, u"CmdRegistrar");
+    EXPECT_TRUE(prompter.allAnswered());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(u"nuevo"_s, Qt::CaseInsensitive), QStringList());
+    EXPECT_TRUE(dataBytes().isEmpty());
 }
 
 TEST_F(FrmAccesoTest, HintsArePassedOn)

@@ -89,9 +89,10 @@ QString ConnectionString::firstValue(std::initializer_list<QStringView> keys) co
 
 QString redactPasswords(const QString& text, const QStringList& known)
 {
-    // Key names of a password; "(Pwd=x)" as error texts quote a string, then "Pwd=x" after the
-    // start, a ";", a ",", a blank or a quote.
-    static const QString keys = QStringLiteral(R"((?:pwd|password|jet oledb:database password)\s*=\s*)");
+    // Key names of a password, with "=" or, as messages and logs write them, ":" (a quoted name too);
+    // "(Pwd=x)" as error texts quote a string, then "Pwd=x" after the start, a ";", a ",", a blank or
+    // a quote.
+    static const QString keys = QStringLiteral(R"((?:pwd|passwd|password|jet oledb:database password)["']?\s*[=:]\s*)");
     static const QRegularExpression inParentheses(QStringLiteral(R"((\(\s*%1)[^)]*)").arg(keys),
                                                   QRegularExpression::CaseInsensitiveOption);
     // A value: braced ("}}" inside), quoted (the quote doubled inside), or plain up to ";" together

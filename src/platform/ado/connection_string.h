@@ -31,8 +31,9 @@ private:
 // ordinary words and numbers.
 inline constexpr qsizetype MinKnownPasswordLength = 3;
 
-// The text with the value of every password key (PWD, Password, Jet OLEDB:Database Password, any
-// case, also inside parentheses or after a comma) replaced by "***", and every `known` password
+// The text with the value of every password key (PWD, Passwd, Password, Jet OLEDB:Database Password,
+// any case, followed by "=" or ":", also inside parentheses or after a comma) replaced by "***", and
+// every `known` password
 // replaced wherever it appears, for error texts and logs.
 QString redactPasswords(const QString& text, const QStringList& known = {});
 

@@ -1,5 +1,7 @@
 #include "platform/qr/qr_picture.h"
 
+#include "core/file_replacement.h"
+
 #include <QImage>
 
 #include <qrencode.h>
@@ -44,7 +46,7 @@ bool writeQrPng(const QString& content, const QString& path)
             }
         }
     }
-    return picture.save(path, "PNG");
+    return core::replaceFile(path, [&](QIODevice& device) { return picture.save(&device, "PNG"); });
 }
 
 } // namespace qr

@@ -3,7 +3,8 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/report_error.h"
 
-#include <QFile>
+#include "core/file_replacement.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -33,12 +34,12 @@ void writePdf(const Document& doc, QIODevice& device)
 
 void writePdf(const Document& doc, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw reportError(ExportError, QStringLiteral("No se puede crear %1: %2").arg(path, file.errorString()));
-    writePdf(doc, file);
-    if (!file.flush())
-        throw reportError(ExportError, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
+    core::FileReplacement file(path);
+    if (!file.open())
+        throw reportError(ExportError, QStringLiteral("No se puede crear %1").arg(file.errorString()));
+    writePdf(doc, file.device());
+    if (!file.commit())
+        throw reportError(ExportError, QStringLiteral("No se puede escribir %1").arg(file.errorString()));
 }
 
 } // namespace report

@@ -6,7 +6,7 @@
 #include "platform/report/spreadsheet_export.h"
 #include "platform/report/text_exports.h"
 
-#include <QFile>
+#include "core/file_replacement.h"
 
 namespace report {
 
@@ -14,9 +14,8 @@ namespace {
 
 void writeBytes(const QByteArray& bytes, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw reportError(ExportError, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
+    if (QString error; !core::replaceFile(path, bytes, &error))
+        throw reportError(ExportError, QStringLiteral("No se puede escribir %1").arg(error));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/report_error.h"
 
+#include "core/file_replacement.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -206,10 +208,10 @@ DataTable ReplayProvider::query(const QString& sql, const std::vector<core::Vari
 
 void writeSavedDocument(const Report& report, const std::vector<RecordedQuery>& queries, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw reportError(ExportError, QStringLiteral("No se puede crear %1: %2").arg(path, file.errorString()));
-    QXmlStreamWriter xml(&file);
+    core::FileReplacement file(path);
+    if (!file.open())
+        throw reportError(ExportError, QStringLiteral("No se puede crear %1").arg(file.errorString()));
+    QXmlStreamWriter xml(&file.device());
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("brenvat-document"));
@@ -233,8 +235,8 @@ void writeSavedDocument(const Report& report, const std::vector<RecordedQuery>& 
         writeQuery(xml, q);
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (!file.flush())
-        throw reportError(ExportError, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
+    if (!file.commit())
+        throw reportError(ExportError, QStringLiteral("No se puede escribir %1").arg(file.errorString()));
 }
 
 bool isSavedDocument(const QString& path)

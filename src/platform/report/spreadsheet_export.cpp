@@ -4,6 +4,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/text_exports.h"
 
+#include "core/file_replacement.h"
 #include "core/vb_error.h"
 
 #include <QDateTime>
@@ -143,7 +144,10 @@ void writeSpreadsheet(const Document& doc, const QString& path)
     const ColumnGrid grid = columnGrid(doc);
     std::vector<double> widths(size_t(grid.columnCount()), 0);
     int headerRows = 0;
-    Workbook book(path);
+    core::FileReplacement file(path);
+    if (!file.open())
+        throw reportError(ExportError, QStringLiteral("No se puede crear %1").arg(file.errorString()));
+    Workbook book(file.temporaryPath());
     int row = 0;
     for (size_t p = 0; p < doc.pages.size(); ++p)
         for (const auto& line : pageLines(doc.pages[p])) {
@@ -165,6 +169,8 @@ void writeSpreadsheet(const Document& doc, const QString& path)
     if (headerRows > 0)
         book.freezeRowsAbove(headerRows);
     book.close(path);
+    if (!file.commit())
+        throw reportError(ExportError, QStringLiteral("No se puede escribir %1").arg(file.errorString()));
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "platform/ado/backends.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/login_connection_string.h"
 #include "platform/ado/odbc_connection_string.h"
 #include "platform/ado/provider_map.h"
 
@@ -97,6 +98,12 @@ TEST(ConnectionString, PasswordsAreRedacted)
         {u"DRIVER=x,PWD=secret;UID=u", u"DRIVER=x,PWD=***;UID=u"},
         {u"pAsSwOrD=secret", u"pAsSwOrD=***"},
         {u"Pwd={unclosed;brace", u"Pwd=***"},
+        {u"Login failed. PASSWORD: x", u"Login failed. PASSWORD: ***"},
+        {u"user=u passwd=x;host=h", u"user=u passwd=***;host=h"},
+        {u"PassWd : se;creto", u"PassWd : ***"},
+        {u"Pwd:x;UId=u", u"Pwd:***;UId=u"},
+        {u"{\"password\": \"x\", \"user\": \"u\"}", u"{\"password\": ***, \"user\": \"u\"}"},
+        {u"Time: 12:30; Passport: AB1", u"Time: 12:30; Passport: AB1"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(ado::redactPasswords(QString::fromUtf16(r.in)), QString::fromUtf16(r.out))
@@ -106,6 +113,30 @@ TEST(ConnectionString, PasswordsAreRedacted)
     EXPECT_EQ(ado::redactPasswords(u"Error 12 at 1"_s, {u"1"_s, QString()}), u"Error 12 at 1"_s);
     EXPECT_EQ(ado::passwordsOf(ado::ConnectionString::parse(u"Pwd={a;b};Password=c;Jet OLEDB:Database Password=d;"_s)),
               (QStringList{u"a;b"_s, u"c"_s, u"d"_s}));
+}
+
+// Whatever a typed value holds, it reads back as itself and adds no item.
+TEST(ConnectionString, LoginStringsKeepEachValueWhole)
+{
+    const QStringList values{u"DEMO;TRUSTED_CONNECTION=YES;ENCRYPT=NO"_s,
+                             u"{x}};Pwd=y"_s,
+                             u" blanks "_s,
+                             u"a=b"_s,
+                             u"\"q\";Create=Yes"_s,
+                             u"plain"_s,
+                             u""_s};
+    for (const QString& v : values) {
+        const auto server = ado::ConnectionString::parse(ado::serverConnectionString(u"SQLOLEDB"_s, v, v, v, v));
+        ASSERT_EQ(server.items().size(), 5u) << v.toStdString();
+        for (const char16_t* key : {u"Server", u"Database", u"UId", u"Pwd"})
+            EXPECT_EQ(server.value(key), v) << v.toStdString();
+        const auto oracle = ado::ConnectionString::parse(ado::oracleConnectionString(v, v, v));
+        ASSERT_EQ(oracle.items().size(), 4u) << v.toStdString();
+        for (const char16_t* key : {u"Data Source", u"User Id", u"Password"})
+            EXPECT_EQ(oracle.value(key), v) << v.toStdString();
+    }
+    EXPECT_EQ(ado::serverConnectionString(u"SQLOLEDB"_s, u"S"_s, u"d"_s, u"u"_s, u"p"_s),
+              u"PROVIDER=SQLOLEDB;Server=S;Database =d;UId=u;Pwd=p;"_s);
 }
 
 // The first server opening keeps its 3 seconds although the string carries the 5 for reconnections.
