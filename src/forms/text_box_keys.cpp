@@ -5,8 +5,11 @@
 
 #include "core/virtual_key.h"
 
+#include "forms/control_array.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace forms {
 
@@ -42,7 +45,41 @@ protected:
     }
 };
 
+class MaskCaretOnClick : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && event->type() == QEvent::MouseButtonRelease
+            && static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton && !box->hasSelectedText())
+            box->setCursorPosition(clickedCaret(tagOf(*box), box->text(), box->cursorPosition()));
+        return false;
+    }
+};
+
 } // namespace
+
+void keepMaskCaretOnClick(QLineEdit& box)
+{
+    box.installEventFilter(new MaskCaretOnClick(&box));
+}
+
+MaskState maskedBox(const QLineEdit& box, int key)
+{
+    if (box.hasSelectedText())
+        return {box.text(), box.selectionStart(), key, box.selectionLength()};
+    return {box.text(), box.cursorPosition(), key};
+}
+
+void showMasked(QLineEdit& box, const MaskState& masked)
+{
+    if (masked.text != box.text())
+        box.setText(masked.text);
+    box.setCursorPosition(masked.caret);
+}
 
 bool runKeyPress(QLineEdit& box, const QKeyEvent& event, const std::function<void(std::int16_t&)>& keyPress)
 {
@@ -75,6 +112,7 @@ int shiftState(const QInputEvent& event)
 void useTextBoxKeys(QLineEdit& box)
 {
     box.installEventFilter(new TextBoxKeys(&box));
+    keepMaskCaretOnClick(box);
 }
 
 } // namespace forms
