@@ -232,7 +232,7 @@ def run(app_dir, shots):
     try:
         app = program_copy(app_dir, os.path.join(work, "app"))
         home = os.path.join(work, "home")
-        os.makedirs(home)
+        os.makedirs(home, mode=0o700)
         env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_QPA_PLATFORM="xcb")
         env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
