@@ -78,5 +78,6 @@ bool DB_Dll::MuestraReconexion(std::int16_t intentos)
     frmReconectar window;
     // The user is told which server is being reached; the routine that lost it is the log's business.
     return db::reconnectInSeries(
-        window, intentos, ModGlobal::gDB().gServidor, [this] { return ReintentaConectar(); }, [this] { return gOpenFlag; });
+        window, intentos, ModGlobal::gDB().gServidor, [this] { return ReintentaConectar(); },
+        [this] { return gOpenFlag; });
 }

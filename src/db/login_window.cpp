@@ -58,9 +58,9 @@ std::unique_ptr<QDialog> plainLoginWindow()
 
 QStringList loginPlatforms()
 {
-    const QString server =
-        ado::settings().providers.target(DB_Dll::pSQLOLEDB()).compare(QStringView(ado::ProviderMap::SQLite),
-                                                                      Qt::CaseInsensitive)
+    const QString server = ado::settings()
+                               .providers.target(DB_Dll::pSQLOLEDB())
+                               .compare(QStringView(ado::ProviderMap::SQLite), Qt::CaseInsensitive)
             == 0
         ? QString::fromUtf16(ado::ProviderMap::SQLite)
         : QStringLiteral("SQL Server");

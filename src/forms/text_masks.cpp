@@ -135,9 +135,9 @@ MaskState maskHora(MaskState box, int maxLength)
 
 int clickedCaret(const QString& tag, const QString& text, int caret)
 {
-    const DigitMask* mask = core::equalsNoCase(tag, u"FECHA")     ? &fechaMask()
-                            : core::equalsNoCase(tag, u"FMTHORA") ? &horaMask()
-                                                                  : nullptr;
+    const DigitMask* mask = core::equalsNoCase(tag, u"FECHA") ? &fechaMask()
+        : core::equalsNoCase(tag, u"FMTHORA")                 ? &horaMask()
+                                                              : nullptr;
     if (!mask)
         return caret;
     const QString t = fixedWidth(text, mask->width);

@@ -17,7 +17,6 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
-
 namespace output {
 
 namespace {

@@ -31,8 +31,8 @@
 #include "list_window_fixture.h"
 #include "run_program.h"
 #include "support/file_bytes.h"
-#include "support/pdf_printers.h"
 #include "support/list_ticks.h"
+#include "support/pdf_printers.h"
 #include "support/scripted_prompter.h"
 
 #include <QApplication>

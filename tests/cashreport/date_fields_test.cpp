@@ -221,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"AfterBackspacesAndAClickInTheMiddle", u"31/05/2024"_s, emptyWithBackspaceThenClickInTheMiddle,
                    u"01/05/2024"_s, false, u"01/05/2024"_s},
         TypingCase{"AfterHome", u"31/05/2024"_s, homeAfterAClick, u"01052024"_s, false, u"01/05/2024"_s},
-        TypingCase{"WithTheNumberKeypad", u"31/05/2024"_s, tabFromThePrevious, u"28022024"_s, true,
-                   u"28/02/2024"_s}),
+        TypingCase{"WithTheNumberKeypad", u"31/05/2024"_s, tabFromThePrevious, u"28022024"_s, true, u"28/02/2024"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DateFields, OneDigitTypedOverASelectedDateLeavesOnlyThatDigit)

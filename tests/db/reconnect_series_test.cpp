@@ -75,8 +75,7 @@ struct Server {
 bool run(db::ReconnectView& view, Server& server, int attempts = 10)
 {
     return db::reconnectInSeries(
-        view, attempts, QStringLiteral("SRV01"), [&] { return server.reconnect(); },
-        [&] { return server.open(); });
+        view, attempts, QStringLiteral("SRV01"), [&] { return server.reconnect(); }, [&] { return server.open(); });
 }
 
 TEST(ReconnectSeries, ComesBackWithinTheFirstSeries)
@@ -214,8 +213,7 @@ TEST_F(ReconnectWindow, ButtonsDriveTheSeries)
         return false;
     };
 
-    EXPECT_FALSE(
-        db::reconnectInSeries(window, 10, QStringLiteral("SRV01"), reconnect, [] { return false; }));
+    EXPECT_FALSE(db::reconnectInSeries(window, 10, QStringLiteral("SRV01"), reconnect, [] { return false; }));
     EXPECT_EQ(attempts, 12);
     EXPECT_EQ(shown, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10, 20}));
     EXPECT_EQ(retryEnabled,

@@ -128,7 +128,7 @@ TEST(Preview, EscClosesThePreviewWhereverTheFocusIs)
         QPointer<PreviewWindow> w = new PreviewWindow(pagesOf(6));
         w->show();
         QWidget* target = std::string_view(focused) == "scroll" ? static_cast<QWidget*>(w->findChild<QScrollArea*>())
-                                                                 : w->findChild<QWidget*>(QString::fromUtf8(focused));
+                                                                : w->findChild<QWidget*>(QString::fromUtf8(focused));
         ASSERT_TRUE(target);
         QTest::keyClick(target, Qt::Key_Escape);
         EXPECT_FALSE(w && w->isVisible());
