@@ -8,6 +8,7 @@
 
 #include "list_window_fixture.h"
 
+#include "support/list_ticks.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>
@@ -140,6 +141,26 @@ TEST_F(Searching, SpaceTogglesTheMarkWithCheckBoxesAndMarkAllInvertsEveryMark)
         EXPECT_EQ(rows.topLevelItem(i)->checkState(0), i == 1 ? Qt::Checked : Qt::Unchecked) << i;
     QTest::keyClick(&rows, Qt::Key_Space);
     EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(Searching, AClickOnTheCheckSquareTicksTheRowAsSpaceDoes)
+{
+    auto window = std::make_unique<Lib_FrmCons3>();
+    window->sql = QStringLiteral("SELECT NOMBRE FROM MA_CAJAS ORDER BY ORDEN");
+    window->CheckBoxes = true;
+    window->load();
+    window->show();
+    QTreeWidget& rows = list(*window);
+    const QModelIndex third = rows.model()->index(2, 0);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, third));
+    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_EQ(rows.currentItem(), rows.topLevelItem(2));
+    QTest::keyClick(&rows, Qt::Key_Space);
+    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Unchecked);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, third));
+    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Checked);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, third));
+    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Unchecked);
 }
 
 class Sorting : public ListWindowOnDemo {

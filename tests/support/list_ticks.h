@@ -1,22 +1,27 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
-// The centre of the check square of a list's row, as the list's style draws it, in viewport coordinates: a
-// click there is a click on the square itself, not on the row's text.
+// The centre of the check square of a list's entry, as the view's style draws it, in viewport coordinates: a
+// click there is a click on the square itself, not on the entry's text.
+inline QPoint checkSquareCentre(const QAbstractItemView& view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.rect = view.visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    option.font = view.font();
+    option.fontMetrics = view.fontMetrics();
+    return view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view).center();
+}
+
 inline QPoint checkSquareCentre(const QListWidget& list, int row)
 {
-    const QListWidgetItem* item = list.item(row);
-    QStyleOptionViewItem option;
-    option.initFrom(list.viewport());
-    option.rect = list.visualItemRect(item);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text();
-    option.font = list.font();
-    option.fontMetrics = list.fontMetrics();
-    return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
+    return checkSquareCentre(list, list.model()->index(row, 0));
 }
 
 // The row whose text begins with `prefix`, -1 when none does.
