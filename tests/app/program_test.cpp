@@ -317,8 +317,8 @@ TEST_F(ProgramTest, FiltrarComprobantesPrintsOnlyTheTickedVoucherTypes)
         EXPECT_TRUE(text.contains(u"Comprobantes: No son todos"_s));
     };
 
-    const int cb = rowStartingWith(list, u"CB  "_s);
-    const int trf = rowStartingWith(list, u"TRF"_s);
+    const int cb = rowStartingWith(list, u"CB - "_s);
+    const int trf = rowStartingWith(list, u"TRF - "_s);
     ASSERT_GE(cb, 0);
     ASSERT_GE(trf, 0);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkSquareCentre(list, cb));

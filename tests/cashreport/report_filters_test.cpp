@@ -224,8 +224,8 @@ TEST_F(ReportFilters, EveryWayOfTickingAVoucherTogglesTheTickTheRunReads)
     QTest::mouseClick(w.chkFiltroCpte, Qt::LeftButton);
     ASSERT_EQ(w.SSTab1->currentIndex(), 1);
     CheckListBox& list = *w.lstCptes;
-    const int cb = rowStartingWith(list, u"CB  "_s);
-    const int trf = rowStartingWith(list, u"TRF"_s);
+    const int cb = rowStartingWith(list, u"CB - "_s);
+    const int trf = rowStartingWith(list, u"TRF - "_s);
     ASSERT_GE(cb, 0);
     ASSERT_GT(trf, cb);
     const auto only = [&list](std::initializer_list<int> rows) {

@@ -143,7 +143,9 @@ TEST_F(Searching, SpaceTogglesTheMarkWithCheckBoxesAndMarkAllInvertsEveryMark)
     EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Unchecked);
 }
 
-TEST_F(Searching, AClickOnTheCheckSquareTicksTheRowAsSpaceDoes)
+// The tick is the row's mark: the space bar on the row a click chose and a click on the row's square both
+// toggle it.
+TEST_F(Searching, TheCheckSquareAndTheSpaceBarToggleTheOneMark)
 {
     auto window = std::make_unique<Lib_FrmCons3>();
     window->sql = QStringLiteral("SELECT NOMBRE FROM MA_CAJAS ORDER BY ORDEN");
@@ -151,16 +153,19 @@ TEST_F(Searching, AClickOnTheCheckSquareTicksTheRowAsSpaceDoes)
     window->load();
     window->show();
     QTreeWidget& rows = list(*window);
-    const QModelIndex third = rows.model()->index(2, 0);
-    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, third));
-    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Checked);
-    EXPECT_EQ(rows.currentItem(), rows.topLevelItem(2));
+    QTreeWidgetItem& third = *rows.topLevelItem(2);
+    const QModelIndex index = rows.model()->index(2, 0);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(index).center());
+    EXPECT_EQ(rows.currentItem(), &third);
+    EXPECT_EQ(third.checkState(0), Qt::Unchecked);
     QTest::keyClick(&rows, Qt::Key_Space);
-    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Unchecked);
-    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, third));
-    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Checked);
-    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, third));
-    EXPECT_EQ(rows.topLevelItem(2)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(third.checkState(0), Qt::Checked);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, index));
+    EXPECT_EQ(third.checkState(0), Qt::Unchecked);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, index));
+    EXPECT_EQ(third.checkState(0), Qt::Checked);
+    for (int i : {0, 1, 3})
+        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), Qt::Unchecked) << i;
 }
 
 class Sorting : public ListWindowOnDemo {

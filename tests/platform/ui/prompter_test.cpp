@@ -147,7 +147,7 @@ TEST(QtTexts, QtsOwnMenusSpeakSpanish)
     const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     QStringList entries;
     for (QAction* action : menu->actions())
-        entries << action->text().remove(u'&');
+        entries << action->text().remove(u'&').section(u'\t', 0, 0);
     QCoreApplication::removeTranslator(spanish);
     delete spanish;
     EXPECT_TRUE(entries.contains(u"Deshacer"_s)) << entries.join(u", ").toStdString();
