@@ -226,6 +226,9 @@ def printed_on_impresora(desk, main, folder, impresora, shots, name):
 
 
 def run(app_dir, shots):
+    missing = [tool for tool in ("Xvfb", "xdotool", "pdftotext") if not shutil.which(tool)]
+    if missing:
+        raise Failure(f"not installed: {', '.join(missing)} (scripts/packages.txt lists them)")
     work = tempfile.mkdtemp(prefix="brenvat-x-")
     display = None
     program = None
