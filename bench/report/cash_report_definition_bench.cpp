@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_fonts.h"
 
+#include "cash_report_run.h"
 #include "raw_sqlite.h"
 
 #include <QBuffer>
@@ -27,10 +28,8 @@ namespace {
 constexpr int Entries = 10000;
 constexpr int Rounds = 15;
 
-const QString Empresa = QStringLiteral("DEMO COMERCIAL S.A.");
 const QString Parametros = QStringLiteral("Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:  Caja:  Medios de Pago: "
                                           "Todos Comprobantes: ");
-const QString Titulo = QStringLiteral("Reportes de Caja");
 
 // The demo database with the generated entries on the five payment-method accounts, all in May 2024.
 QString generate(const QTemporaryDir& dir)
@@ -60,32 +59,10 @@ QString generate(const QTemporaryDir& dir)
 
 qint64 runEngine(ado::Connection& cnn)
 {
-    QElapsedTimer clock;
-    clock.start();
-    report::Report r = report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
-    r.setSelection(QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND "
-                                  "{V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"));
-    r.setFormula(QStringLiteral("empresa = '") + Empresa + u'\'');
-    r.setFormula(QStringLiteral("Parametros = '") + Parametros + u'\'');
-    r.setFormula(QStringLiteral("Resumido='0'"));
-    r.setFormula(QStringLiteral("TotalDiario=0"));
-    r.setFormula(QStringLiteral("TITULO='") + Titulo + u'\'');
-    report::AdoProvider data(cnn);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    report::writePdf(r.run(data), out);
-    return clock.nsecsElapsed();
-}
-
-// Cents with thousands separators, as "#,##0.00" prints them.
-QString amountText(qint64 cents)
-{
-    const bool negative = cents < 0;
-    QString digits = QString::number(negative ? -cents : cents).rightJustified(3, u'0');
-    digits.insert(digits.size() - 2, u'.');
-    for (qsizetype at = digits.size() - 6; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return negative ? u'-' + digits : digits;
+    return bench::runCashReport(cnn,
+                                QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND "
+                                               "{V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"),
+                                Parametros, false);
 }
 
 // One entry line as the query gives it.
@@ -102,7 +79,7 @@ public:
     {
         writer_.setResolution(1440);
         writer_.setCreator(QStringLiteral("Brenvat"));
-        writer_.setTitle(Titulo);
+        writer_.setTitle(bench::CashTitulo);
         writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer_.setPageSize(
             QPageSize(QSizeF(PageWidth / 20.0, PageHeight / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
@@ -141,17 +118,17 @@ private:
             text(plain_, 1100, 0, e.tc);
             text(plain_, 1700, 0, e.comprobante);
             text(plain_, 3350, 0, e.detalle);
-            right(plain_, 6400, 1450, 0, amountText(e.debe));
-            right(plain_, 7850, 1450, 0, amountText(e.haber));
+            right(plain_, 6400, 1450, 0, bench::amountText(e.debe));
+            right(plain_, 7850, 1450, 0, bench::amountText(e.haber));
             y_ += 240;
             debeMedio += e.debe;
             haberMedio += e.haber;
             if (i + 1 == rows.size() || rows[i + 1].medio != e.medio) {
                 room(340, &e.medio);
                 text(bold_, 3200, 40, QStringLiteral("Total ") + e.medio);
-                right(bold_, 6400, 1450, 40, amountText(debeMedio));
-                right(bold_, 7850, 1450, 40, amountText(haberMedio));
-                right(bold_, 9300, 1472, 40, amountText(debeMedio - haberMedio));
+                right(bold_, 6400, 1450, 40, bench::amountText(debeMedio));
+                right(bold_, 7850, 1450, 40, bench::amountText(haberMedio));
+                right(bold_, 9300, 1472, 40, bench::amountText(debeMedio - haberMedio));
                 y_ += 340;
                 debe += debeMedio;
                 haber += haberMedio;
@@ -165,9 +142,9 @@ private:
             painter_.setPen(QPen(Qt::black, 15));
         }
         text(bold_, 3200, 80, QStringLiteral("TOTAL GENERAL"));
-        right(bold_, 6400, 1450, 80, amountText(debe));
-        right(bold_, 7850, 1450, 80, amountText(haber));
-        right(bold_, 9300, 1472, 80, amountText(debe - haber));
+        right(bold_, 6400, 1450, 80, bench::amountText(debe));
+        right(bold_, 7850, 1450, 80, bench::amountText(haber));
+        right(bold_, 9300, 1472, 80, bench::amountText(debe - haber));
         pageFooter();
         return page_;
     }
@@ -192,8 +169,8 @@ private:
     void startPage(bool first)
     {
         if (first) {
-            text(title_, 0, 0, Titulo);
-            text(plain_, 0, 400, Empresa);
+            text(title_, 0, 0, bench::CashTitulo);
+            text(plain_, 0, 400, bench::CashEmpresa);
             text(small_, 0, 680, Parametros);
             y_ += 960;
         }
