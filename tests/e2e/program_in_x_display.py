@@ -294,9 +294,10 @@ def run(app_dir, shots):
 
 
 def impresora_place(width):
-    """The centre of the toolbar's "Impresora" item, its second: item boxes of 1080 twips, 120 apart."""
+    """The centre of the toolbar's "Impresora" item, its second: item boxes of 870 twips (ItemBoxWidth), 120
+    apart."""
     twip = width / 8235
-    return round((1080 + 120 + 540) * twip), round(330 * twip)
+    return round((870 + 120 + 435) * twip), round(330 * twip)
 
 
 def main():
