@@ -10,8 +10,10 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent)
 
 void CheckListBox::AddItem(const QString& text)
 {
-    // Not user-checkable: the box only shows the selection, which the click toggles once.
+    // Not user-checkable: the square only shows the selection, so a click on it toggles the selection as a
+    // click anywhere else on the row does, and nothing can tick the square alone.
     auto* item = new QListWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     addItem(item);
 }

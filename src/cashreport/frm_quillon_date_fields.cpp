@@ -61,8 +61,10 @@ QString consultaTabla(cashreport::LookupService* lookup, const QString& tabla)
 
 void FrmQuillon::connectDateFieldsAndTemplates()
 {
-    for (QLineEdit* box : txtfields)
+    for (QLineEdit* box : txtfields) {
         box->installEventFilter(this);
+        forms::keepMaskCaretOnClick(*box);
+    }
     auto* boton = TbarPlantilla->findChild<QToolButton*>(QStringLiteral("Plantilla"));
     connect(boton, &QToolButton::clicked, this, &FrmQuillon::TbarPlantilla_ButtonClick);
     connect(boton->menu(), &QMenu::triggered, this,

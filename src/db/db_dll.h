@@ -168,7 +168,7 @@ private:
     // The statement-level rewrite: scripts that drop and create objects get SS_TSinonimos, every other
     // statement only loses its "@Admin_" marks.
     QString rewriteForExecution(const QString& sql);
-    bool MuestraReconexion(std::int16_t intentos, const QString& rutina);
+    bool MuestraReconexion(std::int16_t intentos);
     long ControlaErrorConexion(long numero, std::int16_t& contador, const QString& rutina);
 
     // How a key look-up meets a lost connection that does not come back at the first attempt.

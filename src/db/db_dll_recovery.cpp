@@ -68,7 +68,7 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
         db::noteProgramEndReason(rutina, lost, answer);
         return EndProgram;
     }
-    if (!MuestraReconexion(10, rutina)) {
+    if (!MuestraReconexion(10)) {
         db::noteProgramEndReason(rutina, lost + QStringLiteral("Cerrar Sistema"), 0);
         return EndProgram;
     }
@@ -76,10 +76,12 @@ long DB_Dll::ControlaErrorConexion(long numero, std::int16_t& contador, const QS
     return Reconnected;
 }
 
-bool DB_Dll::MuestraReconexion(std::int16_t intentos, const QString& rutina)
+bool DB_Dll::MuestraReconexion(std::int16_t intentos)
 {
     // Under a modal window of the program a window of its own would take no clicks: it belongs to that one.
     frmReconectar window(QApplication::activeModalWidget());
+    // The user is told which server is being reached; the routine that lost it is the log's business.
     return db::reconnectInSeries(
-        window, intentos, rutina, [this] { return ReintentaConectar(); }, [this] { return gOpenFlag; });
+        window, intentos, ModGlobal::gDB().gServidor, [this] { return ReintentaConectar(); },
+        [this] { return gOpenFlag; });
 }

@@ -1,5 +1,8 @@
 #include "db/login_window.h"
 
+#include "db/db_dll.h"
+
+#include "platform/ado/provider_map.h"
 #include "platform/ui/form_style.h"
 #include "state/session_state.h"
 
@@ -39,7 +42,7 @@ std::unique_ptr<QDialog> plainLoginWindow()
     addLineEdit(form, QStringLiteral("TxtServidor"), QStringLiteral("Servidor"));
     auto* platform = new QComboBox(dialog.get());
     platform->setObjectName(QStringLiteral("CboPlataformaDB"));
-    platform->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
+    platform->addItems(loginPlatforms());
     form->addRow(QStringLiteral("Plataforma"), platform);
     auto* buttons = new QDialogButtonBox(dialog.get());
     buttons->addButton(QStringLiteral("Conectar"), QDialogButtonBox::AcceptRole);
@@ -52,6 +55,17 @@ std::unique_ptr<QDialog> plainLoginWindow()
 }
 
 } // namespace
+
+QStringList loginPlatforms()
+{
+    const QString server = ado::settings()
+                               .providers.target(DB_Dll::pSQLOLEDB())
+                               .compare(QStringView(ado::ProviderMap::SQLite), Qt::CaseInsensitive)
+            == 0
+        ? QString::fromUtf16(ado::ProviderMap::SQLite)
+        : QStringLiteral("SQL Server");
+    return {server, QStringLiteral("ORACLE")};
+}
 
 void setLoginWindowFactory(LoginWindowFactory factory)
 {

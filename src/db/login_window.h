@@ -10,11 +10,15 @@ namespace db {
 
 // The login window that the connection opener shows: a dialog named "frmAcceso" with the line edits
 // TxtDbName, TxtServidor, TxtUserId and TxtUserPassword and the combo box CboPlataformaDB
-// ("SQL Server", "ORACLE"). Accepting it means "Conectar". The session layer registers the full
+// (loginPlatforms()). Accepting it means "Conectar". The session layer registers the full
 // window; until it does, a plain one with the same controls stands in.
 using LoginWindowFactory = std::function<std::unique_ptr<QDialog>()>;
 
 void setLoginWindowFactory(LoginWindowFactory factory);
+
+// The platform list's entries: the server provider's (named after the back end that serves it here, "SQLite"
+// for the embedded one, else "SQL Server"), then "ORACLE".
+QStringList loginPlatforms();
 std::unique_ptr<QDialog> createLoginWindow();
 
 // Fills the window for a new round: the database and server given, the session's user and password, and the

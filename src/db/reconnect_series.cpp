@@ -15,12 +15,12 @@ constexpr int AttemptsPerLaterSeries = 10;
 
 } // namespace
 
-bool reconnectInSeries(ReconnectView& view, int attempts, const QString& routine,
+bool reconnectInSeries(ReconnectView& view, int attempts, const QString& servidor,
                        const std::function<bool()>& reconnect, const std::function<bool()>& connectionOpen)
 {
     bool reconnected = false;
     for (;;) {
-        view.startSeries(QStringLiteral("Intentando reconectar con el servidor...\r\n") + routine);
+        view.startSeries(QStringLiteral("Intentando reconectar con el servidor...\r\n") + servidor);
         QCoreApplication::processEvents();
         for (int attempt = 1; attempt <= attempts; ++attempt) {
             if (view.cancelRequested() || view.retryRequested())

@@ -24,8 +24,8 @@ public:
 
 // Tries `reconnect` in series of `attempts` (then 10 a series), 500 ms apart, letting window messages run
 // between attempts, until it succeeds or the connection is found open after a series (true), or the user
-// presses "Cerrar Sistema" (false, at the start of the next attempt). `routine` is shown in the window.
-bool reconnectInSeries(ReconnectView& view, int attempts, const QString& routine,
+// presses "Cerrar Sistema" (false, at the start of the next attempt). The window names the server it tries.
+bool reconnectInSeries(ReconnectView& view, int attempts, const QString& servidor,
                        const std::function<bool()>& reconnect, const std::function<bool()>& connectionOpen);
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "forms/control_array.h"
 #include "forms/control_kind.h"
 #include "forms/formatting.h"
+#include "forms/text_box_keys.h"
 #include "forms/text_masks.h"
 
 #include "core/format.h"
@@ -252,11 +253,8 @@ void Dll_Texto::ClsKeyDown(QWidget& origen, const core::Variant& KeyCode)
 void Dll_Texto::ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii)
 {
     const forms::MaskState result = forms::applyTextMask(
-        forms::tagOf(Textos), {Textos.text(), Textos.cursorPosition(), static_cast<std::uint16_t>(KeyAscii)},
-        forms::maxLength(Textos));
-    if (result.text != Textos.text())
-        Textos.setText(result.text);
-    Textos.setCursorPosition(result.caret);
+        forms::tagOf(Textos), forms::maskedBox(Textos, static_cast<std::uint16_t>(KeyAscii)), forms::maxLength(Textos));
+    forms::showMasked(Textos, result);
     KeyAscii = static_cast<std::int16_t>(result.key);
 }
 

@@ -5,8 +5,11 @@
 
 #include "core/virtual_key.h"
 
+#include "forms/control_array.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace forms {
 
@@ -25,24 +28,61 @@ int keyAscii(const QKeyEvent& event)
     return text.size() == 1 && text.at(0).isPrint() ? text.at(0).unicode() : 0;
 }
 
-class TextBoxKeys : public QObject {
+// Hands the events of the box it watches to `handle`, which says whether it took them.
+class BoxEvents : public QObject {
 public:
-    using QObject::QObject;
+    using Handler = std::function<bool(QLineEdit&, QEvent&)>;
+    BoxEvents(QLineEdit& box, Handler handle) : QObject(&box), handle_(std::move(handle)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || event->type() != QEvent::KeyPress)
-            return false;
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        Dll_Texto& texto = ModGlobal::gDllTexto();
-        texto.ClsKeyDown(*box, core::virtualKeyCode(key.key()));
-        return runKeyPress(*box, key, [&](std::int16_t& ascii) { texto.ClsDatosOk(*box, ascii); });
+        return box && handle_(*box, *event);
     }
+
+private:
+    Handler handle_;
 };
 
+bool maskKeys(QLineEdit& box, QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    Dll_Texto& texto = ModGlobal::gDllTexto();
+    texto.ClsKeyDown(box, core::virtualKeyCode(key.key()));
+    return runKeyPress(box, key, [&](std::int16_t& ascii) { texto.ClsDatosOk(box, ascii); });
+}
+
+bool maskCaretOnClick(QLineEdit& box, QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonRelease && static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton
+        && !box.hasSelectedText())
+        box.setCursorPosition(clickedCaret(tagOf(box), box.text(), box.cursorPosition()));
+    return false;
+}
+
 } // namespace
+
+void keepMaskCaretOnClick(QLineEdit& box)
+{
+    box.installEventFilter(new BoxEvents(box, maskCaretOnClick));
+}
+
+MaskState maskedBox(const QLineEdit& box, int key)
+{
+    if (box.hasSelectedText())
+        return {box.text(), box.selectionStart(), key, box.selectionLength()};
+    return {box.text(), box.cursorPosition(), key};
+}
+
+void showMasked(QLineEdit& box, const MaskState& masked)
+{
+    if (masked.text != box.text())
+        box.setText(masked.text);
+    box.setCursorPosition(masked.caret);
+}
 
 bool runKeyPress(QLineEdit& box, const QKeyEvent& event, const std::function<void(std::int16_t&)>& keyPress)
 {
@@ -74,7 +114,8 @@ int shiftState(const QInputEvent& event)
 
 void useTextBoxKeys(QLineEdit& box)
 {
-    box.installEventFilter(new TextBoxKeys(&box));
+    box.installEventFilter(new BoxEvents(box, maskKeys));
+    keepMaskCaretOnClick(box);
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/text_masks.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +19,15 @@ void useTextBoxKeys(QLineEdit& box);
 // takes the key as typed; 0, the key is dropped; another character is typed instead. True when the event is
 // dealt with here.
 bool runKeyPress(QLineEdit& box, const QKeyEvent& event, const std::function<void(std::int16_t&)>& keyPress);
+// A click into a date or hour box leaves the caret where the next digit fills the first blank place.
+void keepMaskCaretOnClick(QLineEdit& box);
+
+// The box as its mask sees it, with the key being typed: a selection counts from its start, wherever the caret
+// stands in it.
+MaskState maskedBox(const QLineEdit& box, int key);
+// Shows what the mask made of the box.
+void showMasked(QLineEdit& box, const MaskState& masked);
+
 // The suite's Shift argument of a key or mouse event: 1 Shift, 2 Ctrl, 4 Alt, added up.
 int shiftState(const QInputEvent& event);
 

@@ -49,18 +49,40 @@ struct DigitMask {
     std::function<bool(const QString&)> valid;
 };
 
+bool isFixedPlace(const DigitMask& mask, int place)
+{
+    return std::find(mask.fixed.begin(), mask.fixed.end(), place) != mask.fixed.end();
+}
+
+// The place the next digit lands on with the caret there.
+int landingPlace(const DigitMask& mask, int caret)
+{
+    const int p = std::min(placeOf(caret), mask.width);
+    return isFixedPlace(mask, p) ? p + 1 : p;
+}
+
 MaskState applyDigitMask(const DigitMask& mask, const MaskState& box, int maxLength)
 {
     QString t = fixedWidth(box.text, mask.width);
     for (int f : mask.fixed)
         t[f - 1] = mask.fixedChar;
-    const auto isFixed = [&](int place) {
-        return std::find(mask.fixed.begin(), mask.fixed.end(), place) != mask.fixed.end();
-    };
+    const auto isFixed = [&](int place) { return isFixedPlace(mask, place); };
     // A caret past the mask (a longer text pasted into a box without a limit) works on its last place.
     int p = std::min(placeOf(box.caret), mask.width);
 
-    if (isDigitKey(box.key)) {
+    const bool overSelection = box.selLength > 0 && (isDigitKey(box.key) || box.key == KeyBackspace);
+    if (overSelection) {
+        const int end = std::min(box.caret + box.selLength, mask.width);
+        for (int i = box.caret; i < end; ++i)
+            if (!isFixed(i + 1))
+                t[i] = u' ';
+        // The selection's first place, not the place before it, is where the typed digit belongs.
+        p = std::min(box.caret + 1, mask.width);
+    }
+
+    if (overSelection && box.key == KeyBackspace) {
+        p = box.caret;
+    } else if (isDigitKey(box.key)) {
         if (isFixed(p))
             ++p;
         t[p - 1] = QChar(box.key);
@@ -89,16 +111,46 @@ QChar decimalSymbol()
     return core::formatLocale().decimal;
 }
 
-MaskState maskFecha(MaskState box, int maxLength)
+const DigitMask& fechaMask()
 {
     static const DigitMask fecha{10, u'/', {3, 6}, [](const QString& s) { return core::parseDate(s).has_value(); }};
-    return applyDigitMask(fecha, box, maxLength);
+    return fecha;
+}
+
+const DigitMask& horaMask()
+{
+    static const DigitMask hora{5, u':', {3}, [](const QString& s) { return core::parseTime(s).has_value(); }};
+    return hora;
+}
+
+MaskState maskFecha(MaskState box, int maxLength)
+{
+    return applyDigitMask(fechaMask(), box, maxLength);
 }
 
 MaskState maskHora(MaskState box, int maxLength)
 {
-    static const DigitMask hora{5, u':', {3}, [](const QString& s) { return core::parseTime(s).has_value(); }};
-    return applyDigitMask(hora, box, maxLength);
+    return applyDigitMask(horaMask(), box, maxLength);
+}
+
+int clickedCaret(const QString& tag, const QString& text, int caret)
+{
+    const DigitMask* mask = core::equalsNoCase(tag, u"FECHA") ? &fechaMask()
+        : core::equalsNoCase(tag, u"FMTHORA")                 ? &horaMask()
+                                                              : nullptr;
+    if (!mask)
+        return caret;
+    const QString t = fixedWidth(text, mask->width);
+    int firstFree = 0;
+    for (int place = 1; place <= mask->width && firstFree == 0; ++place)
+        if (!isFixedPlace(*mask, place) && !isAsciiDigit(t[place - 1]))
+            firstFree = place;
+    if (firstFree == 0 || landingPlace(*mask, caret) <= firstFree)
+        return caret;
+    int back = 0;
+    while (landingPlace(*mask, back) < firstFree)
+        ++back;
+    return back;
 }
 
 MaskState maskPatente(MaskState box, int maxLength)

@@ -111,6 +111,7 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QWidget(parent)
     font.setFamilies({QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
     font.setPointSizeF(8.25);
     TxtBusqueda->setFont(font);
+    forms::keepMaskCaretOnClick(*TxtBusqueda);
     LstBusqueda = new QListWidget(this);
     LstBusqueda->setObjectName(QStringLiteral("LstBusqueda"));
     IMGOK = image(this, "IMGOK", 0);

@@ -3,6 +3,7 @@
 #include "lookup/code_search_calendar.h"
 
 #include "forms/control_array.h"
+#include "forms/text_box_keys.h"
 #include "forms/text_masks.h"
 
 #include "platform/sys/clock.h"
@@ -225,13 +226,10 @@ void BusquedaCodigo::OptDia_KeyPress(int, int key)
 void BusquedaCodigo::ClsDatosOk(QLineEdit& Textos, std::int16_t& KeyAscii)
 {
     const forms::MaskState result = lookup::dateMask(
-        forms::tagOf(Textos), {Textos.text(), Textos.cursorPosition(), static_cast<std::uint16_t>(KeyAscii)},
-        forms::maxLength(Textos));
+        forms::tagOf(Textos), forms::maskedBox(Textos, static_cast<std::uint16_t>(KeyAscii)), forms::maxLength(Textos));
     if (result.key == KeyAscii && result.text == Textos.text())
         return;
-    if (result.text != Textos.text())
-        Textos.setText(result.text);
-    Textos.setCursorPosition(result.caret);
+    forms::showMasked(Textos, result);
     KeyAscii = static_cast<std::int16_t>(result.key);
 }
 

@@ -5,10 +5,12 @@
 #include "output/rt_crystal2.h"
 
 #include "cashreport/report_output.h"
+#include "forms/msg_box_temporal.h"
 
 #include "platform/report/printers.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
+#include "platform/ui/prompter.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -46,7 +48,7 @@ public:
 };
 
 // The computer's printers; without any, one default printer that writes PDF files into the data folder, so
-// "Impresora" still gives the report somewhere the user can find it.
+// "Impresora" still gives the report somewhere, and the user is told where.
 class ProgramPrinters : public report::PrinterCatalogue {
 public:
     std::vector<report::InstalledPrinter> printers() const override
@@ -71,6 +73,16 @@ public:
             name = folder.filePath(QStringLiteral("Impresion-%1-%2.pdf").arg(stamp).arg(n));
         out->setOutputFileName(name);
         return out;
+    }
+
+    void printed(const QPrinter& printer) const override
+    {
+        if (!report::systemPrinters().printers().empty() || printer.outputFileName().isEmpty())
+            return;
+        MsgBoxTemporal::MuestraMensajeTemporal(QStringLiteral("No hay una impresora instalada. El reporte se guardó en "
+                                                              "el archivo\n")
+                                                   + QDir::toNativeSeparators(printer.outputFileName()),
+                                               ui::vbInformation, QStringLiteral("Aviso al operador"), 0);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "platform/ado/connection_string.h"
 #include "platform/report/ado_provider.h"
 #include "platform/report/preview_window.h"
-#include "platform/report/printer_output.h"
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
@@ -17,8 +16,6 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/vb_error.h"
-
-#include <QPrinter>
 
 namespace output {
 
@@ -149,9 +146,7 @@ void ReportControl::PrintReport()
         return;
     }
     case DLL_Print::DestinoImpresora(): {
-        const report::Document doc = rpt.run(data);
-        const std::unique_ptr<QPrinter> printer = report::openPrinter(ModGlobal::gImpresion().ImpresoraNombre());
-        report::printDocument(doc, *printer);
+        report::printOn(rpt.run(data), ModGlobal::gImpresion().ImpresoraNombre());
         return;
     }
     case DLL_Print::DestinoArchivo():

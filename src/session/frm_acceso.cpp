@@ -187,7 +187,7 @@ void frmAcceso::build()
                           QStringLiteral("ingrese el nombre del servidor e instancia"), 1440, 1320);
     CboPlataformaDB = new QComboBox(frame);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
-    CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
+    CboPlataformaDB->addItems(db::loginPlatforms());
     place(*CboPlataformaDB, 1425, 1890, 2190, 315);
     TxtPuerto = textBox(frame, QStringLiteral("TxtPuerto"), QStringLiteral("Ingrese el Puerto "), 3840, 1920);
     place(*TxtPuerto, 3840, 1920, 735, 285);
@@ -246,6 +246,15 @@ bool frmAcceso::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == TxtUserId && event->type() == QEvent::FocusIn)
         MensajeInicial(*TxtUserId);
+    // A click into a box that shows its hint keeps the hint selected, so typing replaces it: the caret is not
+    // put where the mouse was.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && !hintOf(*box).isEmpty() && box->text() == hintOf(*box)) {
+            MensajeInicial(*box);
+            return true;
+        }
+    }
     if (isEnter(*event)) {
         const std::array<std::pair<QWidget*, QWidget*>, 4> next{{{TxtUserId, TxtUserPassword},
                                                                  {TxtUserPassword, TxtDbName},
@@ -282,13 +291,7 @@ void frmAcceso::MensajeInicial(QLineEdit& ObjTxt)
 {
     if (hinting_)
         return;
-    QString hint;
-    if (&ObjTxt == TxtUserId)
-        hint = QStringLiteral("Ingrese el usuario");
-    else if (&ObjTxt == TxtDbName)
-        hint = QStringLiteral("ingrese el nombre de la base de datos");
-    else if (&ObjTxt == TxtServidor)
-        hint = QStringLiteral("ingrese el nombre del servidor e instancia");
+    const QString hint = hintOf(ObjTxt);
     if (ObjTxt.text() != hint && !core::trim(ObjTxt.text()).isEmpty())
         return;
     hinting_ = true;
@@ -298,6 +301,17 @@ void frmAcceso::MensajeInicial(QLineEdit& ObjTxt)
     ObjTxt.setSelection(0, core::trim(hint).size());
     ObjTxt.update();
     hinting_ = false;
+}
+
+QString frmAcceso::hintOf(const QLineEdit& box) const
+{
+    if (&box == TxtUserId)
+        return QStringLiteral("Ingrese el usuario");
+    if (&box == TxtDbName)
+        return QStringLiteral("ingrese el nombre de la base de datos");
+    if (&box == TxtServidor)
+        return QStringLiteral("ingrese el nombre del servidor e instancia");
+    return {};
 }
 
 void frmAcceso::bcAceptar_Click()

@@ -44,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The hint the box shows while it is empty; empty for a box without one.
+    QString hintOf(const QLineEdit& box) const;
     struct ChosenConnection {
         QString server;
         QString database;

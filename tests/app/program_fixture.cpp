@@ -99,10 +99,13 @@ void InstalledProgram::expectLogin(const QString& user, const QString& password)
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
         EXPECT_EQ(box(login, u"TxtDbName"_s).text(), brenvat::DemoDatabaseName);
         EXPECT_EQ(box(login, u"TxtServidor"_s).text(), brenvat::DemoServer);
+        // Each box clicked into and its whole text typed over, whatever an earlier round left in it.
         for (const auto& [name, text] : {std::pair{u"TxtUserId"_s, user}, std::pair{u"TxtUserPassword"_s, password}}) {
             QLineEdit& edit = box(login, name);
-            edit.clear();
+            QTest::mouseClick(&edit, Qt::LeftButton);
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(&edit, text);
+            EXPECT_EQ(edit.text(), text);
         }
         QTest::mouseClick(login.findChild<QPushButton*>(u"bcAceptar"_s), Qt::LeftButton);
     });
@@ -131,9 +134,8 @@ void InstalledProgram::closeProgram()
 void InstalledProgram::typeDate(int index, const QString& text)
 {
     QLineEdit* edit = window->txtfields[size_t(index)];
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
 }
 

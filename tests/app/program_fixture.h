@@ -45,7 +45,8 @@ protected:
     // "Cerrar": the program ends, and the ledger rows this session's runs left (there must be some) are gone and
     // its exit is stamped.
     void closeProgram();
-    // Types the date into the cash report's date box `index`, replacing what it held.
+    // Types the date into the cash report's date box `index` over what it held: a click into the box, Ctrl+A,
+    // the keys.
     void typeDate(int index, const QString& text);
 
     // A voucher (type and 13-character id) through the voucher road: its print data filled through the service

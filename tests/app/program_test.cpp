@@ -12,6 +12,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/printers.h"
 #include "platform/suite/dll_print.h"
 #include "platform/suite/install_settings.h"
 #include "platform/suite/utilidades.h"
@@ -31,6 +32,7 @@
 #include "list_window_fixture.h"
 #include "run_program.h"
 #include "support/file_bytes.h"
+#include "support/list_ticks.h"
 #include "support/pdf_printers.h"
 #include "support/scripted_prompter.h"
 
@@ -38,8 +40,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -410,6 +414,81 @@ TEST_F(ProgramTest, TheSalesDetailAfterTheCashReportSumsWhatWasSoldUnderItsOwnTi
                            u"B001 AGUA MINERAL 2 L 5.00 5,100.00"_s}))
         << detail.toStdString();
     EXPECT_TRUE(simpleLines(detail).contains(u"TOTAL GENERAL 41,277.29"_s)) << detail.toStdString();
+}
+
+// FILTRAR COMPROBANTES with one voucher type ticked by a click on its square prints that type's entries only,
+// with the totals SQL gives for it; the space bar moves the tick to another type the same way.
+TEST_F(ProgramTest, FiltrarComprobantesPrintsOnlyTheTickedVoucherTypes)
+{
+    expectLogin(u"ANA"_s, u"ana"_s);
+    start();
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    typeDate(0, u"01/05/2024"_s);
+    typeDate(1, u"31/05/2024"_s);
+    QTest::mouseClick(window->chkFiltroCpte, Qt::LeftButton);
+    CheckListBox& list = *window->lstCptes;
+    const PdfPrinters printers(data.path(), {{u"Caja PDF"_s, true, {}}});
+
+    const auto printed = [&](const QString& tc) {
+        SCOPED_TRACE(tc.toStdString());
+        QFile::remove(printers.fileOf(u"Caja PDF"_s));
+        click(u"IMPRESORA"_s);
+        const QString text = report_test::pdfText(printers.fileOf(u"Caja PDF"_s));
+        QStringList groups;
+        for (const QString& line : simpleLines(text))
+            if (line.startsWith(u"Comprobante: "_s))
+                groups << line.section(u' ', 1, 1);
+        groups.removeDuplicates();
+        EXPECT_EQ(groups, QStringList{tc}) << text.toStdString();
+        const QString sums = totals(u"SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
+                                    u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
+                                    u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE A.FECHA >= '2024-05-01' "
+                                    u"AND A.FECHA < '2024-06-01' AND A.UNEGOCIO = '   1' AND A.IDCAJAS = '   1' "
+                                    u"AND C.MEDIODEPAGO <> '' AND A.TC = '%1'"_s.arg(tc));
+        EXPECT_TRUE(simpleLines(text).contains(sums)) << sums.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Comprobantes: No son todos"_s));
+    };
+
+    const int cb = rowStartingWith(list, u"CB - "_s);
+    const int trf = rowStartingWith(list, u"TRF - "_s);
+    ASSERT_GE(cb, 0);
+    ASSERT_GE(trf, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkSquareCentre(list, cb));
+    printed(u"CB"_s);
+
+    QTest::keyClick(&list, Qt::Key_Space);
+    for (int row = cb; row < trf; ++row)
+        QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Space);
+    printed(u"TRF"_s);
+}
+
+// On a computer without a printer "Impresora" writes the report into a PDF file of the data folder and the
+// notice box tells the user which file.
+TEST_F(ProgramTest, WithoutAPrinterImpresoraSaysWhereThePdfWent)
+{
+    if (!report::systemPrinters().printers().empty())
+        GTEST_SKIP() << "this computer has printers";
+    expectLogin(u"ANA"_s, u"ana"_s);
+    start();
+    ASSERT_TRUE(window);
+    typeDate(0, u"01/05/2024"_s);
+    typeDate(1, u"31/05/2024"_s);
+    QString notice;
+    prompter.expectModal(u"FrmMsgBox"_s).drive([&notice](QDialog& box) {
+        notice = box.findChild<QLabel*>(u"LblMensaje"_s)->text();
+        QTest::mouseClick(box.findChild<QPushButton*>(u"CmdAceptar"_s), Qt::LeftButton);
+    });
+    click(u"IMPRESORA"_s);
+    EXPECT_TRUE(prompter.allAnswered());
+    const QStringList printed = QDir(data.path()).entryList({u"Impresion-*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1);
+    const QString file = data.filePath(printed.front());
+    EXPECT_TRUE(notice.contains(file)) << notice.toStdString();
+    EXPECT_TRUE(report_test::pdfText(file).contains(u"Fecha: 01/05/2024 - 31/05/2024"_s));
 }
 
 TEST_F(ProgramTest, ConfiguredStartShowsItsCaptionAndPrintsItsMethodsOnly)

@@ -15,8 +15,11 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +131,116 @@ TEST_F(DateFields, TypedDigitsKeepTheDateFormAndEnterOnANonDateEmptiesTheBoxAndM
     key(Qt::Key_Return);
     EXPECT_EQ(box(0).text(), QString());
     EXPECT_TRUE(box(1).hasFocus());
+}
+
+// One way a person types a date into a box: how the caret gets there, then the keys.
+struct TypingCase {
+    const char* name;
+    QString before; // what the box holds when the person comes to it
+    std::function<void(QLineEdit& box, QLineEdit& previous)> reach;
+    QString keys;
+    bool keypad = false;
+    QString want;
+};
+
+void clickAt(QLineEdit& box, int x)
+{
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(x, box.height() / 2));
+    QCoreApplication::processEvents();
+}
+void clickInTheMiddle(QLineEdit& box, QLineEdit&)
+{
+    clickAt(box, box.width() / 2);
+}
+void tabFromThePrevious(QLineEdit&, QLineEdit& previous)
+{
+    clickAt(previous, 2);
+    QTest::keyClick(&previous, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+void selectAllWithCtrlA(QLineEdit& box, QLineEdit&)
+{
+    clickInTheMiddle(box, box);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+}
+void emptyWithBackspaceThenClickInTheMiddle(QLineEdit& box, QLineEdit&)
+{
+    clickAt(box, box.width() - 2);
+    QTest::keyClick(&box, Qt::Key_End);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    ASSERT_EQ(box.text().trimmed(), u"/  /"_s);
+    clickInTheMiddle(box, box);
+}
+void homeAfterAClick(QLineEdit& box, QLineEdit&)
+{
+    clickInTheMiddle(box, box);
+    QTest::keyClick(&box, Qt::Key_Home);
+}
+void selectByDraggingOverTheText(QLineEdit& box, QLineEdit&)
+{
+    const int y = box.height() / 2;
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(1, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(box.width() - 1, y), box.mapToGlobal(QPointF(box.width() - 1, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &drag);
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(box.width() - 1, y));
+    ASSERT_EQ(box.selectedText(), box.text());
+}
+
+class TypingADate : public DateFields, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingADate, GivesExactlyTheTypedDate)
+{
+    const TypingCase& c = GetParam();
+    box(0).setText(u"15/04/2024"_s);
+    box(1).setText(c.before);
+    c.reach(box(1), box(0));
+    ASSERT_TRUE(box(1).hasFocus());
+    for (QChar typed : c.keys) {
+        if (c.keypad && typed.isDigit())
+            QTest::keyClick(&box(1), Qt::Key(Qt::Key_0 + typed.digitValue()), Qt::KeypadModifier);
+        else
+            QTest::keyClicks(&box(1), QString(typed));
+    }
+    EXPECT_EQ(box(1).text(), c.want);
+    EXPECT_EQ(box(0).text(), u"15/04/2024"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TypingADate,
+    ::testing::Values(
+        TypingCase{"IntoAnEmptyBox", QString(), clickInTheMiddle, u"01052024"_s, false, u"01/05/2024"_s},
+        TypingCase{"OverTheDateTabSelected", u"31/05/2024"_s, tabFromThePrevious, u"30/05/2024"_s, false,
+                   u"30/05/2024"_s},
+        TypingCase{"AfterCtrlA", u"31/05/2024"_s, selectAllWithCtrlA, u"01/05/2024"_s, false, u"01/05/2024"_s},
+        TypingCase{"AfterCtrlAIntoAnEarlierYear", u"31/05/2024"_s, selectAllWithCtrlA, u"01012024"_s, false,
+                   u"01/01/2024"_s},
+        TypingCase{"OverADraggedSelection", u"31/05/2024"_s, selectByDraggingOverTheText, u"02052024"_s, false,
+                   u"02/05/2024"_s},
+        TypingCase{"AfterBackspacesAndAClickInTheMiddle", u"31/05/2024"_s, emptyWithBackspaceThenClickInTheMiddle,
+                   u"01/05/2024"_s, false, u"01/05/2024"_s},
+        TypingCase{"AfterHome", u"31/05/2024"_s, homeAfterAClick, u"01052024"_s, false, u"01/05/2024"_s},
+        TypingCase{"WithTheNumberKeypad", u"31/05/2024"_s, tabFromThePrevious, u"28022024"_s, true, u"28/02/2024"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DateFields, OneDigitTypedOverASelectedDateLeavesOnlyThatDigit)
+{
+    box(1).setText(u"31/05/2024"_s);
+    tabFromThePrevious(box(1), box(0));
+    QTest::keyClicks(&box(1), u"3"_s);
+    EXPECT_EQ(box(1).text(), u"3 /  /    "_s);
+}
+
+TEST_F(DateFields, AClickAmongTheTypedDigitsKeepsItsPlace)
+{
+    box(1).setText(u"01/05/    "_s);
+    clickAt(box(1), 1);
+    EXPECT_EQ(box(1).cursorPosition(), 0);
+    // Past the typed digits the caret goes back to the first blank place.
+    clickAt(box(1), box(1).width() - 2);
+    QTest::keyClicks(&box(1), u"2024"_s);
+    EXPECT_EQ(box(1).text(), u"01/05/2024"_s);
 }
 
 TEST_F(DateFields, F5InADateBoxPutsThePickedDateInThatBoxAndMovesOn)

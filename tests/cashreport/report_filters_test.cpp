@@ -5,6 +5,9 @@
 #include "forms/form_state.h"
 #include "state/session_state.h"
 
+#include "support/list_ticks.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -208,6 +211,54 @@ TEST_F(ReportFilters, AClickOnAnEntryTogglesItsTick)
     EXPECT_EQ(ticks(*w.LstCpte), u"x.xxx"_s);
     QTest::mouseClick(w.LstCpte->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(ticks(*w.LstCpte), u"xxxxx"_s);
+}
+
+// The square, the row's text and the space bar all toggle the one tick the run reads; "-" clears every tick,
+// however it was made.
+TEST_F(ReportFilters, EveryWayOfTickingAVoucherTogglesTheTickTheRunReads)
+{
+    FrmQuillon& w = load(u"ANA"_s);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.chkFiltroCpte, Qt::LeftButton);
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    CheckListBox& list = *w.lstCptes;
+    const int cb = rowStartingWith(list, u"CB - "_s);
+    const int trf = rowStartingWith(list, u"TRF - "_s);
+    ASSERT_GE(cb, 0);
+    ASSERT_GT(trf, cb);
+    const auto only = [&list](std::initializer_list<int> rows) {
+        QString marks(list.count(), u'.');
+        for (int row : rows)
+            marks[row] = u'x';
+        return marks;
+    };
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkSquareCentre(list, cb));
+    EXPECT_EQ(ticks(list), only({cb}));
+    QTest::mouseClick(w.cmdNada, Qt::LeftButton);
+    EXPECT_EQ(ticks(list), only({}));
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(trf)).center());
+    EXPECT_EQ(ticks(list), only({trf}));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkSquareCentre(list, trf));
+    EXPECT_EQ(ticks(list), only({}));
+
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(ticks(list), only({trf}));
+    for (int row = trf; row > cb; --row)
+        QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(ticks(list), only({cb, trf}));
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(ticks(list), only({trf}));
+
+    QTest::mouseClick(w.cmdTodo, Qt::LeftButton);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkSquareCentre(list, cb));
+    EXPECT_EQ(ticks(list).count(u'x'), list.count() - 1);
+    EXPECT_FALSE(list.Selected(cb));
 }
 
 TEST_F(ReportFilters, NoTransfersNeedsTheTransferVoucher)

@@ -75,8 +75,7 @@ struct Server {
 bool run(db::ReconnectView& view, Server& server, int attempts = 10)
 {
     return db::reconnectInSeries(
-        view, attempts, QStringLiteral("AbrirRecordset"), [&] { return server.reconnect(); },
-        [&] { return server.open(); });
+        view, attempts, QStringLiteral("SRV01"), [&] { return server.reconnect(); }, [&] { return server.open(); });
 }
 
 TEST(ReconnectSeries, ComesBackWithinTheFirstSeries)
@@ -89,7 +88,7 @@ TEST(ReconnectSeries, ComesBackWithinTheFirstSeries)
     EXPECT_EQ(server.attempts, 3);
     ASSERT_EQ(view.series.size(), 1u);
     EXPECT_EQ(view.series[0], (std::vector<RecordingView::Attempt>{{10, false}, {20, false}, {30, false}}));
-    EXPECT_EQ(view.messages[0], QStringLiteral("Intentando reconectar con el servidor...\r\nAbrirRecordset"));
+    EXPECT_EQ(view.messages[0], QStringLiteral("Intentando reconectar con el servidor...\r\nSRV01"));
     EXPECT_EQ(clock.slept(), 2 * 500);
     EXPECT_EQ(view.unloads, 1);
 }
@@ -208,14 +207,13 @@ TEST_F(ReconnectWindow, ButtonsDriveTheSeries)
             QTest::mouseClick(&retry, Qt::LeftButton);
         if (attempts == 12) {
             EXPECT_EQ(child<QLabel>(u"lblMensaje").text(),
-                      QStringLiteral("Intentando reconectar con el servidor...\r\nAsegurarConexion"));
+                      QStringLiteral("Intentando reconectar con el servidor...\r\nSRV01"));
             QTest::mouseClick(&child<QPushButton>(u"cmdCancelar"), Qt::LeftButton);
         }
         return false;
     };
 
-    EXPECT_FALSE(
-        db::reconnectInSeries(window, 10, QStringLiteral("AsegurarConexion"), reconnect, [] { return false; }));
+    EXPECT_FALSE(db::reconnectInSeries(window, 10, QStringLiteral("SRV01"), reconnect, [] { return false; }));
     EXPECT_EQ(attempts, 12);
     EXPECT_EQ(shown, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10, 20}));
     EXPECT_EQ(retryEnabled,

@@ -89,6 +89,57 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskRow{"PlateEnterComplete", u"FMTPATENTE", 7, u"ABC 123", 7, u"\r", u"ABC 123", 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SelectionRow {
+    const char* name;
+    const char16_t* tag;
+    const char16_t* text;
+    int selStart;
+    int selLength;
+    int key;
+    const char16_t* want;
+    int wantCaret;
+};
+
+class TypedOverASelection : public ::testing::TestWithParam<SelectionRow> {};
+
+TEST_P(TypedOverASelection, BlanksTheSelectedPlacesFirst)
+{
+    const SelectionRow& row = GetParam();
+    const int maxLength = QString::fromUtf16(row.tag) == u"FECHA" ? 10 : 5;
+    const MaskState out = applyTextMask(
+        QString::fromUtf16(row.tag), {QString::fromUtf16(row.text), row.selStart, row.key, row.selLength}, maxLength);
+    EXPECT_EQ(out.text, QString::fromUtf16(row.want));
+    EXPECT_EQ(out.caret, row.wantCaret);
+    EXPECT_EQ(out.selLength, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, TypedOverASelection,
+    ::testing::Values(SelectionRow{"WholeDate", u"FECHA", u"31/05/2024", 0, 10, u'3', u"3 /  /    ", 2},
+                      SelectionRow{"MonthAndYear", u"FECHA", u"31/05/2024", 3, 7, u'1', u"31/1 /    ", 5},
+                      SelectionRow{"FromTheSlash", u"FECHA", u"31/05/2024", 2, 8, u'0', u"31/0 /    ", 5},
+                      SelectionRow{"YearOnly", u"FECHA", u"31/05/2024", 6, 4, u'1', u"31/05/1   ", 8},
+                      SelectionRow{"BackspaceClearsIt", u"FECHA", u"31/05/2024", 3, 2, KeyBackspace, u"31/  /2024", 3},
+                      SelectionRow{"WholeHour", u"FMTHORA", u"09:30", 0, 5, u'1', u"1 :  ", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClickedCaret, GoesBackToTheFirstBlankPlaceOnlyWhenPastIt)
+{
+    struct Row {
+        const char16_t* tag;
+        const char16_t* text;
+        int clicked;
+        int want;
+    };
+    for (const Row& row :
+         {Row{u"FECHA", u"  /  /    ", 5, 0}, Row{u"FECHA", u"", 7, 0}, Row{u"fecha", u"01/05/    ", 9, 6},
+          Row{u"FECHA", u"01/0 /    ", 10, 5}, Row{u"FECHA", u"01/05/    ", 2, 2}, Row{u"FECHA", u"01/05/2024", 4, 4},
+          Row{u"FMTHORA", u"09:  ", 5, 3}, Row{u"", u"  /  /    ", 5, 5}}) {
+        EXPECT_EQ(clickedCaret(QString::fromUtf16(row.tag), QString::fromUtf16(row.text), row.clicked), row.want)
+            << QString::fromUtf16(row.text).toStdString() << " clicked at " << row.clicked;
+    }
+}
+
 TEST(NumberFilter, CommaLocaleTypesCommaOnceAndRefusesLetters)
 {
     core::ScopedFormatLocale locale(CommaLocale);

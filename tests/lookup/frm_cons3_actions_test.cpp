@@ -8,6 +8,7 @@
 
 #include "list_window_fixture.h"
 
+#include "support/list_ticks.h"
 #include "support/qt_printers.h"
 #include "support/recording_launcher.h"
 #include "support/scoped_install_settings_file.h"
@@ -142,6 +143,31 @@ TEST_F(Searching, SpaceTogglesTheMarkWithCheckBoxesAndMarkAllInvertsEveryMark)
         EXPECT_EQ(rows.topLevelItem(i)->checkState(0), i == 1 ? Qt::Checked : Qt::Unchecked) << i;
     QTest::keyClick(&rows, Qt::Key_Space);
     EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Unchecked);
+}
+
+// The tick is the row's mark: the space bar on the row a click chose and a click on the row's square both
+// toggle it.
+TEST_F(Searching, TheCheckSquareAndTheSpaceBarToggleTheOneMark)
+{
+    auto window = std::make_unique<Lib_FrmCons3>();
+    window->sql = QStringLiteral("SELECT NOMBRE FROM MA_CAJAS ORDER BY ORDEN");
+    window->CheckBoxes = true;
+    window->load();
+    window->show();
+    QTreeWidget& rows = list(*window);
+    QTreeWidgetItem& third = *rows.topLevelItem(2);
+    const QModelIndex index = rows.model()->index(2, 0);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(index).center());
+    EXPECT_EQ(rows.currentItem(), &third);
+    EXPECT_EQ(third.checkState(0), Qt::Unchecked);
+    QTest::keyClick(&rows, Qt::Key_Space);
+    EXPECT_EQ(third.checkState(0), Qt::Checked);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, index));
+    EXPECT_EQ(third.checkState(0), Qt::Unchecked);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, index));
+    EXPECT_EQ(third.checkState(0), Qt::Checked);
+    for (int i : {0, 1, 3})
+        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), Qt::Unchecked) << i;
 }
 
 class Sorting : public ListWindowOnDemo {

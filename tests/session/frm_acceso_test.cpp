@@ -8,6 +8,7 @@
 
 #include "db/login_window.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/provider_map.h"
 #include "platform/sys/screen_metrics.h"
 #include "state/session_state.h"
 #include "support/recording_launcher.h"
@@ -188,6 +189,51 @@ TEST_F(FrmAccesoListTest, SelectingAnEntryFillsTheBoxes)
     EXPECT_EQ(box(*window, u"TxtPuerto").text(), u"1500"_s) << "the remembered port stays";
     EXPECT_EQ(box(*window, u"TxtUserId").text(), u""_s);
     EXPECT_EQ(box(*window, u"TxtUserPassword").text(), u""_s);
+}
+
+// The hint comes back when the emptied user box takes the focus; the click that gave it the focus keeps the
+// hint selected, so the typed name replaces it wherever the mouse was.
+TEST_F(FrmAccesoListTest, TypingAfterAClickIntoTheUserBoxReplacesItsHint)
+{
+    auto window = load();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QListWidget& bases = list(*window);
+    QTest::mouseClick(bases.viewport(), Qt::LeftButton, {}, bases.visualItemRect(bases.item(1)).center());
+    QLineEdit& user = box(*window, u"TxtUserId");
+    for (int x : {user.width() / 2, 3, user.width() - 3}) {
+        SCOPED_TRACE(x);
+        QTest::mouseClick(&user, Qt::LeftButton, {}, QPoint(x, user.height() / 2));
+        EXPECT_EQ(user.text(), u"Ingrese el usuario"_s);
+        EXPECT_EQ(user.selectedText(), user.text());
+    }
+    QTest::keyClicks(&user, u"ANA"_s);
+    EXPECT_EQ(user.text(), u"ANA"_s);
+    // A click into a box that holds a name of its own places the caret as usual.
+    QTest::mouseClick(&user, Qt::LeftButton, {}, QPoint(user.width() - 3, user.height() / 2));
+    QTest::keyClicks(&user, u"L"_s);
+    EXPECT_EQ(user.text(), u"ANAL"_s);
+}
+
+// The platform list names the back end that serves the server provider here.
+TEST_F(FrmAccesoTest, PlatformNamesTheBackEndOfTheServerProvider)
+{
+    const ado::Settings kept = ado::settings();
+    const auto platforms = [this] {
+        auto window = load();
+        auto& combo = *window->findChild<QComboBox*>(u"CboPlataformaDB"_s);
+        QStringList entries;
+        for (int i = 0; i < combo.count(); ++i)
+            entries << combo.itemText(i);
+        return std::pair{combo.currentText(), entries};
+    };
+    EXPECT_EQ(platforms(), std::pair(u"SQLite"_s, QStringList{u"SQLite"_s, u"ORACLE"_s}));
+    ado::Settings freetds = kept;
+    freetds.providers.set(u"SQLOLEDB"_s, u"FreeTDS"_s);
+    ado::setSettings(freetds);
+    EXPECT_EQ(platforms(), std::pair(u"SQL Server"_s, QStringList{u"SQL Server"_s, u"ORACLE"_s}));
+    ado::setSettings(kept);
 }
 
 TEST_F(FrmAccesoListTest, ExistingNameIsNotRegisteredAgain)

@@ -202,6 +202,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier && navigate(event->key()))
         return;
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/printers.h"
 
 #include "platform/report/cups_devices.h"
+#include "platform/report/printer_output.h"
 #include "platform/report/report_error.h"
 
 #include "core/text.h"
@@ -65,6 +66,13 @@ std::unique_ptr<QPrinter> openPrinter(const QString& name)
     if (wanted.isEmpty())
         throw reportError(PrinterError, QStringLiteral("No hay una impresora predeterminada instalada"));
     throw reportError(PrinterError, QStringLiteral("La impresora '%1' no está instalada en este equipo").arg(wanted));
+}
+
+void printOn(const Document& doc, const QString& name)
+{
+    const std::unique_ptr<QPrinter> printer = openPrinter(name);
+    printDocument(doc, *printer);
+    current()->printed(*printer);
 }
 
 ScopedPrinterCatalogue::ScopedPrinterCatalogue(const PrinterCatalogue& catalogue) : previous_(current())

@@ -9,6 +9,8 @@ class QPrinter;
 
 namespace report {
 
+struct Document;
+
 // A printer of this computer as the printer check sees it.
 struct InstalledPrinter {
     QString name;
@@ -23,6 +25,8 @@ public:
     virtual std::vector<InstalledPrinter> printers() const = 0;
     // A printer set up to print on `printer`, one of printers().
     virtual std::unique_ptr<QPrinter> open(const InstalledPrinter& printer) const = 0;
+    // A document went out on a printer that open() gave.
+    virtual void printed(const QPrinter& printer) const { Q_UNUSED(printer); }
 };
 
 // The platform's print system, whatever catalogue is installed.
@@ -35,6 +39,9 @@ std::vector<InstalledPrinter> installedPrinters();
 // blank name. Throws VbError PrinterError when there is no such printer: a run never falls back to
 // another printer than the one it was given.
 std::unique_ptr<QPrinter> openPrinter(const QString& name);
+
+// Prints the document on the printer openPrinter(name) gives, then tells the catalogue it was printed.
+void printOn(const Document& doc, const QString& name);
 
 // Replaces the catalogue for its lifetime (tests).
 class ScopedPrinterCatalogue {

@@ -2,7 +2,6 @@
 
 #include "platform/report/formula_literal.h"
 #include "platform/report/preview_window.h"
-#include "platform/report/printer_output.h"
 #include "platform/report/printers.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_export.h"
@@ -14,7 +13,6 @@
 #include "core/vb_error.h"
 
 #include <QLoggingCategory>
-#include <QPrinter>
 
 Q_LOGGING_CATEGORY(reportLog, "brenvat.report")
 
@@ -124,8 +122,7 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
     }
     report::Document doc = rpt.run(*provider);
     if (destino_ == DestinoImpresora()) {
-        const std::unique_ptr<QPrinter> printer = report::openPrinter(impresoraNombre_);
-        report::printDocument(doc, *printer);
+        report::printOn(doc, impresoraNombre_);
         return;
     }
     auto* window = new report::PreviewWindow(std::move(doc));

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,8 @@ QString Utilidades::ElegirFecha() const
     dialog.setWindowTitle(QStringLiteral("Fecha"));
     auto* calendario = new QCalendarWidget(&dialog);
     calendario->setObjectName(QStringLiteral("Calendario"));
+    // Month and day names in Spanish, whatever the machine's language.
+    calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
     calendario->setSelectedDate(sys::clock().now().date());
     auto* botones = new QDialogButtonBox(&dialog);
     auto* aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 
@@ -28,6 +29,20 @@ QMessageBox::StandardButton standardButton(int answer)
     }
 }
 
+// The captions a Spanish-speaking desk knows, whatever language the machine's Qt speaks.
+QString caption(int answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("Aceptar");
+    case vbCancel: return QStringLiteral("Cancelar");
+    case vbAbort: return QStringLiteral("Anular");
+    case vbRetry: return QStringLiteral("Reintentar");
+    case vbIgnore: return QStringLiteral("Omitir");
+    case vbYes: return QStringLiteral("Sí");
+    default: return QStringLiteral("No");
+    }
+}
+
 QMessageBox::Icon icon(int buttons)
 {
     switch (buttons & 0x70) {
@@ -46,7 +61,7 @@ int QtPrompter::msgBox(const QString& text, int buttons, const QString& title)
     QMessageBox box(icon(buttons), titleOrAppName(title), text, QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<int> answers = answersFor(buttons);
     for (int answer : answers)
-        box.addButton(standardButton(answer));
+        box.addButton(standardButton(answer))->setText(caption(answer));
     box.setDefaultButton(standardButton(defaultAnswer(buttons)));
     // Closing the box with Esc or the title bar: Cancel where there is one, else the only button.
     const bool hasCancel = std::find(answers.begin(), answers.end(), vbCancel) != answers.end();
@@ -62,17 +77,20 @@ int QtPrompter::msgBox(const QString& text, int buttons, const QString& title)
 
 std::optional<QString> QtPrompter::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOrAppName(title), prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(titleOrAppName(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(caption(vbOK));
+    dialog.setCancelButtonText(caption(vbCancel));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtPrompter::openFileName(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
+    return fileName(QFileDialog::AcceptOpen, title, folder, filter);
 }
 
 QStringList QtPrompter::openFileNames(const QString& title, const QString& folder, const QString& filter)
@@ -82,7 +100,24 @@ QStringList QtPrompter::openFileNames(const QString& title, const QString& folde
 
 QString QtPrompter::saveFileName(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
+    return fileName(QFileDialog::AcceptSave, title, folder, filter);
+}
+
+QString QtPrompter::fileName(int mode, const QString& title, const QString& folder, const QString& filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, qtFileFilter(filter));
+    const auto acceptMode = static_cast<QFileDialog::AcceptMode>(mode);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(acceptMode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::Accept,
+                        acceptMode == QFileDialog::AcceptOpen ? QStringLiteral("Abrir") : QStringLiteral("Guardar"));
+    dialog.setLabelText(QFileDialog::Reject, caption(vbCancel));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 int QtPrompter::runModal(QDialog& dialog)

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// The production prompter: Qt's message box, input dialog and file dialogs.
+// The production prompter: Qt's message box, input dialog and file dialogs, their buttons in Spanish.
 class QtPrompter : public Prompter {
 public:
     int msgBox(const QString& text, int buttons, const QString& title) override;
@@ -13,6 +13,10 @@ public:
     QStringList openFileNames(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
     int runModal(QDialog& dialog) override;
+
+private:
+    // A file dialog in Spanish; `mode` is QFileDialog::AcceptMode.
+    static QString fileName(int mode, const QString& title, const QString& folder, const QString& filter);
 };
 
 // "Text files|*.txt;*.csv|All|*.*" becomes "Text files (*.txt *.csv);;All (*)"; a Qt filter stays as it is.

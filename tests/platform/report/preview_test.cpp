@@ -121,6 +121,22 @@ TEST(Preview, PageKeysMoveBetweenPages)
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Pagina"))->text(), u"Página 1 de 3");
 }
 
+TEST(Preview, EscClosesThePreviewWhereverTheFocusIs)
+{
+    for (const char* focused : {"scroll", "Siguiente", "Zoom"}) {
+        SCOPED_TRACE(focused);
+        QPointer<PreviewWindow> w = new PreviewWindow(pagesOf(6));
+        w->show();
+        QWidget* target = std::string_view(focused) == "scroll" ? static_cast<QWidget*>(w->findChild<QScrollArea*>())
+                                                                : w->findChild<QWidget*>(QString::fromUtf8(focused));
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(w && w->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+}
+
 void chooseZoom(PreviewWindow& w, const QString& entry)
 {
     auto* zoom = w.findChild<QComboBox*>(QStringLiteral("Zoom"));
