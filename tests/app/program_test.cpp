@@ -447,7 +447,8 @@ TEST_F(ProgramTest, FiltrarComprobantesPrintsOnlyTheTickedVoucherTypes)
                                     u"SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END) FROM MV_ASIENTOS A "
                                     u"INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE A.FECHA >= '2024-05-01' "
                                     u"AND A.FECHA < '2024-06-01' AND A.UNEGOCIO = '   1' AND A.IDCAJAS = '   1' "
-                                    u"AND C.MEDIODEPAGO <> '' AND A.TC = '%1'"_s.arg(tc));
+                                    u"AND C.MEDIODEPAGO <> '' AND A.CONFIDENCIAL = 0 AND C.CONFIDENCIAL = 0 "
+                                    u"AND A.TC = '%1'"_s.arg(tc));
         EXPECT_TRUE(simpleLines(text).contains(sums)) << sums.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(u"Comprobantes: No son todos"_s));
     };

@@ -171,23 +171,27 @@ def day(iso):
     return f"{iso[8:10]}/{iso[5:7]}/{iso[0:4]}"
 
 
+def ana_sees(where):
+    """The entries of payment-method accounts that ANA may see: no proformas, nothing confidential."""
+    where = where.replace("FECHA", "A.FECHA").replace("UNEGOCIO", "A.UNEGOCIO").replace("IDCAJAS", "A.IDCAJAS")
+    return (" FROM MV_ASIENTOS A INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE " + where
+            + " AND C.MEDIODEPAGO <> '' AND A.CONFIDENCIAL = 0 AND C.CONFIDENCIAL = 0")
+
+
 def check_plain(lines, database):
     # ANA may not see proformas: her plain report leaves them out.
-    where = MAY + " AND TC NOT IN ('CBFP', 'PGFP')"
+    joined = ana_sees(MAY + " AND A.TC NOT IN ('CBFP', 'PGFP')")
     entries = sorted((day(r[0]), r[1], r[2]) for r in database.execute(
-        "SELECT FECHA, TC, NROCOMPROBANTE FROM V_COBRANZASPORUSUARIO WHERE " + where))
-    sums = database.execute("SELECT SUM(CASE WHEN DEBEHABER = 'D' THEN IMPORTE ELSE 0 END), "
-                            "SUM(CASE WHEN DEBEHABER = 'D' THEN 0 ELSE IMPORTE END) FROM V_COBRANZASPORUSUARIO "
-                            "WHERE " + where).fetchone()
+        "SELECT A.FECHA, A.TC, A.SUCURSAL || A.NUMERO || A.LETRA" + joined))
+    sums = database.execute("SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
+                            "SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN 0 ELSE A.IMPORTE END)" + joined).fetchone()
     expect(any("Fecha: 01/05/2024 - 31/05/2024" in line for line in lines), "the plain report's dates", lines)
     expect(details(lines) == entries, f"the plain report's entries {entries}", lines)
     expect(totals_line(*sums) in lines, totals_line(*sums), lines)
 
 
 def check_vouchers(lines, database, tc):
-    where = MAY.replace("FECHA", "A.FECHA").replace("UNEGOCIO", "A.UNEGOCIO").replace("IDCAJAS", "A.IDCAJAS")
-    where += " AND C.MEDIODEPAGO <> '' AND A.TC = ?"
-    joined = " FROM MV_ASIENTOS A INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE " + where
+    joined = ana_sees(MAY + " AND A.TC = ?")
     entries = sorted((day(r[0]), r[1], r[2]) for r in database.execute(
         "SELECT A.FECHA, A.SUCURSAL || A.NUMERO || A.LETRA, C.MEDIODEPAGO" + joined, (tc,)))
     sums = database.execute("SELECT SUM(CASE WHEN A.[DEBE-HABER] = 'D' THEN A.IMPORTE ELSE 0 END), "
