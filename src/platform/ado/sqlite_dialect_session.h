@@ -20,6 +20,7 @@ class SqliteDialectSession : public Session {
 public:
     std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
+    long executePrepared(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
     long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) override;
     // SQLite has no procedures: the procedure's name is mapped to the SELECT that stands in for it.
     ResultSet callProcedure(const QString& name, const std::vector<core::Variant>& parameters, QString& sent) override;
