@@ -9,14 +9,13 @@
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
+#include "cashier_window.h"
 #include "ledger_year.h"
 #include "program_database.h"
 #include "raw_ledger_fill.h"
 #include "raw_sqlite.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,7 +104,8 @@ long ledgerRows(const QString& path)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int movements = argc > 1 ? std::atoi(argv[1]) : 100000;
     const bench::Period& period = argc > 2 && QByteArray(argv[2]) == "month" ? bench::Month : bench::Year;
@@ -113,13 +113,7 @@ int main(int argc, char** argv)
     ModGlobal::gPcUsuario = QStringLiteral("BENCH|USER");
     ModGlobal::gIdControlAcceso = 1;
     FrmQuillon window;
-    // The cashier's desk and unit, no voucher-type option.
-    window.cboCaja->clear();
-    window.cboCaja->addItem(bench::CashierDesk);
-    window.cboUnegocio->clear();
-    window.cboUnegocio->addItem(bench::CashierUnit);
-    for (QCheckBox* option : {window.ChkSoloCobranzas, window.ChkSinProforma, window.ChkSoloProformas})
-        option->setChecked(false);
+    bench::chooseCashier(window);
 
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.db"));

@@ -15,6 +15,7 @@
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 
+#include "cashier_window.h"
 #include "ledger_year.h"
 #include "program_database.h"
 #include "raw_ledger_fill.h"
@@ -22,8 +23,6 @@
 #include "raw_sqlite.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -61,15 +60,7 @@ QString sessionKey()
 
 struct Program {
     FrmQuillon window;
-    Program()
-    {
-        window.cboCaja->clear();
-        window.cboCaja->addItem(bench::CashierDesk);
-        window.cboUnegocio->clear();
-        window.cboUnegocio->addItem(bench::CashierUnit);
-        for (QCheckBox* option : {window.ChkSoloCobranzas, window.ChkSinProforma, window.ChkSoloProformas})
-            option->setChecked(false);
-    }
+    Program() { bench::chooseCashier(window); }
 
     void run(const QString& path, const bench::Period& period, QIODevice& out)
     {
@@ -80,12 +71,12 @@ struct Program {
             std::fprintf(stderr, "the fill did not complete\n");
             std::exit(1);
         }
-        ReportControls controls;
+        cashreport::ReportControls controls;
         controls.claveSesion = sessionKey();
         controls.unegocio = bench::CashierUnit;
         controls.caja = bench::CashierDesk;
-        RunSelection selection;
-        ArmaSeleccionSaldos(controls, selection);
+        cashreport::RunSelection selection;
+        cashreport::ArmaSeleccionSaldos(controls, selection);
         report::Report r = report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdorSI.rpt"));
         r.setSelection(selection.seleccion);
         r.setFormula(QStringLiteral("empresa = '") + Empresa + u'\'');
@@ -151,7 +142,8 @@ const bench::Period& periodNamed(const char* name)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ModGlobal::gPcUsuario = QStringLiteral("BENCH|USER");
     ModGlobal::gIdControlAcceso = 1;

@@ -6,16 +6,13 @@
 #include "platform/report/ado_provider.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
-#include "platform/report/report_fonts.h"
 
+#include "hand_drawn_pages.h"
 #include "raw_sqlite.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -98,32 +95,22 @@ struct Entry {
 // The hand-drawn report: the same bands, positions, fonts and page breaks as the definition.
 class RawReport {
 public:
-    explicit RawReport(QIODevice& out) : writer_(&out)
-    {
-        writer_.setResolution(1440);
-        writer_.setCreator(QStringLiteral("Brenvat"));
-        writer_.setTitle(Titulo);
-        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer_.setPageSize(
-            QPageSize(QSizeF(PageWidth / 20.0, PageHeight / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    }
+    explicit RawReport(QIODevice& out) : pages_(out, Titulo) {}
 
     void draw(const std::vector<Entry>& rows)
     {
         // First pass counts the pages for "Página X de Y"; the second draws.
-        pages_ = walk(rows, false);
-        painter_.begin(&writer_);
-        walk(rows, true);
-        painter_.end();
+        pageCount_ = walk(rows);
+        pages_.begin();
+        walk(rows);
+        pages_.end();
     }
 
 private:
-    static constexpr int Left = 567, Top = 567, PageWidth = 11906, PageHeight = 16838;
-    static constexpr int FooterTop = PageHeight - 567 - 300;
+    static constexpr int Top = bench::HandDrawnPages::Top;
 
-    int walk(const std::vector<Entry>& rows, bool paint)
+    int walk(const std::vector<Entry>& rows)
     {
-        paint_ = paint;
         page_ = 1;
         y_ = Top;
         startPage(true);
@@ -137,21 +124,21 @@ private:
                 y_ += 320;
             }
             room(240, &e.medio);
-            text(plain_, 0, 0, e.fecha);
-            text(plain_, 1100, 0, e.tc);
-            text(plain_, 1700, 0, e.comprobante);
-            text(plain_, 3350, 0, e.detalle);
-            right(plain_, 6400, 1450, 0, amountText(e.debe));
-            right(plain_, 7850, 1450, 0, amountText(e.haber));
+            pages_.text(plain_, 0, y_, e.fecha);
+            pages_.text(plain_, 1100, y_, e.tc);
+            pages_.text(plain_, 1700, y_, e.comprobante);
+            pages_.text(plain_, 3350, y_, e.detalle);
+            pages_.right(plain_, 6400, 1450, y_, amountText(e.debe));
+            pages_.right(plain_, 7850, 1450, y_, amountText(e.haber));
             y_ += 240;
             debeMedio += e.debe;
             haberMedio += e.haber;
             if (i + 1 == rows.size() || rows[i + 1].medio != e.medio) {
                 room(340, &e.medio);
-                text(bold_, 3200, 40, QStringLiteral("Total ") + e.medio);
-                right(bold_, 6400, 1450, 40, amountText(debeMedio));
-                right(bold_, 7850, 1450, 40, amountText(haberMedio));
-                right(bold_, 9300, 1472, 40, amountText(debeMedio - haberMedio));
+                pages_.text(bold_, 3200, y_ + 40, QStringLiteral("Total ") + e.medio);
+                pages_.right(bold_, 6400, 1450, y_ + 40, amountText(debeMedio));
+                pages_.right(bold_, 7850, 1450, y_ + 40, amountText(haberMedio));
+                pages_.right(bold_, 9300, 1472, y_ + 40, amountText(debeMedio - haberMedio));
                 y_ += 340;
                 debe += debeMedio;
                 haber += haberMedio;
@@ -159,28 +146,23 @@ private:
             }
         }
         room(400, nullptr);
-        if (paint_) {
-            painter_.setPen(QPen(Qt::black, 30));
-            painter_.drawLine(Left + 6400, y_ + 20, Left + 10772, y_ + 20);
-            painter_.setPen(QPen(Qt::black, 15));
-        }
-        text(bold_, 3200, 80, QStringLiteral("TOTAL GENERAL"));
-        right(bold_, 6400, 1450, 80, amountText(debe));
-        right(bold_, 7850, 1450, 80, amountText(haber));
-        right(bold_, 9300, 1472, 80, amountText(debe - haber));
-        pageFooter();
+        pages_.line(6400, y_ + 20, 4372, 30);
+        pages_.text(bold_, 3200, y_ + 80, QStringLiteral("TOTAL GENERAL"));
+        pages_.right(bold_, 6400, 1450, y_ + 80, amountText(debe));
+        pages_.right(bold_, 7850, 1450, y_ + 80, amountText(haber));
+        pages_.right(bold_, 9300, 1472, y_ + 80, amountText(debe - haber));
+        pages_.footer(page_, pageCount_);
         return page_;
     }
 
     // A new page when `height` does not fit above the footer; the method header repeats on it.
     void room(int height, const QString* medio)
     {
-        if (y_ + height <= FooterTop)
+        if (y_ + height <= bench::HandDrawnPages::FooterTop)
             return;
-        pageFooter();
+        pages_.footer(page_, pageCount_);
         ++page_;
-        if (paint_)
-            writer_.newPage();
+        pages_.newPage();
         y_ = Top;
         startPage(false);
         if (medio) {
@@ -192,78 +174,24 @@ private:
     void startPage(bool first)
     {
         if (first) {
-            text(title_, 0, 0, Titulo);
-            text(plain_, 0, 400, Empresa);
-            text(small_, 0, 680, Parametros);
+            pages_.text(title_, 0, y_, Titulo);
+            pages_.text(plain_, 0, y_ + 400, Empresa);
+            pages_.text(small_, 0, y_ + 680, Parametros);
             y_ += 960;
         }
-        text(bold_, 0, 0, QStringLiteral("Fecha"));
-        text(bold_, 1100, 0, QStringLiteral("Tipo"));
-        text(bold_, 1700, 0, QStringLiteral("Comprobante"));
-        text(bold_, 3350, 0, QStringLiteral("Detalle"));
-        right(bold_, 6400, 1450, 0, QStringLiteral("Debe"));
-        right(bold_, 7850, 1450, 0, QStringLiteral("Haber"));
-        right(bold_, 9300, 1472, 0, QStringLiteral("Neto"));
-        if (paint_)
-            painter_.drawLine(Left, y_ + 280, Left + 10772, y_ + 280);
+        pages_.headings(y_, QStringLiteral("Neto"));
         y_ += 340;
     }
 
-    void methodHeader(const QString& medio) { text(bold_, 0, 40, QStringLiteral("Medio de pago: ") + medio); }
-
-    void pageFooter()
+    void methodHeader(const QString& medio)
     {
-        const int saved = y_;
-        y_ = FooterTop;
-        if (paint_)
-            painter_.drawLine(Left, y_, Left + 10772, y_);
-        text(small_, 0, 40, QStringLiteral("Página %1 de %2").arg(page_).arg(pages_));
-        right(small_, 7850, 1450, 40, QStringLiteral("Impreso el"));
-        right(small_, 9300, 1472, 40, today_);
-        y_ = saved;
+        pages_.text(bold_, 0, y_ + 40, QStringLiteral("Medio de pago: ") + medio);
     }
 
-    struct Font {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-
-    void use(const Font& f)
-    {
-        if (current_ != &f) {
-            painter_.setFont(f.font);
-            current_ = &f;
-        }
-    }
-    void text(const Font& f, int x, int dy, const QString& s)
-    {
-        if (!paint_)
-            return;
-        use(f);
-        painter_.drawText(QPointF(Left + x, y_ + dy + f.metrics.ascent()), s);
-    }
-    void right(const Font& f, int x, int width, int dy, const QString& s)
-    {
-        if (!paint_)
-            return;
-        use(f);
-        painter_.drawText(QPointF(Left + x + width - f.metrics.horizontalAdvance(s), y_ + dy + f.metrics.ascent()), s);
-    }
-
-    static Font font(double size, bool bold, QPaintDevice* device)
-    {
-        const QFont f = report::reportFont({QString(), size, bold, false});
-        return {f, QFontMetricsF(f, device)};
-    }
-
-    QPdfWriter writer_;
-    QPainter painter_;
-    Font plain_ = font(9, false, &writer_), bold_ = font(9, true, &writer_), small_ = font(8, false, &writer_),
-         title_ = font(14, true, &writer_);
-    const Font* current_ = nullptr;
-    QString today_ = QDate::currentDate().toString(u"dd/MM/yyyy");
-    bool paint_ = false;
-    int page_ = 1, pages_ = 1, y_ = 0;
+    bench::HandDrawnPages pages_;
+    bench::HandDrawnPages::Font plain_ = pages_.font(9, false), bold_ = pages_.font(9, true),
+                                small_ = pages_.font(8, false), title_ = pages_.font(14, true);
+    int page_ = 1, pageCount_ = 1, y_ = 0;
 };
 
 QString columnText(sqlite3_stmt* st, int column)

@@ -8,6 +8,7 @@
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
+#include "platform/sys/clock.h"
 #include "platform/ui/progress_display.h"
 #include "platform/ui/prompter.h"
 
@@ -33,11 +34,20 @@ void showLines(LedgerFill& fill, const core::Variant& l1, const core::Variant& l
     display().CartelMostrar(fill.cancelado, l1, l2);
 }
 
-// A progress line pair for one row; a pressed cancel closes the window and asks. Yes ends the fill.
-void rowProgress(LedgerFill& fill, const core::Variant& l1, const core::Variant& l2)
+// Rows are reported a few times a second: painting the window and letting window messages run for every row
+// would cost more than writing it. A click on cancel is seen at the next report.
+constexpr qint64 RowReportInterval = 250; // ms
+
+// The progress line pair of the current source row, two of its fields; a pressed cancel closes the window and
+// asks. Yes ends the fill.
+void rowProgress(LedgerFill& fill, const QString& l1, const QString& l2)
 {
+    const qint64 now = sys::clock().ticks();
+    if (fill.lastRowReport && now - *fill.lastRowReport < RowReportInterval)
+        return;
+    fill.lastRowReport = now;
     fill.cancelado = false;
-    showLines(fill, gUtil().ValorCampo(l1), gUtil().ValorCampo(l2));
+    showLines(fill, gUtil().ValorCampo(fill.source(l1).Value()), gUtil().ValorCampo(fill.source(l2).Value()));
     if (!fill.cancelado)
         return;
     display().CartelCerrar();
@@ -70,10 +80,7 @@ void openingPass(LedgerFill& fill, ledger::Side side, LedgerWriter& writer)
         const ado::Recordset& group = fill.source;
         run(fill,
             {
-                [&] {
-                    rowProgress(fill, group(QStringLiteral("Descripcion")).Value(),
-                                group(QStringLiteral("codigo")).Value());
-                },
+                [&] { rowProgress(fill, QStringLiteral("Descripcion"), QStringLiteral("codigo")); },
                 [&] {
                     gDB().AbrirRecordset(ledger::openingLookup(group, fill.sessionKey), fill.existing, nullptr, 2, 3,
                                          -1, true);
@@ -131,10 +138,7 @@ void FrmQuillon::GeneraMovimientos()
             std::optional<std::vector<core::Variant>> values;
             run(fill,
                 {
-                    [&] {
-                        rowProgress(fill, fill.source(QStringLiteral("Cuenta")).Value(),
-                                    fill.source(QStringLiteral("fecha")).Value());
-                    },
+                    [&] { rowProgress(fill, QStringLiteral("Cuenta"), QStringLiteral("fecha")); },
                     [&] { values = ledger::movementValues(fill.source, fill); },
                     [&] {
                         if (values)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // One run of the ledger fill: what its two steps share.
@@ -21,6 +22,7 @@ struct LedgerFill {
     ado::Recordset source;
     ado::Recordset existing;
     bool cancelado = false;
+    std::optional<qint64> lastRowReport; // clock ticks of the last row shown in the progress window
     core::Currency importe, debe, haber;
     core::Currency saldo, local;
     core::ErrorHandler trap; // the procedure's error box: 4 again, 5 on, anything else ends the fill

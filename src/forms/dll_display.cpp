@@ -1,14 +1,11 @@
 #include "forms/dll_display.h"
 
 #include "forms/lbf_ctrl_display.h"
-#include "platform/sys/clock.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
-#include <utility>
 
 Dll_Display::Dll_Display() = default;
 Dll_Display::~Dll_Display() = default;
@@ -34,24 +31,14 @@ void Dll_Display::CartelMostrar(bool& Cancelado, std::optional<core::Variant> L1
                                 std::optional<core::Variant> l3)
 {
     Lbf_CtrlDisplay& form = window();
-    std::array<std::optional<core::Variant>*, 3> lines{&L1, &l2, &l3};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::array<const std::optional<core::Variant>*, 3> lines{&L1, &l2, &l3};
+    for (int i = 0; i < 3; ++i) {
         if (*lines[i])
-            pending_[i] = std::move(*lines[i]);
+            form.LblCtrol(i)->setText(TextoDeValor(**lines[i]));
     }
-    const qint64 now = sys::clock().ticks();
-    const bool due = !lastRepaint_ || now - *lastRepaint_ >= RepaintInterval;
-    if (due) {
-        lastRepaint_ = now;
-        for (std::size_t i = 0; i < pending_.size(); ++i) {
-            if (pending_[i])
-                form.LblCtrol(static_cast<int>(i))->setText(TextoDeValor(*std::exchange(pending_[i], std::nullopt)));
-        }
-        form.repaint();
-    }
+    form.repaint();
     Cancelado = form.CmdDisplayCancelar->text() == QStringView(Lbf_CtrlDisplay::Abortado);
-    if (due)
-        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 void Dll_Display::CartelCerrar()
@@ -62,8 +49,6 @@ void Dll_Display::CartelCerrar()
     ventana_->Timer1->stop();
     ventana_->hide();
     ventana_.reset();
-    pending_ = {};
-    lastRepaint_.reset();
 }
 
 void Dll_Display::LetSiempre_Visible(bool value)

@@ -2,15 +2,12 @@
 
 #include "platform/ui/progress_display.h"
 
-#include <array>
 #include <memory>
 
 class Lbf_CtrlDisplay;
 
 // The progress window of a long task. Each object owns its own window, made on first use of any member
 // and released by CartelCerrar; a CartelMostrar without CartelInicio works on a hidden one.
-// A task may report every row it writes: the window shows the latest lines and lets window messages run
-// (the cancel click among them) at most every RepaintInterval of the system clock, not on every call.
 class Dll_Display : public ui::ProgressDisplay {
 public:
     Dll_Display();
@@ -26,16 +23,11 @@ public:
     // The window without making one; null when there is none.
     Lbf_CtrlDisplay* ventana() const { return ventana_.get(); }
 
-    static constexpr qint64 RepaintInterval = 250; // ms
-
 private:
     Lbf_CtrlDisplay& window();
     static QString TextoDeValor(const core::Variant& valor);
 
     std::unique_ptr<Lbf_CtrlDisplay> ventana_;
-    // Lines given since the window last showed them; written when it repaints.
-    std::array<std::optional<core::Variant>, 3> pending_;
-    std::optional<qint64> lastRepaint_; // clock ticks; none: the next call repaints
 };
 
 namespace ModGlobal {

@@ -2,6 +2,8 @@
 
 #include "cashreport/ledger_writer.h"
 
+#include "support/fake_clock.h"
+
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
@@ -26,9 +28,12 @@ QT_END_NAMESPACE
 namespace {
 
 // The recording progress window with a cancel button: pressed at the first line pair that starts with a
-// given text, it stays pressed until the window closes. A hook can run at another call.
+// given text, it stays pressed until the window closes. A hook can run at another call. Unless stopped, the
+// clock moves on a second at every call, so that the fill shows every row.
 class CancellableDisplay : public RecordingProgressDisplay {
 public:
+    explicit CancellableDisplay(FakeClock& clock) : clock_(clock) {}
+    void stopClock() { ticking_ = false; }
     void cancelAt(const QString& lines) { cancelAt_ = lines; }
     // Cancel pressed at the nth line pair of a row (not a "Preparando..." step), counted from 1.
     void cancelAtRow(int row) { cancelAtRow_ = row; }
@@ -47,6 +52,8 @@ public:
                        std::optional<core::Variant> l3) override
     {
         RecordingProgressDisplay::CartelMostrar(Cancelado, L1, l2, l3);
+        if (ticking_)
+            clock_.advance(1000);
         const QString shown = calls.last();
         if (!cancelAt_.isEmpty() && shown.startsWith(u"CartelMostrar("_s + cancelAt_)) {
             pressed_ = true;
@@ -70,6 +77,8 @@ public:
     }
 
 private:
+    FakeClock& clock_;
+    bool ticking_ = true;
     QString cancelAt_;
     QString hookAt_;
     int cancelAtRow_ = 0;
@@ -84,6 +93,18 @@ const QString EntryColumns = u"INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLO
                              u"SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, MONEDA, COTIZACION, "
                              u"NROCOMPROBANTEBANCARIO, TJ_NROCUPON, TJ_CUOTAS, DETALLE, IDCAJAS, UNEGOCIO) VALUES "_s;
 
+// More movements than one batch writes, one per row of the period on the payment accounts.
+QString manyMovements(int count)
+{
+    QStringList values;
+    for (int i = 1; i <= count; ++i)
+        values << u"(%1, 1, '1.1.0%2', '2026-03-%3 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', %1, '1', 1, NULL, "
+                  u"NULL, NULL, NULL, '   1', '   1')"_s.arg(i)
+                      .arg(1 + i % 5)
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+    return values.join(u',');
+}
+
 class LedgerFillTest : public QuillonTest {
 protected:
     void SetUp() override
@@ -96,7 +117,7 @@ protected:
         // A row of this session from an earlier run, and one of another session.
         change(u"INSERT INTO AUX_MAYORES (USUARIO, CUENTA, CCOSTO) VALUES ('%1', 'VIEJA', '1'), ('%1' || '0', "
                u"'OTRA', '1')"_s.arg(key));
-        progress = std::make_unique<CancellableDisplay>();
+        progress = std::make_unique<CancellableDisplay>(clock);
         window->ChkSinProforma->setChecked(false);
         window->ChkSoloProformas->setChecked(false);
         window->ChkSoloCobranzas->setChecked(false);
@@ -154,6 +175,7 @@ protected:
     }
 
     QString key;
+    FakeClock clock;
     std::unique_ptr<CancellableDisplay> progress;
 };
 
@@ -231,6 +253,20 @@ TEST_F(LedgerFillTest, APeriodOfSeveralMonthsIsReadAMonthAtATimeWithEveryEntryOn
         << months[1].toStdString();
     EXPECT_TRUE(months[2].contains(u"(FECHA  > = '01/03/2026' AND FECHA <= '10/03/2026') "_s))
         << months[2].toStdString();
+}
+
+TEST_F(LedgerFillTest, RowsAreShownAFewTimesASecondAndEveryStepLineAlways)
+{
+    entries(manyMovements(40));
+    progress->stopClock();
+
+    EXPECT_TRUE(fill());
+
+    EXPECT_EQ(sessionRows(u"CCOSTO"_s).size(), 40);
+    // Within one interval only the first row shows; the steps show whenever they come.
+    EXPECT_EQ(progress->calls.filter(u"/2026|"_s).size(), 1);
+    EXPECT_EQ(progress->calls.filter(u"Preparando..."_s).size(), 5);
+    EXPECT_EQ(progress->calls.last(), u"CartelCerrar()"_s);
 }
 
 struct ConditionCase {
@@ -435,18 +471,6 @@ TEST_F(LedgerFillTest, OneLostInsertLeavesNoLedgerRows)
 
     EXPECT_EQ(sessionRows(u"CUENTA"_s), QStringList());
     EXPECT_EQ(rows(u"CUENTA"_s, u"USUARIO = '%1' || '0'"_s.arg(key)), QStringList{u"OTRA"_s});
-}
-
-// More movements than one batch writes, one per row of the period on the payment accounts.
-QString manyMovements(int count)
-{
-    QStringList values;
-    for (int i = 1; i <= count; ++i)
-        values << u"(%1, 1, '1.1.0%2', '2026-03-%3 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', %1, '1', 1, NULL, "
-                  u"NULL, NULL, NULL, '   1', '   1')"_s.arg(i)
-                      .arg(1 + i % 5)
-                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-    return values.join(u',');
 }
 
 // A write of another station, on a connection of its own.

@@ -1,7 +1,5 @@
 #include "theme_fixture.h"
 
-#include "support/fake_clock.h"
-
 #include "forms/dll_display.h"
 #include "forms/form_services.h"
 #include "forms/lbf_ctrl_display.h"
@@ -30,21 +28,6 @@ Variant text(const char16_t* value)
     return Variant(QString::fromUtf16(value));
 }
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 class ProgressDisplayTest : public ThemeTest {
 protected:
     void TearDown() override
@@ -53,10 +36,6 @@ protected:
         ThemeTest::TearDown();
     }
 
-    // The time after which the window shows what it was given.
-    void later() { clock.advance(Dll_Display::RepaintInterval); }
-
-    FakeClock clock;
     Dll_Display display;
     bool cancelado = true;
 };
@@ -68,11 +47,9 @@ TEST_F(ProgressDisplayTest, WritesOnlyTheLinesPassedAndNullEmptiesALine)
     Lbf_CtrlDisplay& form = *display.ventana();
     EXPECT_EQ(lines(form), (QStringList{u"Cuenta 1"_qs, u"12.5"_qs, u"de 40"_qs}));
 
-    later();
     display.CartelMostrar(cancelado, std::nullopt, text(u"Cuenta 2"));
     EXPECT_EQ(lines(form), (QStringList{u"Cuenta 1"_qs, u"Cuenta 2"_qs, u"de 40"_qs}));
 
-    later();
     display.CartelMostrar(cancelado, Variant::null(), std::nullopt, Variant::null());
     EXPECT_EQ(lines(form), (QStringList{QString(), u"Cuenta 2"_qs, QString()}));
     EXPECT_FALSE(cancelado);
@@ -98,7 +75,6 @@ TEST_F(ProgressDisplayTest, ACancelClickIsReportedUntilTheWindowIsClosed)
 
     display.CartelCerrar();
     EXPECT_EQ(display.ventana(), nullptr);
-    // A fresh window shows its first lines at once.
     display.CartelMostrar(cancelado, std::nullopt, text(u"tres"));
     ASSERT_NE(display.ventana(), nullptr);
     EXPECT_FALSE(cancelado);
@@ -116,33 +92,6 @@ TEST_F(ProgressDisplayTest, WithoutCancelThereIsNoButtonAndTheAnswerIsAlwaysNo)
         display.CartelMostrar(cancelado, Variant(i));
         EXPECT_FALSE(cancelado);
     }
-}
-
-TEST_F(ProgressDisplayTest, ATaskReportingEveryRowRepaintsAFewTimesASecondWithTheLatestLines)
-{
-    display.CartelInicio(QStringLiteral("Generando Informe"), true);
-    Lbf_CtrlDisplay& form = *display.ventana();
-    PaintCounter counter(*form.LblCtrol(0));
-    display.CartelMostrar(cancelado, text(u"Preparando..."), text(u"0"));
-    EXPECT_EQ(counter.paints, 1);
-
-    // A thousand rows within one interval: nothing more is painted, the first lines stay.
-    for (int row = 1; row <= 1000; ++row)
-        display.CartelMostrar(cancelado, Variant(row), text(u"05/03/2026"));
-    EXPECT_EQ(counter.paints, 1);
-    EXPECT_EQ(lines(form), (QStringList{u"Preparando..."_qs, u"0"_qs, QString()}));
-
-    // The next row after the interval shows itself; lines given but not shown are not lost.
-    later();
-    display.CartelMostrar(cancelado, Variant(1001));
-    EXPECT_EQ(counter.paints, 2);
-    EXPECT_EQ(lines(form), (QStringList{u"1001"_qs, u"05/03/2026"_qs, QString()}));
-
-    // A cancel pressed between two repaints is reported by the next call, painted or not.
-    QTest::mouseClick(form.CmdDisplayCancelar, Qt::LeftButton);
-    display.CartelMostrar(cancelado, Variant(1002));
-    EXPECT_TRUE(cancelado);
-    EXPECT_EQ(counter.paints, 2);
 }
 
 TEST_F(ProgressDisplayTest, TwoDisplaysOpenTwoIndependentWindows)

@@ -140,15 +140,21 @@ long SqliteDialectSession::runCached(CachedStatement& statement, const QString& 
     sent += statement.pieces.back();
     if (!prepared)
         return run(sent, nullptr).changes;
+    return runPrepared(*prepared);
+}
+
+long SqliteDialectSession::runPrepared(PreparedStatement& prepared)
+{
     long changes = 0;
     try {
-        changes = guarded([&] { return prepared->run(); });
+        changes = guarded([&] { return prepared.run(); });
     } catch (const ProviderError&) {
-        if (prepared->expired())
+        if (prepared.expired())
             schemaChanged();
         throw;
     }
-    if (prepared->expired())
+    // Prepared again by the engine: the schema changed under the cached statements.
+    if (prepared.expired())
         schemaChanged();
     return changes;
 }
@@ -301,17 +307,7 @@ long SqliteDialectSession::executePrepared(const QString& text, const std::vecto
         return run(sent, nullptr, &parameters).changes;
     for (std::size_t i = 0; i < parameters.size(); ++i)
         prepared->bindValue(static_cast<int>(i + 1), parameters[i]);
-    long changes = 0;
-    try {
-        changes = guarded([&] { return prepared->run(); });
-    } catch (const ProviderError&) {
-        if (prepared->expired())
-            schemaChanged();
-        throw;
-    }
-    if (prepared->expired())
-        schemaChanged();
-    return changes;
+    return runPrepared(*prepared);
 }
 
 long SqliteDialectSession::executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters)

@@ -65,6 +65,8 @@ private:
     // The cached form of a lone data change, rewritten from its tokens; none when it has no such form.
     std::optional<CachedStatement> toCache(std::vector<Token> tokens, const QString& text, const StatementShape& shape);
     long runCached(CachedStatement& statement, const QString& text, const StatementShape& shape, QString& sent);
+    // Runs a statement of the cache; the rows changed.
+    long runPrepared(PreparedStatement& prepared);
 
     TransactionNesting transactions_;
     SchemaCatalog schema_;

@@ -115,6 +115,9 @@ TEST_P(StoredProcedureTest, APreparedStatementRunsAgainWithEachRowsBoundValues)
         EXPECT_EQ(none.State(), ado::adStateClosed);
     }
 
+    // The statement text travels with its placeholders, never with the values.
+    EXPECT_EQ(cnn.statementLog().entries().back().text, insert.CommandText);
+
     ado::Recordset rs = cnn.Execute(
         u"SELECT CUENTA, [IMPORTE-DEBE], FECHA, DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PREP|1' ORDER BY ID"_s);
     QStringList found;
@@ -127,8 +130,6 @@ TEST_P(StoredProcedureTest, APreparedStatementRunsAgainWithEachRowsBoundValues)
     EXPECT_EQ(found,
               QStringList({u"1.1.01|123.45|05/03/2026|D'Angelo"_s,
                            u"NULL|0.0007|06/03/2026|x'); DELETE FROM AUX_MAYORES; --"_s, u"1.1.02|0|NULL|"_s}));
-    // The statement text travels with its placeholders, never with the values.
-    EXPECT_EQ(cnn.statementLog().entries().back().text, insert.CommandText);
 }
 
 TEST_P(StoredProcedureTest, APreparedStatementThatFailsRaisesTheServersError)
