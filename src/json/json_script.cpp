@@ -17,6 +17,10 @@ core::VbError typeMismatch()
 {
     return core::VbError(13, QStringLiteral("Type mismatch"));
 }
+core::VbError outOfStringSpace()
+{
+    return core::VbError(14, QStringLiteral("Out of string space"));
+}
 
 // Lowers the counter again however the evaluation ends, errors included.
 class NestedEvaluation {
@@ -86,6 +90,7 @@ QString placeholder(const QString& key, const Value& argument)
 
 QString cJSONScript::Eval(const QString& sJSON)
 {
+    const OutermostCall call(*this);
     const Value script = JSON::ParseText(sJSON);
     const QString errors = JSON::ParserErrors();
     if (!errors.isEmpty()) {
@@ -98,12 +103,12 @@ QString cJSONScript::Eval(const QString& sJSON)
     cStringBuilder output;
     for (const Value& element : *elements) {
         if (element.isNull())
-            output.Append(QStringLiteral("null"));
+            append(output, QStringLiteral("null"));
         else if (const core::Variant* scalar = element.scalar();
                  scalar && scalar->type() == core::Variant::Type::String)
-            output.Append(scalar->toText());
+            append(output, scalar->toText());
         else if (element.isObject())
-            output.Append(ExecCommand(element));
+            append(output, ExecCommand(element));
         else
             throw objectRequired();
     }
@@ -112,6 +117,7 @@ QString cJSONScript::Eval(const QString& sJSON)
 
 QString cJSONScript::ExecCommand(const Value& obj)
 {
+    const OutermostCall call(*this);
     if (nesting_ >= MaxNesting)
         return NestingExceeded;
     const NestedEvaluation nested(nesting_);
@@ -119,23 +125,46 @@ QString cJSONScript::ExecCommand(const Value& obj)
     cStringBuilder output;
     if (const JSON::Dictionary* commands = obj.dictionary()) {
         for (const auto& [key, argument] : *commands)
-            output.Append(runCommand(key, argument));
+            append(output, runCommand(key, argument));
     } else if (const JSON::Collection* elements = obj.collection()) {
         for (const Value& element : *elements)
-            output.Append(ExecCommand(element));
+            append(output, ExecCommand(element));
     } else if (const core::Decimal* number = obj.number()) {
-        output.Append(number->toString());
+        append(output, number->toString());
     } else {
         const core::Variant& scalar = *obj.scalar();
         switch (scalar.type()) {
-        case core::Variant::Type::Null: output.Append(QStringLiteral("null")); break;
+        case core::Variant::Type::Null: append(output, QStringLiteral("null")); break;
         case core::Variant::Type::Boolean:
-            output.Append(scalar.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+            append(output, scalar.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
             break;
-        default: output.Append(scalar.toText()); break; // texts, dates, numbers (invariant) and Empty ("")
+        default: append(output, scalar.toText()); break; // texts, dates, numbers (invariant) and Empty ("")
         }
     }
     return output.toString();
+}
+
+cJSONScript::OutermostCall::OutermostCall(cJSONScript& script) : script_(script), outermost_(!script.evaluating_)
+{
+    if (outermost_) {
+        script_.evaluating_ = true;
+        script_.built_ = 0;
+    }
+}
+
+cJSONScript::OutermostCall::~OutermostCall()
+{
+    if (outermost_)
+        script_.evaluating_ = false;
+}
+
+void cJSONScript::append(cStringBuilder& output, const QString& text)
+{
+    // Variables let a short script double a text at every step: what one evaluation may build is bounded.
+    built_ += text.size();
+    if (built_ > MaxBuiltLength)
+        throw outOfStringSpace();
+    output.Append(text);
 }
 
 QString cJSONScript::runCommand(const QString& key, const Value& argument)

@@ -259,3 +259,35 @@ TEST(EvalNesting, AnErrorLeavesTheCounterAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// Sets s to ten characters, then doubles it the given number of times; the output is s.
+QString doublingScript(int doublings)
+{
+    QString script = q(u"[{'set': {'name': 's', 'value': '0123456789'}}");
+    for (int i = 0; i < doublings; ++i)
+        script += q(u", {'set': {'name': 's', 'value': [{'get': {'name': 's'}}, {'get': {'name': 's'}}]}}");
+    return script + q(u", {'get': {'name': 's'}}]");
+}
+
+} // namespace
+
+TEST(EvalSize, AShortScriptCannotBuildAnUnboundedText)
+{
+    ScriptedPrompter noPrompts;
+    cJSONScript script;
+    // Under 2 KB of script; unbounded, its last value alone would be 10 * 2^23 characters.
+    const QString doubling = doublingScript(23);
+    ASSERT_LT(doubling.size(), 2048);
+    try {
+        script.Eval(doubling);
+        ADD_FAILURE() << "the script ran to its end";
+    } catch (const core::VbError& error) {
+        EXPECT_EQ(error.number(), 14);
+        EXPECT_EQ(error.description(), q(u"Out of string space"));
+    }
+    // The bound is per evaluation: the same object goes on with texts of a useful size.
+    EXPECT_EQ(script.Eval(doublingScript(15)).size(), 10 * (1 << 15));
+    EXPECT_EQ(script.Eval(q(u"['after']")), q(u"after"));
+}

@@ -12,6 +12,7 @@
 #include "support/fake_environment.h"
 #include "support/file_bytes.h"
 #include "support/loopback_ftp_server.h"
+#include "support/scoped_install_settings_file.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
@@ -88,6 +89,8 @@ protected:
         ASSERT_FALSE(ftp.GetLastErrorMessage().isEmpty());
     }
 
+    // The loopback server speaks plain FTP: only the administrator's explicit NO lets the login go to it.
+    ScopedInstallSettingsFile plainAllowed{"[FTP]\nExigirTLS=NO\n"};
     LoopbackFtpServer server;
     sending::cFTP ftp;
     QTemporaryDir dir;

@@ -20,4 +20,10 @@ QString ftpErrorText(long code)
     }
 }
 
+QString ftpTlsNotOfferedText()
+{
+    return QStringLiteral("The server offered no TLS (it refused AUTH TLS) and [FTP] ExigirTLS requires it: "
+                          "the login was not sent");
+}
+
 } // namespace net

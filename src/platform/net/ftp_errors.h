@@ -21,4 +21,7 @@ inline constexpr long FtpErrorInvalidName = 123;
 // Our explanation of one of the numbers above; empty for any other number.
 QString ftpErrorText(long code);
 
+// The explanation of FtpErrorSecureChannel when TLS is required and the server did not offer it.
+QString ftpTlsNotOfferedText();
+
 } // namespace net

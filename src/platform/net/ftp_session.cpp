@@ -31,9 +31,10 @@ void refuseLineBreaks(const QString& text)
         throw failure(FtpErrorInvalidName);
 }
 
+// Only an explicit NO lets the login travel in clear; a blank or missing setting requires TLS.
 bool tlsRequired()
 {
-    return core::equalsNoCase(core::trim(suite::installSettings().value(u"FTP", u"ExigirTLS")), u"SI");
+    return !core::equalsNoCase(core::trim(suite::installSettings().value(u"FTP", u"ExigirTLS")), u"NO");
 }
 
 // A bypass list as the system's proxy settings write it ("a;b c") in libcurl's form, loopback always added.
@@ -311,6 +312,8 @@ void FtpSession::perform(const QByteArray& url, const QStringList& commands, boo
             std::rethrow_exception(callbackError_);
         if (error.number() == ErrorTimeout)
             throw failure(FtpErrorTimeout);
+        if (transfer_->lastResult() == CURLE_USE_SSL_FAILED)
+            throw core::VbError(FtpErrorSecureChannel, ftpTlsNotOfferedText());
         if (const long code = codeOf(transfer_->lastResult()))
             throw failure(code);
         if (isRefusal(lastReply()))

@@ -16,8 +16,8 @@ namespace net {
 class CurlTransfer;
 
 // One FTP connection over libcurl: one handle from connect to disconnect, its control connection kept open
-// between calls (and opened again with the same login when the server has dropped it). TLS is used when
-// the server offers it, and required when brenvat.conf says [FTP] ExigirTLS=SI; the certificate is always
+// between calls (and opened again with the same login when the server has dropped it). TLS is required
+// unless brenvat.conf says [FTP] ExigirTLS=NO (then used when the server offers it); the certificate is always
 // verified. The current directory is kept here and every call starts from it.
 //
 // Failures throw core::VbError numbered as in ftp_errors.h. For FtpErrorServerReply the description is the

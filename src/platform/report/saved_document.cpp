@@ -131,7 +131,7 @@ void writeQuery(QXmlStreamWriter& xml, const RecordedQuery& q)
     xml.writeEndElement();
 }
 
-RecordedQuery readQuery(QXmlStreamReader& xml)
+RecordedQuery readQuery(QXmlStreamReader& xml, const QString& path)
 {
     RecordedQuery q;
     q.sql = xml.attributes().value(QStringLiteral("sql")).toString();
@@ -167,6 +167,15 @@ RecordedQuery readQuery(QXmlStreamReader& xml)
             xml.skipCurrentElement();
         }
     }
+    // Fields are read by column position: a row of another width would be read past its end.
+    for (size_t r = 0; r < q.table.rows.size(); ++r)
+        if (q.table.rows[r].size() != size_t(q.table.columns.size()))
+            fail(path,
+                 QStringLiteral("la fila %1 de la consulta %2 tiene %3 valores para %4 columnas")
+                     .arg(r + 1)
+                     .arg(q.sql)
+                     .arg(q.table.rows[r].size())
+                     .arg(q.table.columns.size()));
     if (!q.table.blobs.empty())
         q.table.blobs.resize(q.table.rows.size());
     return q;
@@ -268,7 +277,7 @@ SavedDocument readSavedDocument(const QString& path)
         else if (tag == u"sort")
             sorts << xml.readElementText();
         else if (tag == u"query")
-            queries.push_back(readQuery(xml));
+            queries.push_back(readQuery(xml, path));
         else
             xml.skipCurrentElement();
     }

@@ -92,7 +92,7 @@ TEST(FtpSessionTls, ACertificateFromAnUntrustedAuthorityIsRefused)
     EXPECT_TRUE(session.isConnected());
 }
 
-TEST(FtpSessionTls, APlainServerIsUsedUnlessTlsIsRequired)
+TEST(FtpSessionTls, APlainServerGetsTheLoginOnlyWhenTheAdministratorSaysNo)
 {
     LoopbackFtpServer server(Security::Plain, User, Password);
     ASSERT_TRUE(server.listening());
@@ -104,14 +104,44 @@ TEST(FtpSessionTls, APlainServerIsUsedUnlessTlsIsRequired)
         EXPECT_TRUE(server.log().contains(QStringLiteral("PASS ****** secure=0")));
     }
     const qsizetype passwordsSent = server.log().filter(QStringLiteral("PASS")).size();
-    const ScopedInstallSettingsFile conf(settings(LoopbackFtpServer::authorityFile(), true));
+    // SI, a blank value, no key at all and the shipped file all refuse the plain server before the login.
+    const QByteArray refusing[] = {
+        settings(LoopbackFtpServer::authorityFile(), true),
+        "[FTP]\nExigirTLS=\n",
+        "[FTP]\nServidor=127.0.0.1\n",
+        QByteArray(),
+    };
+    for (const QByteArray& lines : refusing) {
+        const ScopedInstallSettingsFile conf(lines);
+        net::FtpSession session;
+        try {
+            session.connect(QStringLiteral("127.0.0.1"), server.port(), User, Password, Mode::Passive);
+            ADD_FAILURE() << "a plain server was accepted with: " << lines.toStdString();
+        } catch (const core::VbError& error) {
+            EXPECT_EQ(error.number(), net::FtpErrorSecureChannel);
+            EXPECT_TRUE(error.description().contains(QStringLiteral("offered no TLS")))
+                << error.description().toStdString();
+        }
+        EXPECT_FALSE(session.isConnected());
+    }
+    EXPECT_EQ(server.log().filter(QStringLiteral("PASS")).size(), passwordsSent);
+}
+
+TEST(FtpSessionTls, TheShippedSettingsRequireTls)
+{
+    QFile shipped(QStringLiteral(BRENVAT_SOURCE_DIR "/resources/brenvat.conf"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    LoopbackFtpServer server(Security::Plain, User, Password);
+    ASSERT_TRUE(server.listening());
+    const ScopedInstallSettingsFile conf(shipped.readAll());
     net::FtpSession session;
     EXPECT_EQ(connectFails(session, server.port()), net::FtpErrorSecureChannel);
-    EXPECT_EQ(server.log().filter(QStringLiteral("PASS")).size(), passwordsSent);
+    EXPECT_TRUE(server.log().filter(QStringLiteral("PASS")).isEmpty());
 }
 
 TEST(FtpSession, FailuresCarryTheirNumbersAndNoPassword)
 {
+    const ScopedInstallSettingsFile plainAllowed(settings(LoopbackFtpServer::authorityFile(), false));
     LoopbackFtpServer server(Security::Plain, User, Password);
     ASSERT_TRUE(server.listening());
     net::FtpSession session;
@@ -147,6 +177,7 @@ TEST(FtpSession, FailuresCarryTheirNumbersAndNoPassword)
 
 TEST(FtpSession, AConnectionTheServerDroppedIsOpenedAgainInTheSameDirectory)
 {
+    const ScopedInstallSettingsFile plainAllowed(settings(LoopbackFtpServer::authorityFile(), false));
     LoopbackFtpServer server(Security::Plain, User, Password);
     ASSERT_TRUE(server.listening());
     net::FtpSession session;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace report {
 namespace {
 
@@ -255,6 +257,56 @@ TEST_F(Exports, SavedDocumentWithPicturesOfNoColumnStillOpens)
                 EXPECT_TRUE(b.isEmpty());
     exportSavedDocument(saved, ExportPdf, path("damaged.pdf"));
     EXPECT_TRUE(report_test::pdfText(path("damaged.pdf")).contains(u"Caja del día"));
+}
+
+// Fields are read by position: a saved row of another width than its columns must never be read.
+TEST_F(Exports, SavedDocumentWhoseRowsDoNotMatchTheirColumnsIsRefused)
+{
+    const QString saved = path("shape.rpt");
+    {
+        Report r = report();
+        report_test::TableProvider data(rows());
+        exportReport(r, data, ExportSavedDocument, saved);
+    }
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    const auto firstValue = [](const QByteArray& xml) { return xml.indexOf("<v ", xml.indexOf("<row>")); };
+    struct Damage {
+        const char* name;
+        std::function<QByteArray(QByteArray)> apply;
+    };
+    const Damage damages[] = {
+        {"a row one value short",
+         [&](QByteArray xml) {
+             const qsizetype v = firstValue(xml);
+             return xml.remove(v, xml.indexOf("</v>", v) + 4 - v);
+         }},
+        {"a row one value long", [&](QByteArray xml) { return xml.insert(firstValue(xml), "<v t=\"s\">extra</v>"); }},
+        {"no columns",
+         [](QByteArray xml) {
+             for (qsizetype c; (c = xml.indexOf("<column>")) >= 0;)
+                 xml.remove(c, xml.indexOf("</column>", c) + 9 - c);
+             return xml;
+         }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        const QByteArray damaged = d.apply(good);
+        ASSERT_NE(damaged, good);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damaged);
+        f.close();
+        try {
+            readSavedDocument(saved);
+            ADD_FAILURE() << "read";
+        } catch (const core::VbError& e) {
+            EXPECT_EQ(e.number(), DefinitionError);
+            EXPECT_TRUE(e.description().contains(u"columnas")) << e.description().toStdString();
+        }
+        EXPECT_THROW(exportSavedDocument(saved, ExportPdf, path("shape.pdf")), core::VbError);
+    }
 }
 
 TEST_F(Exports, UnknownTypeIsRefused)
