@@ -146,7 +146,7 @@ QStringList movementsQueries(const QString& fhd, const QString& FHH, const QStri
     QStringList queries;
     QString start = fhd;
     if (from.isValid() && to.isValid())
-        for (QDate next = QDate(from.year(), from.month(), 1).addMonths(1); next <= to; next = next.addMonths(1)) {
+        for (QDate next = from.addDays(SliceDays); next <= to; next = next.addDays(SliceDays)) {
             const QString slice = next.toString(pattern);
             queries << movementsQuery(start, slice, true, condicion);
             start = slice;

@@ -36,8 +36,9 @@ namespace ledger {
 enum class Side { Debit, Credit };
 
 QString voucherTypeCondition(bool soloCobranzas, bool sinProforma, bool soloProformas);
-// The movement query, one a calendar month of the period: the fill holds a month of entries at a time, never a
-// whole year. Together they read the entries the whole period's query reads, in the same order.
+// The movement query, one a week of the period: the fill holds a week of entries at a time, never a whole year.
+// Together they read the entries the whole period's query reads, in the same order.
+constexpr int SliceDays = 7;
 QStringList movementsQueries(const QString& fhd, const QString& FHH, const QString& condicion);
 QString openingQuery(Side side, const QString& fhd, const QString& condicion, const QString& caja,
                      const QString& unegocio);

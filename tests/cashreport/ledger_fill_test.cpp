@@ -228,7 +228,7 @@ TEST_F(LedgerFillTest, MovementRowsCarryEachEntryOfThePeriodOnAPaymentAccount)
               QStringList({u"CartelMostrar(Preparando...|3|-)"_s, u"CartelCerrar()"_s}));
 }
 
-TEST_F(LedgerFillTest, APeriodOfSeveralMonthsIsReadAMonthAtATimeWithEveryEntryOnce)
+TEST_F(LedgerFillTest, APeriodOfSeveralWeeksIsReadAWeekAtATimeWithEveryEntryOnce)
 {
     entries(
         u"(1, 1, '1.1.01', '2026-01-14 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 1, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
@@ -245,14 +245,11 @@ TEST_F(LedgerFillTest, APeriodOfSeveralMonthsIsReadAMonthAtATimeWithEveryEntryOn
     // As one query over the period reads them: the 14th is before it, midday of the 10th after its last day.
     EXPECT_EQ(rows(u"[IMPORTE-DEBE]"_s, u"USUARIO = '%1' AND CCOSTO = '1'"_s.arg(key)),
               QStringList({u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
-    QStringList months = statements().filter(u"MV_ASIENTOS.IMPORTE > 0"_s);
-    ASSERT_EQ(months.size(), 3);
-    EXPECT_TRUE(months[0].contains(u"(FECHA  > = '15/01/2026' AND FECHA < '01/02/2026') "_s))
-        << months[0].toStdString();
-    EXPECT_TRUE(months[1].contains(u"(FECHA  > = '01/02/2026' AND FECHA < '01/03/2026') "_s))
-        << months[1].toStdString();
-    EXPECT_TRUE(months[2].contains(u"(FECHA  > = '01/03/2026' AND FECHA <= '10/03/2026') "_s))
-        << months[2].toStdString();
+    const QStringList weeks = statements().filter(u"MV_ASIENTOS.IMPORTE > 0"_s);
+    ASSERT_EQ(weeks.size(), 8);
+    EXPECT_TRUE(weeks[0].contains(u"(FECHA  > = '15/01/2026' AND FECHA < '22/01/2026') "_s)) << weeks[0].toStdString();
+    EXPECT_TRUE(weeks[2].contains(u"(FECHA  > = '29/01/2026' AND FECHA < '05/02/2026') "_s)) << weeks[2].toStdString();
+    EXPECT_TRUE(weeks[7].contains(u"(FECHA  > = '05/03/2026' AND FECHA <= '10/03/2026') "_s)) << weeks[7].toStdString();
 }
 
 TEST_F(LedgerFillTest, RowsAreShownAFewTimesASecondAndEveryStepLineAlways)
@@ -298,12 +295,11 @@ TEST_P(VoucherConditions, NarrowEveryQueryAndTheRowsWritten)
 
     const QString condition = QString::fromUtf16(c.condition);
 
-    // Debit pass, credit pass, movements.
+    // Debit pass, credit pass, the movements of each week.
     const QStringList sources = statements().filter(u"INNER JOIN"_s);
-    ASSERT_EQ(sources.size(), 3);
+    ASSERT_EQ(sources.size(), 2 + 5);
     for (const QString& sql : sources)
-        EXPECT_TRUE(sql.contains(u"31/03/2026') "_s + condition) || sql.contains(u"01/03/2026') "_s + condition))
-            << sql.toStdString();
+        EXPECT_TRUE(sql.contains(u"/2026') "_s + condition)) << sql.toStdString();
     // The debit pass repeats it among its grouped conditions.
     EXPECT_TRUE(sources[0].endsWith(u"MedioDePago <> N'')"_s + condition)) << sources[0].toStdString();
     EXPECT_EQ(sessionRows(u"coalesce(TC, 'SALDO')"_s).join(u','), QString::fromUtf16(c.types));
