@@ -138,12 +138,8 @@ private:
             debe += row.debe;
             haber += row.haber;
             if (!row.apertura) {
-                pages_.text(plain_, 0, y_, row.fecha);
-                pages_.text(plain_, 1100, y_, row.tc);
-                pages_.text(plain_, 1700, y_, row.comprobante);
-                pages_.text(plain_, 3350, y_, row.detalle);
-                pages_.right(plain_, 6400, 1450, y_, amount(row.debe));
-                pages_.right(plain_, 7850, 1450, y_, amount(row.haber));
+                pages_.entry(plain_, y_, row.fecha, row.tc, row.comprobante, row.detalle, amount(row.debe),
+                             amount(row.haber));
                 pages_.right(plain_, 9300, 1472, y_, amount(saldo));
                 y_ += 240;
                 body_ = true;

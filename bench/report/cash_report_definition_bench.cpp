@@ -124,12 +124,7 @@ private:
                 y_ += 320;
             }
             room(240, &e.medio);
-            pages_.text(plain_, 0, y_, e.fecha);
-            pages_.text(plain_, 1100, y_, e.tc);
-            pages_.text(plain_, 1700, y_, e.comprobante);
-            pages_.text(plain_, 3350, y_, e.detalle);
-            pages_.right(plain_, 6400, 1450, y_, amountText(e.debe));
-            pages_.right(plain_, 7850, 1450, y_, amountText(e.haber));
+            pages_.entry(plain_, y_, e.fecha, e.tc, e.comprobante, e.detalle, amountText(e.debe), amountText(e.haber));
             y_ += 240;
             debeMedio += e.debe;
             haberMedio += e.haber;

@@ -85,6 +85,17 @@ void HandDrawnPages::headings(int y, const QString& last)
     line(0, y + 280, 10772);
 }
 
+void HandDrawnPages::entry(const Font& f, int y, const QString& fecha, const QString& tc, const QString& comprobante,
+                           const QString& detalle, const QString& debe, const QString& haber)
+{
+    text(f, 0, y, fecha);
+    text(f, 1100, y, tc);
+    text(f, 1700, y, comprobante);
+    text(f, 3350, y, detalle);
+    right(f, 6400, 1450, y, debe);
+    right(f, 7850, 1450, y, haber);
+}
+
 void HandDrawnPages::footer(int page, int pages)
 {
     line(0, FooterTop, 10772);

@@ -40,6 +40,9 @@ public:
     void line(int x, int y, int width, int pen = 15);
     // The shipped reports' column headings, from "Fecha" to the last column's label, and their rule.
     void headings(int y, const QString& last);
+    // An entry under the column headings: date, voucher type, voucher, detail, debit and credit.
+    void entry(const Font& f, int y, const QString& fecha, const QString& tc, const QString& comprobante,
+               const QString& detalle, const QString& debe, const QString& haber);
     // The shipped reports' page footer: its rule, "Página X de Y", "Impreso el" and today's date.
     void footer(int page, int pages);
 
