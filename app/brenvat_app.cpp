@@ -18,7 +18,7 @@ namespace brenvat {
 std::unique_ptr<FrmQuillon> start()
 {
     connectServices();
-    auto window = std::make_unique<FrmQuillon>();
+    auto window = std::make_unique<FrmQuillon>(FrmQuillon::ControlsAfterLogin{});
     window->Form_Load();
     window->show();
     return window;

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset dev -DBRENVAT_TESTS=OFF
+# Configured once: the build itself reruns CMake when a CMakeLists.txt changes, and configuring again with other
+# options would make the next test build redo work.
+[ -f build/dev/build.ninja ] || cmake --preset dev
 cmake --build --preset dev --target brenvat brenvat-demo-files
 build/dev/app/brenvat-demo-files
 exec build/dev/app/brenvat "$@"

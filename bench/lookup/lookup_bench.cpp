@@ -11,10 +11,13 @@
 #include "raw_sqlite.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -74,6 +77,7 @@ public:
 struct WindowTimes {
     qint64 loaded = 0;
     qint64 firstPaint = 0;
+    qint64 typedKey = 0; // the slowest of the keys typed in the first search box: no row matches
     int rows = 0;
 };
 
@@ -99,6 +103,14 @@ WindowTimes showWindow()
             QApplication::processEvents();
         times.firstPaint = watch.painted;
         times.rows = list->topLevelItemCount();
+        QComboBox* box = window.findChildren<QComboBox*>().value(0);
+        box->setFocus();
+        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Q, Qt::Key_W}) {
+            QElapsedTimer typing;
+            typing.start();
+            QTest::keyClick(box, key);
+            times.typedKey = std::max(times.typedKey, typing.nsecsElapsed());
+        }
     }
     return times;
 }
@@ -127,19 +139,23 @@ int main(int argc, char** argv)
     db.gUsuario = db.gUserPassWord = QStringLiteral("bench.db");
     db.OpenServerADODB(false, 3, {}, true, true);
 
-    std::vector<double> loadRatios, paintRatios, loads, paints;
+    std::vector<double> loadRatios, paintRatios, loads, paints, keys;
     for (int round = 0; round < Rounds; ++round) {
         const qint64 baseline = readRows();
         const WindowTimes times = showWindow();
         loads.push_back(times.loaded / 1e6);
         paints.push_back(times.firstPaint / 1e6);
+        keys.push_back(times.typedKey / 1e6);
         loadRatios.push_back(double(times.loaded) / double(baseline));
         paintRatios.push_back(double(times.firstPaint) / double(baseline));
-        std::printf("round %d: %d rows; fully loaded %.0f ms, first paint %.0f ms; rows read without window %.0f ms\n",
-                    round + 1, times.rows, times.loaded / 1e6, times.firstPaint / 1e6, baseline / 1e6);
+        std::printf("round %d: %d rows; fully loaded %.0f ms, first paint %.0f ms; rows read without window %.0f ms; "
+                    "slowest typed key %.2f ms\n",
+                    round + 1, times.rows, times.loaded / 1e6, times.firstPaint / 1e6, baseline / 1e6,
+                    times.typedKey / 1e6);
     }
-    std::printf("median of %d rounds: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms (%.2fx)\n",
+    std::printf("median of %d rounds: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms (%.2fx), "
+                "typed key %.2f ms\n",
                 Rounds, bench::median(loads), bench::median(loadRatios), bench::median(paints),
-                bench::median(paintRatios));
+                bench::median(paintRatios), bench::median(keys));
     return 0;
 }

@@ -6,13 +6,17 @@
 #include "platform/report/ado_provider.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
+#include "platform/report/report_fonts.h"
 
-#include "hand_drawn_pages.h"
+#include "cash_report_run.h"
 #include "raw_sqlite.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -24,10 +28,8 @@ namespace {
 constexpr int Entries = 10000;
 constexpr int Rounds = 15;
 
-const QString Empresa = QStringLiteral("DEMO COMERCIAL S.A.");
 const QString Parametros = QStringLiteral("Fecha: 01/05/2024 - 31/05/2024 Unidad de Negocio:  Caja:  Medios de Pago: "
                                           "Todos Comprobantes: ");
-const QString Titulo = QStringLiteral("Reportes de Caja");
 
 // The demo database with the generated entries on the five payment-method accounts, all in May 2024.
 QString generate(const QTemporaryDir& dir)
@@ -57,32 +59,10 @@ QString generate(const QTemporaryDir& dir)
 
 qint64 runEngine(ado::Connection& cnn)
 {
-    QElapsedTimer clock;
-    clock.start();
-    report::Report r = report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
-    r.setSelection(QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND "
-                                  "{V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"));
-    r.setFormula(QStringLiteral("empresa = '") + Empresa + u'\'');
-    r.setFormula(QStringLiteral("Parametros = '") + Parametros + u'\'');
-    r.setFormula(QStringLiteral("Resumido='0'"));
-    r.setFormula(QStringLiteral("TotalDiario=0"));
-    r.setFormula(QStringLiteral("TITULO='") + Titulo + u'\'');
-    report::AdoProvider data(cnn);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    report::writePdf(r.run(data), out);
-    return clock.nsecsElapsed();
-}
-
-// Cents with thousands separators, as "#,##0.00" prints them.
-QString amountText(qint64 cents)
-{
-    const bool negative = cents < 0;
-    QString digits = QString::number(negative ? -cents : cents).rightJustified(3, u'0');
-    digits.insert(digits.size() - 2, u'.');
-    for (qsizetype at = digits.size() - 6; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return negative ? u'-' + digits : digits;
+    return bench::runCashReport(cnn,
+                                QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= Date(2024,5,1) AND "
+                                               "{V_COBRANZASPORUSUARIO.fecha} < Date(2024,6,1)"),
+                                Parametros, false);
 }
 
 // One entry line as the query gives it.
@@ -95,22 +75,32 @@ struct Entry {
 // The hand-drawn report: the same bands, positions, fonts and page breaks as the definition.
 class RawReport {
 public:
-    explicit RawReport(QIODevice& out) : pages_(out, Titulo) {}
+    explicit RawReport(QIODevice& out) : writer_(&out)
+    {
+        writer_.setResolution(1440);
+        writer_.setCreator(QStringLiteral("Brenvat"));
+        writer_.setTitle(bench::CashTitulo);
+        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer_.setPageSize(
+            QPageSize(QSizeF(PageWidth / 20.0, PageHeight / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    }
 
     void draw(const std::vector<Entry>& rows)
     {
         // First pass counts the pages for "Página X de Y"; the second draws.
-        pageCount_ = walk(rows);
-        pages_.begin();
-        walk(rows);
-        pages_.end();
+        pages_ = walk(rows, false);
+        painter_.begin(&writer_);
+        walk(rows, true);
+        painter_.end();
     }
 
 private:
-    static constexpr int Top = bench::HandDrawnPages::Top;
+    static constexpr int Left = 567, Top = 567, PageWidth = 11906, PageHeight = 16838;
+    static constexpr int FooterTop = PageHeight - 567 - 300;
 
-    int walk(const std::vector<Entry>& rows)
+    int walk(const std::vector<Entry>& rows, bool paint)
     {
+        paint_ = paint;
         page_ = 1;
         y_ = Top;
         startPage(true);
@@ -124,16 +114,21 @@ private:
                 y_ += 320;
             }
             room(240, &e.medio);
-            pages_.entry(plain_, y_, e.fecha, e.tc, e.comprobante, e.detalle, amountText(e.debe), amountText(e.haber));
+            text(plain_, 0, 0, e.fecha);
+            text(plain_, 1100, 0, e.tc);
+            text(plain_, 1700, 0, e.comprobante);
+            text(plain_, 3350, 0, e.detalle);
+            right(plain_, 6400, 1450, 0, bench::amountText(e.debe));
+            right(plain_, 7850, 1450, 0, bench::amountText(e.haber));
             y_ += 240;
             debeMedio += e.debe;
             haberMedio += e.haber;
             if (i + 1 == rows.size() || rows[i + 1].medio != e.medio) {
                 room(340, &e.medio);
-                pages_.text(bold_, 3200, y_ + 40, QStringLiteral("Total ") + e.medio);
-                pages_.right(bold_, 6400, 1450, y_ + 40, amountText(debeMedio));
-                pages_.right(bold_, 7850, 1450, y_ + 40, amountText(haberMedio));
-                pages_.right(bold_, 9300, 1472, y_ + 40, amountText(debeMedio - haberMedio));
+                text(bold_, 3200, 40, QStringLiteral("Total ") + e.medio);
+                right(bold_, 6400, 1450, 40, bench::amountText(debeMedio));
+                right(bold_, 7850, 1450, 40, bench::amountText(haberMedio));
+                right(bold_, 9300, 1472, 40, bench::amountText(debeMedio - haberMedio));
                 y_ += 340;
                 debe += debeMedio;
                 haber += haberMedio;
@@ -141,23 +136,28 @@ private:
             }
         }
         room(400, nullptr);
-        pages_.line(6400, y_ + 20, 4372, 30);
-        pages_.text(bold_, 3200, y_ + 80, QStringLiteral("TOTAL GENERAL"));
-        pages_.right(bold_, 6400, 1450, y_ + 80, amountText(debe));
-        pages_.right(bold_, 7850, 1450, y_ + 80, amountText(haber));
-        pages_.right(bold_, 9300, 1472, y_ + 80, amountText(debe - haber));
-        pages_.footer(page_, pageCount_);
+        if (paint_) {
+            painter_.setPen(QPen(Qt::black, 30));
+            painter_.drawLine(Left + 6400, y_ + 20, Left + 10772, y_ + 20);
+            painter_.setPen(QPen(Qt::black, 15));
+        }
+        text(bold_, 3200, 80, QStringLiteral("TOTAL GENERAL"));
+        right(bold_, 6400, 1450, 80, bench::amountText(debe));
+        right(bold_, 7850, 1450, 80, bench::amountText(haber));
+        right(bold_, 9300, 1472, 80, bench::amountText(debe - haber));
+        pageFooter();
         return page_;
     }
 
     // A new page when `height` does not fit above the footer; the method header repeats on it.
     void room(int height, const QString* medio)
     {
-        if (y_ + height <= bench::HandDrawnPages::FooterTop)
+        if (y_ + height <= FooterTop)
             return;
-        pages_.footer(page_, pageCount_);
+        pageFooter();
         ++page_;
-        pages_.newPage();
+        if (paint_)
+            writer_.newPage();
         y_ = Top;
         startPage(false);
         if (medio) {
@@ -169,24 +169,78 @@ private:
     void startPage(bool first)
     {
         if (first) {
-            pages_.text(title_, 0, y_, Titulo);
-            pages_.text(plain_, 0, y_ + 400, Empresa);
-            pages_.text(small_, 0, y_ + 680, Parametros);
+            text(title_, 0, 0, bench::CashTitulo);
+            text(plain_, 0, 400, bench::CashEmpresa);
+            text(small_, 0, 680, Parametros);
             y_ += 960;
         }
-        pages_.headings(y_, QStringLiteral("Neto"));
+        text(bold_, 0, 0, QStringLiteral("Fecha"));
+        text(bold_, 1100, 0, QStringLiteral("Tipo"));
+        text(bold_, 1700, 0, QStringLiteral("Comprobante"));
+        text(bold_, 3350, 0, QStringLiteral("Detalle"));
+        right(bold_, 6400, 1450, 0, QStringLiteral("Debe"));
+        right(bold_, 7850, 1450, 0, QStringLiteral("Haber"));
+        right(bold_, 9300, 1472, 0, QStringLiteral("Neto"));
+        if (paint_)
+            painter_.drawLine(Left, y_ + 280, Left + 10772, y_ + 280);
         y_ += 340;
     }
 
-    void methodHeader(const QString& medio)
+    void methodHeader(const QString& medio) { text(bold_, 0, 40, QStringLiteral("Medio de pago: ") + medio); }
+
+    void pageFooter()
     {
-        pages_.text(bold_, 0, y_ + 40, QStringLiteral("Medio de pago: ") + medio);
+        const int saved = y_;
+        y_ = FooterTop;
+        if (paint_)
+            painter_.drawLine(Left, y_, Left + 10772, y_);
+        text(small_, 0, 40, QStringLiteral("Página %1 de %2").arg(page_).arg(pages_));
+        right(small_, 7850, 1450, 40, QStringLiteral("Impreso el"));
+        right(small_, 9300, 1472, 40, today_);
+        y_ = saved;
     }
 
-    bench::HandDrawnPages pages_;
-    bench::HandDrawnPages::Font plain_ = pages_.font(9, false), bold_ = pages_.font(9, true),
-                                small_ = pages_.font(8, false), title_ = pages_.font(14, true);
-    int page_ = 1, pageCount_ = 1, y_ = 0;
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    void use(const Font& f)
+    {
+        if (current_ != &f) {
+            painter_.setFont(f.font);
+            current_ = &f;
+        }
+    }
+    void text(const Font& f, int x, int dy, const QString& s)
+    {
+        if (!paint_)
+            return;
+        use(f);
+        painter_.drawText(QPointF(Left + x, y_ + dy + f.metrics.ascent()), s);
+    }
+    void right(const Font& f, int x, int width, int dy, const QString& s)
+    {
+        if (!paint_)
+            return;
+        use(f);
+        painter_.drawText(QPointF(Left + x + width - f.metrics.horizontalAdvance(s), y_ + dy + f.metrics.ascent()), s);
+    }
+
+    static Font font(double size, bool bold, QPaintDevice* device)
+    {
+        const QFont f = report::reportFont({QString(), size, bold, false});
+        return {f, QFontMetricsF(f, device)};
+    }
+
+    QPdfWriter writer_;
+    QPainter painter_;
+    Font plain_ = font(9, false, &writer_), bold_ = font(9, true, &writer_), small_ = font(8, false, &writer_),
+         title_ = font(14, true, &writer_);
+    const Font* current_ = nullptr;
+    QString today_ = QDate::currentDate().toString(u"dd/MM/yyyy");
+    bool paint_ = false;
+    int page_ = 1, pages_ = 1, y_ = 0;
 };
 
 QString columnText(sqlite3_stmt* st, int column)

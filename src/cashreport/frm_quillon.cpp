@@ -80,16 +80,25 @@ QPushButton* smallButton(QWidget* page, const char16_t* name, const char16_t* ca
 
 } // namespace
 
-FrmQuillon::FrmQuillon(QWidget* parent)
-    : QDialog(parent,
+FrmQuillon::FrmQuillon(ControlsAfterLogin)
+    : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmQuillon"));
     setWindowTitle(QStringLiteral("Reportes de Caja"));
     setFixedSize(sys::twipsToPixelsX(8235), sys::twipsToPixelsY(6810));
-    buildControls();
+}
 
+FrmQuillon::FrmQuillon(QWidget* parent) : FrmQuillon(ControlsAfterLogin{})
+{
+    setParent(parent, windowFlags());
+    buildControls();
+    connectControls();
+}
+
+void FrmQuillon::connectControls()
+{
     connect(TBarRep1, &TBarRep::click, this, &FrmQuillon::TBarRep1_click);
     connect(cboUnegocio, &QComboBox::currentIndexChanged, this, [this] { cboUnegocio_Click(); });
     connect(cmdTodo, &QPushButton::clicked, this, &FrmQuillon::cmdTodo_Click);

@@ -29,6 +29,10 @@ class FrmQuillon : public QDialog {
 
 public:
     explicit FrmQuillon(QWidget* parent = nullptr);
+    // The program's own window: its controls are built by Form_Load once the session is open, so the login
+    // window shows without waiting for them.
+    struct ControlsAfterLogin {};
+    explicit FrmQuillon(ControlsAfterLogin);
 
     // The start-up, run once before the window is shown.
     void Form_Load();
@@ -46,35 +50,35 @@ public:
     void chkFiltroCpte_Click();
     void ChkSinTrf_Click();
 
-    TBarRep* TBarRep1;
-    QGroupBox* Frame1;
-    std::array<QLabel*, 2> Label2;
-    std::array<QLineEdit*, 2> txtfields;
-    QLabel* Label8;
-    QComboBox* cboUnegocio;
-    QLabel* Label9;
-    QComboBox* cboCaja;
-    QFrame* FrmPlantilla;
-    QComboBox* CboPlantilla;
-    QToolBar* TbarPlantilla;
-    QGroupBox* Frame2;
-    QCheckBox* chkresumido;
-    QCheckBox* ChkSaldoInicial;
-    QCheckBox* ChkTotales;
-    QCheckBox* ChkSoloCobranzas;
-    QCheckBox* chkDetallevtas;
-    QCheckBox* chkFiltroCpte;
-    QCheckBox* ChkSinProforma;
-    QCheckBox* ChkSoloProformas;
-    QCheckBox* ChkSinTrf;
-    QTabWidget* SSTab1;
-    QLabel* Label1;
-    CheckListBox* LstCpte;
-    QLabel* Label3;
-    CheckListBox* lstCptes;
-    QPushButton* cmdTodo;
-    QPushButton* cmdNada;
-    StatusBarPanels* sbStatusBar;
+    TBarRep* TBarRep1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLabel*, 2> Label2{};
+    std::array<QLineEdit*, 2> txtfields{};
+    QLabel* Label8 = nullptr;
+    QComboBox* cboUnegocio = nullptr;
+    QLabel* Label9 = nullptr;
+    QComboBox* cboCaja = nullptr;
+    QFrame* FrmPlantilla = nullptr;
+    QComboBox* CboPlantilla = nullptr;
+    QToolBar* TbarPlantilla = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* chkresumido = nullptr;
+    QCheckBox* ChkSaldoInicial = nullptr;
+    QCheckBox* ChkTotales = nullptr;
+    QCheckBox* ChkSoloCobranzas = nullptr;
+    QCheckBox* chkDetallevtas = nullptr;
+    QCheckBox* chkFiltroCpte = nullptr;
+    QCheckBox* ChkSinProforma = nullptr;
+    QCheckBox* ChkSoloProformas = nullptr;
+    QCheckBox* ChkSinTrf = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QLabel* Label1 = nullptr;
+    CheckListBox* LstCpte = nullptr;
+    QLabel* Label3 = nullptr;
+    CheckListBox* lstCptes = nullptr;
+    QPushButton* cmdTodo = nullptr;
+    QPushButton* cmdNada = nullptr;
+    StatusBarPanels* sbStatusBar = nullptr;
 
     std::array<FiltroReporte, 4> gFiltros;
     bool gHabSaldoInicial = false;
@@ -113,6 +117,7 @@ protected:
 
 private:
     void buildControls();
+    void connectControls();
     void LlenaUnidadesNegocio();
     void LlenaCajas();
     void LlenaComprobantes();

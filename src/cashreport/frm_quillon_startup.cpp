@@ -53,6 +53,10 @@ void FrmQuillon::Form_Load()
 {
     ModGlobal::gUtil().PreparaFormulario(this, 0);
     ModGlobal::VerificaConexion(false, QString(), QString(), 3);
+    if (!TBarRep1) {
+        buildControls();
+        connectControls();
+    }
     ModGlobal::AplicarEstiloFormulario(*this, true, -1);
     ModGlobal::CargaBarraEstado(*sbStatusBar, QString());
     LlenaUnidadesNegocio();

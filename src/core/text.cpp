@@ -34,6 +34,12 @@ QString trim(QStringView text)
     return trimRight(text.mid(leadingBlanks(text)));
 }
 
+QStringView trimmedView(QStringView text)
+{
+    const qsizetype leading = leadingBlanks(text);
+    return text.mid(leading).chopped(trailingBlanks(text.mid(leading)));
+}
+
 QString trimLeft(QStringView text)
 {
     return text.mid(leadingBlanks(text)).toString();

@@ -9,6 +9,8 @@ namespace core {
 QString trim(QStringView text);
 QString trimLeft(QStringView text);
 QString trimRight(QStringView text);
+// Trim without a copy: the part of `text` it would keep.
+QStringView trimmedView(QStringView text);
 
 // Comparisons and searches that ignore letter case.
 bool equalsNoCase(QStringView a, QStringView b);

@@ -4,6 +4,7 @@
 #include "core/program_name.h"
 #include "core/text.h"
 #include "db/db_dll.h"
+#include "forms/caption_fit.h"
 #include "forms/control_kind.h"
 #include "forms/theme_palette.h"
 #include "forms/themed_toolbar.h"
@@ -277,6 +278,7 @@ void AplicarEstiloFormulario(QWidget& formulario, bool plano, int estilo)
         });
     }
     forEachControl(formulario, [&](QWidget& control) { themeToolbar(control, toolbarTheme); });
+    guarded([&] { forms::fitCaptions(formulario); });
 }
 
 bool EstaDentroDeSSTab(const QWidget& control)

@@ -61,10 +61,9 @@ QString printable(const QString& typed)
 long Lib_FrmCons3::Busqueda(long Clave, const QString& QueValor) const
 {
     const int column = Clave <= 0 ? 0 : static_cast<int>(Clave);
-    QStringList cells;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        cells.append(ListView1->topLevelItem(i)->text(column));
-    return lookup::firstStartingWith(cells, QueValor);
+    return lookup::firstStartingWith(
+        ListView1->topLevelItemCount(),
+        [&](qsizetype row) { return ListView1->topLevelItem(static_cast<int>(row))->text(column); }, QueValor);
 }
 
 void Lib_FrmCons3::selectRow(long position)

@@ -16,11 +16,11 @@ QString quantityText(double value, QStringView pattern)
 
 } // namespace
 
-long firstStartingWith(const QStringList& cells, QStringView value)
+long firstStartingWith(qsizetype count, const std::function<QString(qsizetype)>& cellAt, QStringView value)
 {
-    const QString wanted = core::trim(value);
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (core::startsWithNoCase(core::trim(cells[i]), wanted))
+    const QStringView wanted = core::trimmedView(value);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (core::startsWithNoCase(core::trimmedView(cellAt(i)), wanted))
             return static_cast<long>(i + 1);
     }
     return 0;

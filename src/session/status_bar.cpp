@@ -55,3 +55,17 @@ StatusBarPanel& StatusBarPanels::panel(const QString& key)
     }
     throw core::VbError(ErrElementNotFound, QStringLiteral("Element not found"));
 }
+
+void StatusBarPanels::widenToTexts()
+{
+    StatusBarPanel& spare = *panels_[PanelCount - 1];
+    for (StatusBarPanel* p : panels_) {
+        const int wanted = p->sizeHint().width();
+        if (p != &spare && !p->text().isEmpty() && wanted > p->width())
+            p->setWidthTwips(sys::pixelsToTwipsX(wanted));
+    }
+    // The spare panel gives way to the others and to the gaps between panels.
+    spare.setMinimumWidth(0);
+    spare.setMaximumWidth(QWIDGETSIZE_MAX);
+    spare.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}

@@ -34,6 +34,10 @@ public:
     StatusBarPanel& panel(int position);
     StatusBarPanel& panel(const QString& key);
 
+    // Each panel with a key is made as wide as its text where its share is narrower; the spare panel gives up
+    // the width they take, and the gaps between panels.
+    void widenToTexts();
+
 private:
     std::array<StatusBarPanel*, PanelCount> panels_{};
 };

@@ -108,6 +108,7 @@ void CargaBarraEstado(StatusBarPanels& BarraEstado, const QString& Mensaje)
         });
     for (const char16_t* key : {u"SERVER", u"USUARIO", u"BASEDEDATOS", u"CAJA"})
         steps.push_back([&, key] { panel(BarraEstado, key).setToolTip(panel(BarraEstado, key).text()); });
+    steps.push_back([&] { BarraEstado.widenToTexts(); });
     runPassingOver(steps);
 }
 

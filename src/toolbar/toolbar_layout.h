@@ -18,8 +18,9 @@ class TextMeasure;
 class ToolbarModel;
 
 // The design size of an item box, which sets the size of every item: wide enough for the captions of the
-// program's toolbars in the font that travels with it.
-inline constexpr double ItemBoxWidth = 1080;
+// program's toolbars in the windows' narrow face, and narrow enough that the cash report window's five items
+// end before its template controls.
+inline constexpr double ItemBoxWidth = 870;
 inline constexpr double ItemBoxHeight = 660;
 
 // The check box of a checkable item (or, in TBarRep, the cleared place of one).

@@ -17,6 +17,8 @@ TEST(Text, TrimsOnlyBlanks)
     EXPECT_EQ(core::trimLeft(u" \ta "), q(u"\ta "));
     EXPECT_EQ(core::trimRight(u" a  "), q(u" a"));
     EXPECT_EQ(core::trim(u"   "), QString());
+    EXPECT_EQ(core::trimmedView(u"  a b \t "), QStringView(u"a b \t"));
+    EXPECT_TRUE(core::trimmedView(u"   ").isEmpty());
 }
 
 TEST(Text, ComparesAndSearchesWithoutCase)

@@ -162,12 +162,19 @@ TEST(MuestraEstadoInicio, ShowsTheTextOnTheSplashAndTheMainWindow)
     EXPECT_EQ(caption->text(), QStringLiteral("..."));
 }
 
-TEST(FormServices, SegoeUiIsDrawnWithTheBundledFont)
+TEST(FormServices, TheWindowsFacesAreDrawnWithTheNarrowDejaVuFaces)
 {
     forms::installFormServices();
-    QFont segoe(QStringLiteral("Segoe UI"));
-    segoe.setPointSizeF(9);
-    EXPECT_EQ(QFontInfo(segoe).family(), QStringLiteral("DejaVu Sans"));
+    const std::pair<const char16_t*, const char16_t*> faces[] = {
+        {u"Segoe UI", u"DejaVu Sans Condensed"},         {u"MS Sans Serif", u"DejaVu Sans Condensed"},
+        {u"Tahoma", u"DejaVu Sans Condensed"},           {u"Arial", u"DejaVu Sans Condensed"},
+        {u"Times New Roman", u"DejaVu Serif Condensed"},
+    };
+    for (const auto& [named, drawn] : faces) {
+        QFont font(QString::fromUtf16(named));
+        font.setPointSizeF(9);
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf16(drawn)) << QString::fromUtf16(named).toStdString();
+    }
 }
 
 } // namespace

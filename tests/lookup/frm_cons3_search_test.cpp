@@ -20,9 +20,20 @@ TEST(PrefixSearch, FindsTheFirstCellInTheListsOrderThatStartsWithTheText)
     const Case cases[] = {
         {u"ca", 2}, {u" CAM ", 3}, {u"caja 2", 4}, {u"banco", 1}, {u"x", 0}, {u"", 1}, {u"   ", 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(lookup::firstStartingWith(cells, c.value), c.position) << QString::fromUtf16(c.value).toStdString();
-    EXPECT_EQ(lookup::firstStartingWith({}, u""), 0);
+    std::vector<qsizetype> read;
+    const auto cellAt = [&](qsizetype i) {
+        read.push_back(i);
+        return cells[i];
+    };
+    for (const Case& c : cases) {
+        read.clear();
+        EXPECT_EQ(lookup::firstStartingWith(cells.size(), cellAt, c.value), c.position)
+            << QString::fromUtf16(c.value).toStdString();
+        // The scan stops at the match.
+        EXPECT_EQ(read.size(), size_t(c.position ? c.position : cells.size()))
+            << QString::fromUtf16(c.value).toStdString();
+    }
+    EXPECT_EQ(lookup::firstStartingWith(0, cellAt, u""), 0);
 }
 
 struct ServerSearchCase {

@@ -155,7 +155,9 @@ TEST_F(ReportRunTest, MissingFormulasKeepWhatThePreviousRunSetInTheirSlots)
     // The sales-detail run gives only the first two.
     call.f1 = QStringLiteral("f0 = 'b1'");
     call.f2 = QStringLiteral("f1 = 'b2'");
-    call.f3 = call.f4 = call.f5 = std::nullopt;
+    call.f3.reset();
+    call.f4.reset();
+    call.f5.reset();
     EXPECT_TRUE(vouchersToHtml(call, QStringLiteral("2.html")).contains(u"Slots b1,b2,a3,a4,a5"));
     EXPECT_EQ(control().formulas.at(2), QStringLiteral("f2 = 'a3'"));
 }

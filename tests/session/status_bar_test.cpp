@@ -88,10 +88,27 @@ TEST_F(StatusBarLoad, FirstCallShowsTheSessionWithToolTipsAndWidths)
 
     // 600 pixels at 15 twips each: 9000 twips shared 0.05, 0.15, 0.15, 0.15, 0.1, 0.1, 0.3.
     const std::array<int, StatusBarPanels::PanelCount> widths = {450, 1350, 1350, 1350, 900, 900, 2700};
-    for (int position = 1; position <= StatusBarPanels::PanelCount; ++position) {
+    for (int position : {1, 2, 3, 4, 6, 7})
         EXPECT_EQ(bar.panel(position).widthTwips(), widths[position - 1]) << "panel " << position;
+    for (int position : {1, 2, 3, 4, 6})
         EXPECT_EQ(bar.panel(position).maximumWidth(), widths[position - 1] / 15) << "panel " << position;
-    }
+    // The cash desk's number and name need more than its share: it is widened to show them whole.
+    StatusBarPanel& caja = bar.panel(5);
+    EXPECT_GT(caja.widthTwips(), widths[4]);
+    EXPECT_EQ(caja.maximumWidth(), caja.widthTwips() / 15);
+    EXPECT_GE(caja.width(), caja.fontMetrics().horizontalAdvance(caja.text()));
+    // The spare panel gives way to the wider panels and the gaps between panels.
+    EXPECT_EQ(bar.panel(7).minimumWidth(), 0);
+}
+
+TEST_F(StatusBarLoad, APanelWhoseTextIsLongerThanItsShareShowsItWhole)
+{
+    gDB().gDBName = QStringLiteral("una-base-de-datos-de-nombre-largo.db");
+    CargaBarraEstado(bar, QString());
+    StatusBarPanel& base = bar.panel(QStringLiteral("BASEDEDATOS"));
+    EXPECT_GT(base.widthTwips(), 1350);
+    EXPECT_GE(base.width(), base.fontMetrics().horizontalAdvance(base.text()));
+    EXPECT_EQ(bar.panel(QStringLiteral("USUARIO")).widthTwips(), 1350);
 }
 
 TEST_F(StatusBarLoad, LaterCallsChangeOnlyTheMessage)

@@ -21,7 +21,8 @@ const char* kindName(ScriptedPrompter::Kind kind)
     return "prompt";
 }
 
-std::string describe(ScriptedPrompter::Kind kind, const QString& title, const QString& text, std::optional<int> buttons)
+std::string describe(ScriptedPrompter::Kind kind, const QString& title, const QString& text,
+                     const std::optional<int>& buttons)
 {
     std::string s = std::string(kindName(kind)) + " titled \"" + title.toStdString() + "\"";
     if (!text.isEmpty())

@@ -1,7 +1,7 @@
 #include "toolbar_fixture.h"
 
 #include "core/text.h"
-#include "platform/report/report_fonts.h"
+#include "forms/caption_fit.h"
 #include "toolbar/caption_fit.h"
 #include "toolbar/qt_text_measure.h"
 #include "toolbar/tbar_rep.h"
@@ -26,15 +26,13 @@ struct Design {
 };
 
 // The toolbars of the program's windows, as the user sees them: their stored designs, the icons that ship
-// beside the program, the font that travels with it, a screen of 96 dots per inch.
+// beside the program, the windows' fonts, a screen of 96 dots per inch.
 class StoredDesignCaptions : public ToolbarFixture, public ::testing::WithParamInterface<Design> {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96);
-        const QString family = report::reportFontFamily();
-        ASSERT_FALSE(family.isEmpty());
-        writeSettings(s(u"[OPERADOR_DEFAULTFont]\nFont=") + family + u'\n');
+        forms::installWindowFonts();
         const QDir icons(QStringLiteral(BRENVAT_SOURCE_DIR "/resources/img_menu"));
         ASSERT_TRUE(QDir(programDir.path()).mkdir(s(u"img_menu")));
         for (const QString& png : icons.entryList({s(u"*.png")}, QDir::Files))

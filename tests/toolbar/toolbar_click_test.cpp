@@ -16,7 +16,7 @@ namespace {
 // The centre of item box `n` of a horizontal bar in pixels (at 15 twips per pixel).
 QPoint itemCentre(int n)
 {
-    return QPoint((120 + 1200 * n + 540) / 15, (-50 + 330) / 15);
+    return QPoint((120 + 990 * n + 435) / 15, (-50 + 330) / 15);
 }
 
 // Both events of a control, in the order they arrive.

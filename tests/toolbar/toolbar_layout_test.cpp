@@ -58,8 +58,8 @@ TEST_F(LayoutTest, HiddenSlotsTakeNoRoom)
     ASSERT_EQ(scene.items.size(), 3u);
     EXPECT_EQ(scene.items[0].slot, 1);
     EXPECT_EQ(scene.items[2].slot, 7);
-    EXPECT_EQ(origins(scene), (std::vector<QPointF>{{120, -50}, {1320, -50}, {2520, -50}}));
-    EXPECT_EQ(scene.items[0].box.size(), QSizeF(1080, 660));
+    EXPECT_EQ(origins(scene), (std::vector<QPointF>{{120, -50}, {1110, -50}, {2100, -50}}));
+    EXPECT_EQ(scene.items[0].box.size(), QSizeF(870, 660));
 }
 
 TEST_F(LayoutTest, OrientationFollowsTheShapeUnlessFixed)
@@ -100,18 +100,18 @@ TEST_F(LayoutTest, GroupGapFollowsTheTaggedItem)
         double thirdX;
     };
     const Row rows[] = {
-        {240, u" consultar ", 2520 + 240},
-        {0, u"consultar", 2520},
-        {240, u"", 2520},
-        {240, u"NADA", 2520},
+        {240, u" consultar ", 2100 + 240},
+        {0, u"consultar", 2100},
+        {240, u"", 2100},
+        {240, u"NADA", 2100},
     };
     rep.AddItem(s(u"consultar"), s(u"Consultar"));
     for (const Row& r : rows) {
         rep.mutableSettings().GroupGap = r.gap;
         rep.mutableSettings().GroupBreakAfterTag = s(r.tag);
         const ToolbarScene scene = layout(rep, 8295, 855);
-        EXPECT_EQ(scene.items[3].box.left(), r.thirdX + 1200) << s(r.tag).toStdString();
-        EXPECT_EQ(scene.items[2].box.left(), 2520) << s(r.tag).toStdString();
+        EXPECT_EQ(scene.items[3].box.left(), r.thirdX + 990) << s(r.tag).toStdString();
+        EXPECT_EQ(scene.items[2].box.left(), 2100) << s(r.tag).toStdString();
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(LayoutTest, UtilVintoWithoutCaptionsStacksItemsByHeightAndGap)
     vinto.mutableSettings().Horizontal = true;
     vinto.mutableSettings().AutoOrientacion = false;
     scene = layout(vinto, 1000, 9000);
-    EXPECT_EQ(scene.items[1].box.left() - scene.items[0].box.left(), 1080 + 120 - 300);
+    EXPECT_EQ(scene.items[1].box.left() - scene.items[0].box.left(), 870 + 120 - 300);
 }
 
 TEST_F(LayoutTest, TBarRepCaptionSitsUnderTheBoxAndIsCut)
@@ -163,11 +163,11 @@ TEST_F(LayoutTest, TBarRepCaptionSitsUnderTheBoxAndIsCut)
     rep.AddItem(s(u"PLANILLA"), s(u"Planilla de gastos"));
     ToolbarScene scene = layout(rep, 8295, 855);
     const ItemScene& pantalla = scene.items[0];
-    EXPECT_EQ(pantalla.caption, QRectF(120, -50 + 660 - 12, 1080, 400));
+    EXPECT_EQ(pantalla.caption, QRectF(120, -50 + 660 - 12, 870, 400));
     EXPECT_TRUE(pantalla.captionShown);
     EXPECT_FALSE(pantalla.captionWraps);
     EXPECT_EQ(scene.items[4].captionText, s(u"Cerrar"));
-    EXPECT_EQ(scene.items[5].captionText, s(u"Planill...")); // 1060 twips wide at most
+    EXPECT_EQ(scene.items[5].captionText, s(u"Plani...")); // 850 twips wide at most
     EXPECT_EQ(pantalla.toolTip, s(u"Enviar a pantalla"));
 
     rep.mutableSettings().ShowCaptions = false;
@@ -198,16 +198,16 @@ TEST_F(LayoutTest, BadgePlaceDependsOnAttention)
     const ToolbarScene scene = layout(vinto, 12255, 975);
     const ItemScene& counted = scene.items[0];
     EXPECT_TRUE(counted.badgeShown);
-    EXPECT_EQ(counted.badge, QRectF(120 + 1080 - 315, -50 + 75, 240, 225));
+    EXPECT_EQ(counted.badge, QRectF(120 + 870 - 315, -50 + 75, 240, 225));
     EXPECT_EQ(counted.look.badgeText, s(u"3"));
     EXPECT_EQ(counted.look.badgeBack, core::rgb(0, 120, 215));
     EXPECT_FALSE(counted.dot.has_value());
 
     const ItemScene& marked = scene.items[1];
     EXPECT_FALSE(marked.badgeShown);
-    EXPECT_EQ(marked.badge, QRectF(1320 + 1080 - 210, -50 + 60, 180, 180));
+    EXPECT_EQ(marked.badge, QRectF(1110 + 870 - 210, -50 + 60, 180, 180));
     ASSERT_TRUE(marked.dot.has_value());
-    EXPECT_EQ(marked.dot->centre, QPointF(1320 + 1080 - 98, -50 + 98));
+    EXPECT_EQ(marked.dot->centre, QPointF(1110 + 870 - 98, -50 + 98));
     EXPECT_EQ(marked.dot->shadowCentre, marked.dot->centre + QPointF(10, 10));
     EXPECT_EQ(marked.dot->colour, core::rgb(220, 64, 64));
 
@@ -223,8 +223,8 @@ TEST_F(LayoutTest, CheckBoxSitsInTheUpperRightCorner)
     const ItemScene& impresora = scene.items[1];
     ASSERT_TRUE(impresora.check.has_value());
     EXPECT_TRUE(impresora.check->boxed);
-    EXPECT_EQ(impresora.check->origin, QPointF(1320 + 1080 - 244, -50 + 14));
-    EXPECT_EQ(impresora.check->cleared, QRectF(1320 + 1080 - 248, -50 + 10, 238, 238));
+    EXPECT_EQ(impresora.check->origin, QPointF(1110 + 870 - 244, -50 + 14));
+    EXPECT_EQ(impresora.check->cleared, QRectF(1110 + 870 - 248, -50 + 10, 238, 238));
 
     const ItemScene& compartir = scene.items[3];
     ASSERT_TRUE(compartir.check.has_value());
@@ -289,7 +289,7 @@ TEST_F(LayoutTest, HitTestFindsTheItemUnderThePoint)
     const ToolbarScene scene = layout(rep, 8295, 855);
     EXPECT_EQ(itemAt(scene, QPointF(130, 0)), 0);
     EXPECT_EQ(itemAt(scene, QPointF(500, 700)), 0);   // the caption below the box
-    EXPECT_EQ(itemAt(scene, QPointF(1260, 100)), -1); // between two items
+    EXPECT_EQ(itemAt(scene, QPointF(1050, 100)), -1); // between two items
     EXPECT_EQ(itemAt(scene, QPointF(1400, 100)), 1);
     EXPECT_EQ(itemAt(scene, QPointF(8000, 100)), -1);
 }

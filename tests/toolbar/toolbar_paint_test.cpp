@@ -76,7 +76,7 @@ TEST_F(PaintTest, BadgeShowsOnlyWithACount)
 {
     TBarRep bar;
     reportBar(bar);
-    const QPoint inBadge(62, 3);
+    const QPoint inBadge(48, 3);
     EXPECT_EQ(pixel(bar, inBadge), QColor(42, 42, 42));
     bar.SetItemBadge(s(u"PANTALLA"), 150);
     EXPECT_EQ(pixel(bar, inBadge), QColor(0, 120, 215));
@@ -88,8 +88,8 @@ TEST_F(PaintTest, CheckedItemShowsAWhiteTick)
 {
     TBarRep bar;
     reportBar(bar);
-    const QPoint onTick(149, 9); // the low point of the tick of item 1
-    const QPoint boxCorner(144, 12);
+    const QPoint onTick(121, 9); // the low point of the tick of item 1
+    const QPoint boxCorner(116, 12);
     EXPECT_EQ(pixel(bar, onTick), QColor(42, 42, 42));
     bar.LetImpresoraCheckable(true);
     EXPECT_EQ(pixel(bar, boxCorner), QColor(238, 238, 238));
@@ -110,7 +110,7 @@ TEST_F(PaintTest, AttentionDotHasAShadowDownAndRight)
     QPointF dotSum, shadowSum;
     int dots = 0, shadows = 0;
     for (int y = 0; y < 14; ++y) {
-        for (int x = 64; x < 84; ++x) {
+        for (int x = 50; x < 70; ++x) {
             const QColor c = image.pixelColor(x, y);
             if (c == dot) {
                 dotSum += QPointF(x, y);
@@ -123,7 +123,7 @@ TEST_F(PaintTest, AttentionDotHasAShadowDownAndRight)
     }
     ASSERT_GT(dots, 40); // a disc of 70 twips radius
     ASSERT_GT(shadows, 0);
-    EXPECT_EQ(image.pixelColor(73, 3), dot);
+    EXPECT_EQ(image.pixelColor(59, 3), dot);
     EXPECT_GT(shadowSum.x() / shadows, dotSum.x() / dots);
     EXPECT_GT(shadowSum.y() / shadows, dotSum.y() / dots);
 }
@@ -135,10 +135,10 @@ TEST_F(PaintTest, WidePngIsFittedAndCentred)
     reportBar(bar);
     bar.LoadIconsFromFolder(iconFolder());
     const QImage image = bar.grab().toImage();
-    // 42 x 21 at (15, 11) in the 72 x 44 box at (8, -3)
-    for (QPoint inside : {QPoint(23, 8), QPoint(64, 8), QPoint(23, 28), QPoint(64, 28)})
+    // 42 x 21 at (8, 11) in the 58 x 44 box at (8, -3)
+    for (QPoint inside : {QPoint(16, 8), QPoint(57, 8), QPoint(16, 28), QPoint(57, 28)})
         EXPECT_EQ(image.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
-    for (QPoint outside : {QPoint(22, 8), QPoint(65, 8), QPoint(23, 7), QPoint(23, 29)})
+    for (QPoint outside : {QPoint(15, 8), QPoint(58, 8), QPoint(16, 7), QPoint(16, 29)})
         EXPECT_EQ(image.pixelColor(outside), QColor(42, 42, 42)) << outside.x() << "," << outside.y();
 }
 

@@ -293,6 +293,7 @@ private:
     RenderedLine renderBand(const Band& band, std::vector<RenderedLine>* subreports)
     {
         RenderedLine line{band.kind, band.group, band.height, {}};
+        line.items.reserve(band.objects.size());
         pending_.clear();
         std::vector<Growth> growths;
         for (const ReportObject& o : band.objects)

@@ -88,10 +88,23 @@ public:
 
     Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
     {
-        FetchedRows fetched = fetchRows(def_.data, selection, formulas_, provider_, pushDown_, equalTo);
+        if (pushDown_)
+            if (std::optional<FetchedRows> summary = fetchSummary(def_, selection, formulas_, provider_, equalTo))
+                if (std::optional<Document> doc = layOut(std::move(*summary), true))
+                    return std::move(*doc);
+        return *layOut(fetchRows(def_.data, selection, formulas_, provider_, pushDown_, equalTo), false);
+    }
+
+private:
+    // Rows the database grouped stand for their groups only when each is a group of its own: rows that
+    // differ only where the engine groups alike (hours of one day, letter case) leave it to every row.
+    std::optional<Document> layOut(FetchedRows fetched, bool onlyWhenOneRowPerGroup)
+    {
         bindAll(fetched.table);
         RunContext context(fetched.table, formulas_);
         const GroupedRows rows = groupRows(std::move(fetched.selected), def_.groups, sorts_, context);
+        if (onlyWhenOneRowPerGroup && rows.levels() > 0 && int(rows.instances.back().size()) != rows.size())
+            return std::nullopt;
         LayoutInput input{def_,
                           fetched.table,
                           rows,
@@ -100,15 +113,14 @@ public:
                           0};
         const PageCountUse pageCount = pageCountUse(def_, formulas_);
         input.pageCountLater = pageCount == PageCountUse::InFields;
-        Document doc = layOut(input);
+        Document doc = report::layOut(input);
         if (pageCount == PageCountUse::InLayout) {
             input.totalPages = int(doc.pages.size());
-            doc = layOut(input);
+            doc = report::layOut(input);
         }
         return doc;
     }
 
-private:
     void bindAll(const DataTable& table)
     {
         auto bind = [&](Expression& e) {

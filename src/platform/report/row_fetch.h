@@ -2,6 +2,8 @@
 
 #include "platform/report/run_context.h"
 
+#include <optional>
+
 namespace report {
 
 struct FetchedRows {
@@ -18,5 +20,12 @@ DataTable resultShape(const DataSource& source, DataProvider& provider);
 FetchedRows fetchRows(const DataSource& source, FormulaNode* selection, const FormulaSet& formulas,
                       DataProvider& provider, bool pushDown,
                       const std::vector<std::pair<QString, core::Variant>>& equalTo = {});
+
+// One row per group key with the totals' columns summed, grouped by the database, when the
+// definition prints nothing else of the rows (see summaryColumns) and the whole selection runs in
+// the query; nothing otherwise. The run then lays these rows out as it would lay out every row.
+std::optional<FetchedRows> fetchSummary(const Definition& definition, FormulaNode* selection,
+                                        const FormulaSet& formulas, DataProvider& provider,
+                                        const std::vector<std::pair<QString, core::Variant>>& equalTo = {});
 
 } // namespace report
