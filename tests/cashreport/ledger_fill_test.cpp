@@ -461,7 +461,9 @@ TEST_F(LedgerFillTest, ASourceQueryFailureAnsweredAbortLeavesNoLedgerRows)
 TEST_F(LedgerFillTest, OneLostInsertLeavesNoLedgerRows)
 {
     entries(TwoMovements);
-    progress->at(u"1.1.02|06/03/2026"_s, [] { ModGlobal::gDB().gCnn->faultInjector().failNext(1, 2627); });
+    // After the other weeks' four queries and the batch's BEGIN, the first insert is refused.
+    progress->at(u"1.1.02|06/03/2026"_s,
+                 [] { ModGlobal::gDB().gCnn->faultInjector().failAfter(4 + 1, 1, 2627, u"Violation"_s); });
 
     EXPECT_FALSE(fill());
 
