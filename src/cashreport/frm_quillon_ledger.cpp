@@ -1,5 +1,6 @@
 #include "cashreport/frm_quillon.h"
 #include "cashreport/ledger_fill.h"
+#include "cashreport/ledger_writer.h"
 
 #include "session/pass_over.h"
 #include "session/suite_objects.h"
@@ -7,6 +8,7 @@
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
+#include "platform/sys/clock.h"
 #include "platform/ui/progress_display.h"
 #include "platform/ui/prompter.h"
 
@@ -32,11 +34,20 @@ void showLines(LedgerFill& fill, const core::Variant& l1, const core::Variant& l
     display().CartelMostrar(fill.cancelado, l1, l2);
 }
 
-// A progress line pair for one row; a pressed cancel closes the window and asks. Yes ends the fill.
-void rowProgress(LedgerFill& fill, const core::Variant& l1, const core::Variant& l2)
+// Rows are reported a few times a second: painting the window and letting window messages run for every row
+// would cost more than writing it. A click on cancel is seen at the next report.
+constexpr qint64 RowReportInterval = 250; // ms
+
+// The progress line pair of the current source row, two of its fields; a pressed cancel closes the window and
+// asks. Yes ends the fill.
+void rowProgress(LedgerFill& fill, const QString& l1, const QString& l2)
 {
+    const qint64 now = sys::clock().ticks();
+    if (fill.lastRowReport && now - *fill.lastRowReport < RowReportInterval)
+        return;
+    fill.lastRowReport = now;
     fill.cancelado = false;
-    showLines(fill, gUtil().ValorCampo(l1), gUtil().ValorCampo(l2));
+    showLines(fill, gUtil().ValorCampo(fill.source(l1).Value()), gUtil().ValorCampo(fill.source(l2).Value()));
     if (!fill.cancelado)
         return;
     display().CartelCerrar();
@@ -48,16 +59,6 @@ void rowProgress(LedgerFill& fill, const core::Variant& l1, const core::Variant&
 void run(LedgerFill& fill, std::initializer_list<core::Step> steps)
 {
     if (!core::runSteps(fill.trap, steps))
-        throw LedgerEnded{};
-}
-
-// Runs one insert; the runner keeps its failures to itself, so a lost row is read off its errors and count.
-void insertRow(QString statement)
-{
-    DB_Dll& db = gDB();
-    long affected = 0;
-    db.EjecutaConsultaSQL(statement, &affected);
-    if (db.gCnn->Errors().Count() > 0 || affected == 0)
         throw LedgerEnded{};
 }
 
@@ -73,16 +74,13 @@ void forEachSourceRow(LedgerFill& fill, const std::function<void()>& onRow)
     }
 }
 
-void openingPass(LedgerFill& fill, ledger::Side side)
+void openingPass(LedgerFill& fill, ledger::Side side, LedgerWriter& writer)
 {
     forEachSourceRow(fill, [&] {
         const ado::Recordset& group = fill.source;
         run(fill,
             {
-                [&] {
-                    rowProgress(fill, group(QStringLiteral("Descripcion")).Value(),
-                                group(QStringLiteral("codigo")).Value());
-                },
+                [&] { rowProgress(fill, QStringLiteral("Descripcion"), QStringLiteral("codigo")); },
                 [&] {
                     gDB().AbrirRecordset(ledger::openingLookup(group, fill.sessionKey), fill.existing, nullptr, 2, 3,
                                          -1, true);
@@ -96,7 +94,7 @@ void openingPass(LedgerFill& fill, ledger::Side side)
                         return;
                     }
                     ledger::newOpening(side, group, fill);
-                    insertRow(ledger::openingInsert(side, group, fill));
+                    writer.write(ledger::openingValues(group, fill));
                 },
             });
     });
@@ -119,37 +117,37 @@ void FrmQuillon::GeneraSaldosAnteriores()
             },
             [&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("2")); },
         });
-    openingPass(fill, Side::Debit);
+    // Each opening row is written at once: a later group of the same call may look it up.
+    LedgerWriter writer(db, ledger::OpeningInsert);
+    openingPass(fill, Side::Debit, writer);
     run(fill, {[&] {
             db.AbrirRecordset(ledger::openingQuery(Side::Credit, *fill.fhd, fill.condicion, fill.caja, fill.unegocio),
                               fill.source, nullptr, 0, 1, -1, true);
         }});
-    openingPass(fill, Side::Credit);
+    openingPass(fill, Side::Credit, writer);
 }
 
 void FrmQuillon::GeneraMovimientos()
 {
     LedgerFill& fill = *gLedger;
-    run(fill, {[&] {
-            gDB().AbrirRecordset(ledger::movementsQuery(*fill.fhd, *fill.FHH, fill.condicion), fill.source, nullptr, 0,
-                                 1, -1, true);
-        }});
-    forEachSourceRow(fill, [&] {
-        // Built from this row alone: a row that could not be read is left out, never written as the one before.
-        std::optional<QString> statement;
-        run(fill,
-            {
-                [&] {
-                    rowProgress(fill, fill.source(QStringLiteral("Cuenta")).Value(),
-                                fill.source(QStringLiteral("fecha")).Value());
-                },
-                [&] { statement = ledger::movementInsert(fill.source, fill); },
-                [&] {
-                    if (statement)
-                        insertRow(*statement);
-                },
-            });
-    });
+    LedgerWriter writer(gDB(), ledger::MovementInsert);
+    for (QString& query : ledger::movementsQueries(*fill.fhd, *fill.FHH, fill.condicion)) {
+        run(fill, {[&] { gDB().AbrirRecordset(query, fill.source, nullptr, 0, 1, -1, true); }});
+        forEachSourceRow(fill, [&] {
+            // Built from this row alone: a row that could not be read is left out, never written as the one before.
+            std::optional<std::vector<core::Variant>> values;
+            run(fill,
+                {
+                    [&] { rowProgress(fill, QStringLiteral("Cuenta"), QStringLiteral("fecha")); },
+                    [&] { values = ledger::movementValues(fill.source, fill); },
+                    [&] {
+                        if (values)
+                            writer.add(std::move(*values));
+                    },
+                });
+        });
+    }
+    writer.flush();
 }
 
 bool FrmQuillon::GeneraAuxiliarCuenta(QString& fhd, QString& FHH)
@@ -173,8 +171,8 @@ bool FrmQuillon::GeneraAuxiliarCuenta(QString& fhd, QString& FHH)
     DB_Dll& db = gDB();
     const QString deleteSql = QStringLiteral("DELETE AUX_MAYORES WHERE USUARIO = ")
         + db.SQLValue(core::trim(ModGlobal::gPcUsuario) + u'|' + QString::number(ModGlobal::gIdControlAcceso));
-    // The whole rebuild is one transaction: a cancelled or failed fill leaves the ledger as it found it.
-    bool inTransaction = false;
+    // No transaction spans the fill: the user may be asked a question at any row. A cancelled or failed fill
+    // removes its rows instead, so that nothing of it is printed as if it were the whole.
     bool completed = false;
     try {
         run(fill,
@@ -184,10 +182,6 @@ bool FrmQuillon::GeneraAuxiliarCuenta(QString& fhd, QString& FHH)
                         ChkSoloCobranzas->isChecked(), ChkSinProforma->isChecked(), ChkSoloProformas->isChecked());
                 },
                 [&] { display().CartelInicio(QStringLiteral("Generando Informe"), true); },
-                [&] {
-                    db.gCnn->BeginTrans();
-                    inTransaction = true;
-                },
                 [&] { db.gCnn->Execute(deleteSql); },
                 [&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("0")); },
             });
@@ -196,19 +190,11 @@ bool FrmQuillon::GeneraAuxiliarCuenta(QString& fhd, QString& FHH)
             run(fill, {[&] { showLines(fill, QStringLiteral("Preparando..."), QStringLiteral("2")); }});
             GeneraMovimientos();
         }
-        if (inTransaction)
-            db.gCnn->CommitTrans();
         completed = true;
     } catch (const LedgerEnded&) {
-    } catch (const core::VbError&) {
-        // The commit failed.
     }
     if (!completed) {
-        // Nothing of this fill may stay: back out the transaction, then remove the session's rows.
         display().CartelCerrar();
-        if (inTransaction)
-            ModGlobal::runPassingOver({[&] { db.gCnn->RollbackTrans(); }});
-        // A rolled-back transaction brings back the rows of the call before; they are not this run's ledger either.
         ModGlobal::runPassingOver({[&] { db.gCnn->Execute(deleteSql); }});
         return false;
     }

@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
+#include <QDate>
+
 #include <string>
 
 using ModGlobal::gDB;
@@ -38,14 +40,28 @@ core::Currency moneyOf(const core::Variant& value)
     return gUtil().ValorMoneda(value);
 }
 
-QString text(const core::Variant& value)
+QString literal(const core::Variant& value)
 {
     return gDB().SQLValue(value);
 }
 
-QString number(const core::Variant& value)
+// Bound values, as the statement's literals would give them: a text (Null stays Null), an amount (empty is 0),
+// a date (an empty one is what the server reads from an empty date literal).
+core::Variant text(const core::Variant& value)
 {
-    return gDB().SQLValue(value, QStringLiteral("@"));
+    return value.isNull() ? value : core::Variant(value.toText());
+}
+
+core::Variant number(const core::Variant& value)
+{
+    return core::Variant(gUtil().ValorMoneda(value.isNull() ? core::Variant(0) : value));
+}
+
+core::Variant date(const core::Variant& value)
+{
+    if (value.type() == core::Variant::Type::Date || !core::trim(value.toText()).isEmpty())
+        return value;
+    return core::Variant(QDate(1900, 1, 1));
 }
 
 // A condition on a grouped code column, when the combo holds a code.
@@ -54,7 +70,7 @@ QString codeCondition(const char16_t* prefix, const QString& comboText)
     const QString code = gUtil().FormatoCodigo(core::trim(core::left(comboText, 4)), 4);
     if (core::trim(code).isEmpty())
         return {};
-    return QString::fromUtf16(prefix) + text(code);
+    return QString::fromUtf16(prefix) + literal(code);
 }
 
 // The group's rate; 0 takes the sum as it stands.
@@ -89,7 +105,10 @@ QString voucherTypeCondition(bool soloCobranzas, bool sinProforma, bool soloProf
     return condicion;
 }
 
-QString movementsQuery(const QString& fhd, const QString& FHH, const QString& condicion)
+namespace {
+
+// The entries from `fhd` on, up to `to` included (`before` false) or up to `to` left out.
+QString movementsQuery(const QString& fhd, const QString& to, bool before, const QString& condicion)
 {
     // The dates as typed, quoted so that a stray apostrophe cannot end the literal.
     return QStringLiteral("SELECT MA_CUENTAS.MEDIODEPAGO,MV_ASIENTOS.CUENTA, MV_ASIENTOS.MES_OPERATIVO, "
@@ -109,7 +128,26 @@ QString movementsQuery(const QString& fhd, const QString& FHH, const QString& co
                           "WHERE (NOT (MA_CUENTAS.MedioDePago IS NULL)) AND  "
                           "(MA_CUENTAS.MedioDePago <> '') AND  (MV_ASIENTOS.IMPORTE > 0)  "
                           " AND (FECHA  > = ")
-        + text(fhd) + QStringLiteral(" AND FECHA <= ") + text(FHH) + QStringLiteral(") ") + condicion;
+        + literal(fhd) + (before ? QStringLiteral(" AND FECHA < ") : QStringLiteral(" AND FECHA <= ")) + literal(to)
+        + QStringLiteral(") ") + condicion;
+}
+
+} // namespace
+
+QStringList movementsQueries(const QString& fhd, const QString& FHH, const QString& condicion)
+{
+    const QString pattern = QStringLiteral("dd/MM/yyyy");
+    const QDate from = QDate::fromString(fhd, pattern);
+    const QDate to = QDate::fromString(FHH, pattern);
+    QStringList queries;
+    QString start = fhd;
+    if (from.isValid() && to.isValid())
+        for (QDate next = from.addDays(SliceDays); next <= to; next = next.addDays(SliceDays)) {
+            const QString slice = next.toString(pattern);
+            queries << movementsQuery(start, slice, true, condicion);
+            start = slice;
+        }
+    return queries << movementsQuery(start, FHH, false, condicion);
 }
 
 QString openingQuery(Side side, const QString& fhd, const QString& condicion, const QString& caja,
@@ -124,11 +162,16 @@ QString openingQuery(Side side, const QString& fhd, const QString& condicion, co
                  : QStringLiteral("SUM(MV_ASIENTOS.IMPORTE) AS Importeh, "
                                   "MV_ASIENTOS.IdCajas , MV_ASIENTOS.MONEDA, MV_ASIENTOS.COTIZACION,"
                                   "MV_ASIENTOS.UNEGOCIO ");
+    // The side, desk and unit are grouped columns: filtering the entries on them before grouping gives the
+    // same groups as filtering the groups, without grouping every desk's and unit's entries first.
     sql += QStringLiteral("FROM MA_CUENTAS INNER JOIN "
                           "MV_ASIENTOS ON "
                           "MA_CUENTAS.CODIGO = MV_ASIENTOS.Cuenta "
                           " WHERE  (FECHA < ")
-        + text(fhd) + QStringLiteral(") ") + condicion
+        + literal(fhd) + QStringLiteral(") ") + condicion
+        + (debit ? QStringLiteral(" AND (MV_ASIENTOS.[DEBE-HABER] = N'D')")
+                 : QStringLiteral(" AND (MV_ASIENTOS.[DEBE-HABER] = N'H')"))
+        + codeCondition(u" AND MV_ASIENTOS.IDCajas = ", caja) + codeCondition(u" AND MV_ASIENTOS.unegocio = ", unegocio)
         + QStringLiteral(" GROUP BY MA_CUENTAS.CODIGO, MA_CUENTAS.DESCRIPCION, "
                          "MA_CUENTAS.MedioDePago, MV_ASIENTOS.[DEBE-HABER],  ");
     sql += debit ? QStringLiteral("MV_ASIENTOS.IdCajas, MV_ASIENTOS.MONEDA,  MV_ASIENTOS.COTIZACION, "
@@ -136,13 +179,16 @@ QString openingQuery(Side side, const QString& fhd, const QString& condicion, co
                  : QStringLiteral("MV_ASIENTOS.IdCajas, MV_ASIENTOS.MONEDA, MV_ASIENTOS.COTIZACION, "
                                   "MV_ASIENTOS.UNEGOCIO  ");
     sql += QStringLiteral("HAVING (NOT (MA_CUENTAS.MedioDePago IS NULL) AND "
-                          "MA_CUENTAS.MedioDePago <> N'') AND ");
-    sql += debit ? QStringLiteral("(MV_ASIENTOS.[DEBE-HABER] = N'D')") + condicion
-                 : QStringLiteral("(MV_ASIENTOS.[DEBE-HABER] = N'H')");
-    return sql + codeCondition(u" AND IDCajas = ", caja) + codeCondition(u" AND unegocio = ", unegocio);
+                          "MA_CUENTAS.MedioDePago <> N'')");
+    return debit ? sql + condicion : sql;
 }
 
-QString movementInsert(const ado::Recordset& entry, LedgerFill& fill)
+const QString MovementInsert = QStringLiteral(
+    "INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], [IMPORTE-HABER], FECHA, "
+    "DETALLE, TC, SUCURSAL, NUMERO, LETRA, NROCOMPROBANTEBANCARIO, SALDO_PERIODO, ORDENDECOMPRA, TIPO_REG, CCosto, "
+    "VENCIMIENTO, UNEGOCIO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+
+std::vector<core::Variant> movementValues(const ado::Recordset& entry, LedgerFill& fill)
 {
     fill.importe = moneyOf(field(entry, u"Importe"));
     fill.debe = {};
@@ -151,49 +197,44 @@ QString movementInsert(const ado::Recordset& entry, LedgerFill& fill)
         fill.debe = fill.importe;
     else
         fill.haber = fill.importe;
-    const QStringList values{
-        text(fill.sessionKey),
+    return {
+        core::Variant(fill.sessionKey),
         text(field(entry, u"idcajas")),
         text(field(entry, u"Cuenta")),
         text(campo(entry, u"Moneda")),
-        number(moneyOf(field(entry, u"Cotizacion"))),
-        number(fill.debe),
-        number(fill.haber),
-        text(campo(entry, u"fecha")),
+        core::Variant(moneyOf(field(entry, u"Cotizacion"))),
+        core::Variant(fill.debe),
+        core::Variant(fill.haber),
+        date(campo(entry, u"fecha")),
         text(campo(entry, u"Detalle")),
         text(campo(entry, u"TC")),
         text(campo(entry, u"Sucursal")),
         text(campo(entry, u"Numero")),
         text(campo(entry, u"Letra")),
-        text(campo(entry, u"TJ_NroCupon").toText() + campo(entry, u"NROCOMPROBANTEBANCARIO").toText()),
+        core::Variant(campo(entry, u"TJ_NroCupon").toText() + campo(entry, u"NROCOMPROBANTEBANCARIO").toText()),
         number(campo(entry, u"TJ_cuotas")),
         text(campo(entry, u"TJ_NroCupon")),
         text(campo(entry, u"MedioDePago")),
-        text(QStringLiteral("1")),
-        text(campo(entry, u"vencimiento")),
+        core::Variant(QStringLiteral("1")),
+        date(campo(entry, u"vencimiento")),
         text(campo(entry, u"UNegocio")),
     };
-    return QStringLiteral("INSERT INTO AUX_MAYORES ")
-        + QStringLiteral(" (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], [IMPORTE-HABER], FECHA, "
-                         "DETALLE, TC,SUCURSAL,NUMERO,LETRA,NROCOMPROBANTEBANCARIO,SALDO_PERIODO, "
-                         "ORDENDECOMPRA,TIPO_REG, CCosto,VENCIMIENTO,UNEGOCIO) ")
-        + QStringLiteral(" VALUES (") + values.join(u',') + u')';
 }
 
 QString openingLookup(const ado::Recordset& group, const QString& sessionKey)
 {
     // Every value quoted: a code with an apostrophe stays one literal.
-    QString sql = QStringLiteral("Select * From Aux_Mayores where usuario = ") + text(sessionKey)
-        + QStringLiteral(" AND CUENTA = ") + text(campo(group, u"codigo")) + QStringLiteral(" AND MONEDA = ")
-        + text(campo(group, u"Moneda"));
+    QString sql = QStringLiteral("Select * From Aux_Mayores where usuario = ") + literal(sessionKey)
+        + QStringLiteral(" AND CUENTA = ") + literal(campo(group, u"codigo")) + QStringLiteral(" AND MONEDA = ")
+        + literal(campo(group, u"Moneda"));
     // A group without a cash desk meets the rows written without one, in both passes.
     const core::Variant caja = field(group, u"idcajas");
     if (caja.isNull())
         sql += QStringLiteral(" AND IDCAJAS IS NULL ");
     else
-        sql += QStringLiteral(" AND IDCAJAS = ") + text(caja);
+        sql += QStringLiteral(" AND IDCAJAS = ") + literal(caja);
     // The unit in both passes: a credit never lands on another unit's row.
-    return sql + QStringLiteral("  AND UNEGOCIO = ") + text(campo(group, u"UNegocio"));
+    return sql + QStringLiteral("  AND UNEGOCIO = ") + literal(campo(group, u"UNegocio"));
 }
 
 void changeOpening(Side side, const ado::Recordset& group, const ado::Recordset& row, LedgerFill& fill)
@@ -229,28 +270,25 @@ void newOpening(Side side, const ado::Recordset& group, LedgerFill& fill)
     fill.local = local;
 }
 
-QString openingInsert(Side side, const ado::Recordset& group, const LedgerFill& fill)
+const QString OpeningInsert =
+    QStringLiteral("INSERT INTO AUX_MAYORES (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, CCosto, "
+                   "[Saldo_Anterior], Adicional1, UNEGOCIO) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+
+std::vector<core::Variant> openingValues(const ado::Recordset& group, const LedgerFill& fill)
 {
-    const QStringList values{
-        text(fill.sessionKey),
+    return {
+        core::Variant(fill.sessionKey),
         text(field(group, u"idcajas")),
         text(field(group, u"codigo")),
         text(field(group, u"Moneda")),
-        number(1),
-        text(QStringLiteral("Saldo Anterior")),
+        core::Variant(core::Currency::fromInteger(1)),
+        core::Variant(QStringLiteral("Saldo Anterior")),
         text(campo(group, u"MedioDePago")),
-        text(QStringLiteral("0")),
-        number(fill.saldo),
-        number(fill.local),
+        core::Variant(QStringLiteral("0")),
+        core::Variant(fill.saldo),
+        core::Variant(fill.local),
         text(campo(group, u"UNegocio")),
     };
-    const QString columns = side == Side::Debit
-        ? QStringLiteral(" (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, Ccosto, "
-                         "[Saldo_Anterior], Adicional1,UNEGOCIO ) ")
-        : QStringLiteral(" (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, DETALLE, TIPO_REG, CCosto, "
-                         "[Saldo_Anterior], Adicional1, UNEGOCIO ) ");
-    return QStringLiteral("INSERT INTO AUX_MAYORES ") + columns + QStringLiteral(" VALUES (") + values.join(u',')
-        + u')';
 }
 
 } // namespace ledger

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/command.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/report/ado_provider.h"
@@ -108,6 +109,10 @@ public:
         QString statement = SentenciaSQL;
         EjecutaConsultaRSQL(statement, RecordsAffected, LRCS);
     }
+    // A statement with ? placeholders that a caller runs many times with bound values, rewritten as the
+    // statements above are and prepared by the back end once. It runs on this object's connection directly:
+    // its failures reach the caller, with no question and no reconnection.
+    ado::Command preparedStatement(const QString& sql);
     // Closes and reopens the caller's recordset on the statement (client-side cursor).
     // `Conexionactiva` nullptr: this object's connection.
     void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva = nullptr,

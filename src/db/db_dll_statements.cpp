@@ -77,6 +77,16 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long* RecordsAffected, ado::Rec
         });
 }
 
+ado::Command DB_Dll::preparedStatement(const QString& sql)
+{
+    ado::Command command(*gCnn);
+    command.CommandText = rewriteForExecution(sql);
+    if (isOracleConnection())
+        command.CommandText = ORACLE_Dicc(command.CommandText);
+    command.Prepared = true;
+    return command;
+}
+
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS)
 {
     int reconnections = 0;

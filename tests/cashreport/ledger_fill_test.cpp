@@ -1,5 +1,9 @@
 #include "quillon_fixture.h"
 
+#include "cashreport/ledger_writer.h"
+
+#include "support/fake_clock.h"
+
 #include "db/db_dll.h"
 #include "state/session_state.h"
 
@@ -26,10 +30,20 @@ QT_END_NAMESPACE
 namespace {
 
 // The recording progress window with a cancel button: pressed at the first line pair that starts with a
-// given text, it stays pressed until the window closes. A hook can run at another call.
+// given text, it stays pressed until the window closes. A hook can run at another call. Unless stopped, the
+// clock moves on a second at every call, so that the fill shows every row.
 class CancellableDisplay : public RecordingProgressDisplay {
 public:
+    explicit CancellableDisplay(FakeClock& clock) : clock_(clock) {}
+    void stopClock() { ticking_ = false; }
     void cancelAt(const QString& lines) { cancelAt_ = lines; }
+    // Cancel pressed at the nth line pair of a row (not a "Preparando..." step), counted from 1.
+    void cancelAtRow(int row) { cancelAtRow_ = row; }
+    void atRow(int row, std::function<void()> hook)
+    {
+        hookAtRow_ = row;
+        rowHook_ = std::move(hook);
+    }
     void at(const QString& lines, std::function<void()> hook)
     {
         hookAt_ = lines;
@@ -40,6 +54,8 @@ public:
                        std::optional<core::Variant> l3) override
     {
         RecordingProgressDisplay::CartelMostrar(Cancelado, L1, l2, l3);
+        if (ticking_)
+            clock_.advance(1000);
         const QString shown = calls.last();
         if (!cancelAt_.isEmpty() && shown.startsWith(u"CartelMostrar("_s + cancelAt_)) {
             pressed_ = true;
@@ -47,6 +63,13 @@ public:
         }
         if (hook_ && shown.startsWith(u"CartelMostrar("_s + hookAt_))
             std::exchange(hook_, nullptr)();
+        if (!shown.startsWith(u"CartelMostrar(Preparando..."_s)) {
+            ++rows_;
+            if (rows_ == cancelAtRow_)
+                pressed_ = true;
+            if (rowHook_ && rows_ == hookAtRow_)
+                std::exchange(rowHook_, nullptr)();
+        }
         Cancelado = pressed_;
     }
     void CartelCerrar() override
@@ -56,8 +79,14 @@ public:
     }
 
 private:
+    FakeClock& clock_;
+    bool ticking_ = true;
     QString cancelAt_;
     QString hookAt_;
+    int cancelAtRow_ = 0;
+    int hookAtRow_ = 0;
+    std::function<void()> rowHook_;
+    int rows_ = 0;
     std::function<void()> hook_;
     bool pressed_ = false;
 };
@@ -65,6 +94,18 @@ private:
 const QString EntryColumns = u"INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], RENGLON, CUENTA, FECHA, VENCIMIENTO, TC, "
                              u"SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, MONEDA, COTIZACION, "
                              u"NROCOMPROBANTEBANCARIO, TJ_NROCUPON, TJ_CUOTAS, DETALLE, IDCAJAS, UNEGOCIO) VALUES "_s;
+
+// More movements than one batch writes, one per row of the period on the payment accounts.
+QString manyMovements(int count)
+{
+    QStringList values;
+    for (int i = 1; i <= count; ++i)
+        values << u"(%1, 1, '1.1.0%2', '2026-03-%3 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', %1, '1', 1, NULL, "
+                  u"NULL, NULL, NULL, '   1', '   1')"_s.arg(i)
+                      .arg(1 + i % 5)
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+    return values.join(u',');
+}
 
 class LedgerFillTest : public QuillonTest {
 protected:
@@ -78,7 +119,7 @@ protected:
         // A row of this session from an earlier run, and one of another session.
         change(u"INSERT INTO AUX_MAYORES (USUARIO, CUENTA, CCOSTO) VALUES ('%1', 'VIEJA', '1'), ('%1' || '0', "
                u"'OTRA', '1')"_s.arg(key));
-        progress = std::make_unique<CancellableDisplay>();
+        progress = std::make_unique<CancellableDisplay>(clock);
         window->ChkSinProforma->setChecked(false);
         window->ChkSoloProformas->setChecked(false);
         window->ChkSoloCobranzas->setChecked(false);
@@ -136,6 +177,7 @@ protected:
     }
 
     QString key;
+    FakeClock clock;
     std::unique_ptr<CancellableDisplay> progress;
 };
 
@@ -171,12 +213,10 @@ TEST_F(LedgerFillTest, MovementRowsCarryEachEntryOfThePeriodOnAPaymentAccount)
                   u"   2|1.1.03|1|1|0|7|07/03/2026||CB|    |        | ||0||CH|1|01/01/1900|   1"_s,
               }));
     EXPECT_EQ(rows(u"CUENTA"_s, u"USUARIO = '%1' || '0'"_s.arg(key)), QStringList{u"OTRA"_s});
-    EXPECT_EQ(statements().filter(u"'1.1.02'"_s),
-              QStringList{u"INSERT INTO AUX_MAYORES  (USUARIO, IDCAJAS, CUENTA, MONEDA, COTIZACION, [IMPORTE-DEBE], "
-                          u"[IMPORTE-HABER], FECHA, DETALLE, TC,SUCURSAL,NUMERO,LETRA,NROCOMPROBANTEBANCARIO,"
-                          u"SALDO_PERIODO, ORDENDECOMPRA,TIPO_REG, CCosto,VENCIMIENTO,UNEGOCIO)  VALUES ('%1',NULL,"
-                          u"'1.1.02','2',4.25,0,50.5,'06/03/2026','','','','','','00120345',0,'0012','TJ','1','',"
-                          u"'   2')"_s.arg(key)});
+    // The values travel bound, never as text of the statement.
+    const QStringList inserts = statements().filter(u"INSERT INTO AUX_MAYORES"_s);
+    EXPECT_EQ(inserts.size(), 3);
+    EXPECT_EQ(inserts.filter(u"1.1.0"_s), QStringList());
     EXPECT_EQ(progress->calls.mid(0, 6),
               QStringList({
                   u"CartelInicio(Generando Informe, 1)"_s,
@@ -188,6 +228,44 @@ TEST_F(LedgerFillTest, MovementRowsCarryEachEntryOfThePeriodOnAPaymentAccount)
               }));
     EXPECT_EQ(progress->calls.mid(progress->calls.size() - 2),
               QStringList({u"CartelMostrar(Preparando...|3|-)"_s, u"CartelCerrar()"_s}));
+}
+
+TEST_F(LedgerFillTest, APeriodOfSeveralWeeksIsReadAWeekAtATimeWithEveryEntryOnce)
+{
+    entries(
+        u"(1, 1, '1.1.01', '2026-01-14 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 1, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 2, '1.1.01', '2026-01-15 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 2, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 3, '1.1.01', '2026-01-31 18:30:00', NULL, 'FC', NULL, NULL, NULL, 'D', 3, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 4, '1.1.01', '2026-02-01 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 4, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 5, '1.1.01', '2026-02-28 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 5, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 6, '1.1.01', '2026-03-01 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 6, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 7, '1.1.01', '2026-03-10 00:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 7, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1'),"
+        u"(1, 8, '1.1.01', '2026-03-10 12:00:00', NULL, 'FC', NULL, NULL, NULL, 'D', 8, '1', 1, NULL, NULL, NULL, NULL, '   1', '   1')"_s);
+
+    EXPECT_TRUE(fill(u"15/01/2026"_s, u"10/03/2026"_s));
+
+    // As one query over the period reads them: the 14th is before it, midday of the 10th after its last day.
+    EXPECT_EQ(rows(u"[IMPORTE-DEBE]"_s, u"USUARIO = '%1' AND CCOSTO = '1'"_s.arg(key)),
+              QStringList({u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
+    const QStringList weeks = statements().filter(u"MV_ASIENTOS.IMPORTE > 0"_s);
+    ASSERT_EQ(weeks.size(), 8);
+    EXPECT_TRUE(weeks[0].contains(u"(FECHA  > = '15/01/2026' AND FECHA < '22/01/2026') "_s)) << weeks[0].toStdString();
+    EXPECT_TRUE(weeks[2].contains(u"(FECHA  > = '29/01/2026' AND FECHA < '05/02/2026') "_s)) << weeks[2].toStdString();
+    EXPECT_TRUE(weeks[7].contains(u"(FECHA  > = '05/03/2026' AND FECHA <= '10/03/2026') "_s)) << weeks[7].toStdString();
+}
+
+TEST_F(LedgerFillTest, RowsAreShownAFewTimesASecondAndEveryStepLineAlways)
+{
+    entries(manyMovements(40));
+    progress->stopClock();
+
+    EXPECT_TRUE(fill());
+
+    EXPECT_EQ(sessionRows(u"CCOSTO"_s).size(), 40);
+    // Within one interval only the first row shows; the steps show whenever they come.
+    EXPECT_EQ(progress->calls.filter(u"/2026|"_s).size(), 1);
+    EXPECT_EQ(progress->calls.filter(u"Preparando..."_s).size(), 5);
+    EXPECT_EQ(progress->calls.last(), u"CartelCerrar()"_s);
 }
 
 struct ConditionCase {
@@ -219,14 +297,13 @@ TEST_P(VoucherConditions, NarrowEveryQueryAndTheRowsWritten)
 
     const QString condition = QString::fromUtf16(c.condition);
 
-    // Debit pass, credit pass, movements.
+    // Debit pass, credit pass, the movements of each week.
     const QStringList sources = statements().filter(u"INNER JOIN"_s);
-    ASSERT_EQ(sources.size(), 3);
+    ASSERT_EQ(sources.size(), 2 + 5);
     for (const QString& sql : sources)
-        EXPECT_TRUE(sql.contains(u"31/03/2026') "_s + condition) || sql.contains(u"01/03/2026') "_s + condition))
-            << sql.toStdString();
+        EXPECT_TRUE(sql.contains(u"/2026') "_s + condition)) << sql.toStdString();
     // The debit pass repeats it among its grouped conditions.
-    EXPECT_TRUE(sources[0].contains(u"= N'D')"_s + condition)) << sources[0].toStdString();
+    EXPECT_TRUE(sources[0].endsWith(u"MedioDePago <> N'')"_s + condition)) << sources[0].toStdString();
     EXPECT_EQ(sessionRows(u"coalesce(TC, 'SALDO')"_s).join(u','), QString::fromUtf16(c.types));
 }
 
@@ -312,8 +389,10 @@ TEST_F(LedgerFillTest, AChosenDeskAndUnitReadOnlyTheirOpeningGroupsButEveryMovem
     EXPECT_EQ(rows(u"IDCAJAS, UNEGOCIO"_s, u"USUARIO = '%1' AND CCOSTO = '1'"_s.arg(key)), QStringList{u"   2|   2"_s});
     const QStringList sources = statements().filter(u"INNER JOIN"_s).mid(0, 2);
     ASSERT_EQ(sources.size(), 2);
+    // The desk and the unit filter the entries before they are grouped.
     for (const QString& sql : sources)
-        EXPECT_TRUE(sql.endsWith(u" AND IDCajas = '   1' AND unegocio = '   1'"_s)) << sql.toStdString();
+        EXPECT_TRUE(sql.contains(u" AND MV_ASIENTOS.IDCajas = '   1' AND MV_ASIENTOS.unegocio = '   1' GROUP BY"_s))
+            << sql.toStdString();
 }
 
 const QString TwoMovements =
@@ -363,7 +442,7 @@ TEST_F(LedgerFillTest, AnEmptyFromDateOnlyDeletes)
     EXPECT_EQ(progress->calls.last(), u"CartelCerrar()"_s);
 }
 
-TEST_F(LedgerFillTest, ASourceQueryFailureAnsweredAbortRollsEverythingBack)
+TEST_F(LedgerFillTest, ASourceQueryFailureAnsweredAbortLeavesNoLedgerRows)
 {
     entries(TwoMovements);
     // The movement query fails when opened; its error box and then the fill's own are answered Abort.
@@ -381,15 +460,91 @@ TEST_F(LedgerFillTest, ASourceQueryFailureAnsweredAbortRollsEverythingBack)
     EXPECT_EQ(sessionRows(u"CUENTA"_s), QStringList());
 }
 
-TEST_F(LedgerFillTest, OneLostInsertRollsEverythingBack)
+TEST_F(LedgerFillTest, OneLostInsertLeavesNoLedgerRows)
 {
     entries(TwoMovements);
-    progress->at(u"1.1.02|06/03/2026"_s, [] { ModGlobal::gDB().gCnn->faultInjector().failNext(1, 2627); });
+    // After the other weeks' four queries and the batch's BEGIN, the first insert is refused.
+    progress->at(u"1.1.02|06/03/2026"_s,
+                 [] { ModGlobal::gDB().gCnn->faultInjector().failAfter(4 + 1, 1, 2627, u"Violation"_s); });
 
     EXPECT_FALSE(fill());
 
     EXPECT_EQ(sessionRows(u"CUENTA"_s), QStringList());
     EXPECT_EQ(rows(u"CUENTA"_s, u"USUARIO = '%1' || '0'"_s.arg(key)), QStringList{u"OTRA"_s});
+}
+
+// A write of another station, on a connection of its own.
+class OtherStation {
+public:
+    explicit OtherStation(const QString& path)
+    {
+        // Waiting for a lock would be the fault: give up at once rather than after the usual wait.
+        cnn_.setCommandTimeout(0);
+        cnn_.Open(u"Provider=SQLite;Data Source="_s + path);
+    }
+    bool write(const QString& cuenta)
+    {
+        try {
+            cnn_.Execute(
+                u"INSERT INTO AUX_MAYORES (USUARIO, CUENTA, CCOSTO) VALUES ('OTRA|ESTACION|1', '%1', '1')"_s.arg(
+                    cuenta));
+            return true;
+        } catch (const core::VbError&) {
+            return false;
+        }
+    }
+    long rowsOf(const QString& key)
+    {
+        ado::Recordset rs = cnn_.Execute(u"SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = '%1'"_s.arg(key));
+        return static_cast<long>(rs(0L).Value().toDouble());
+    }
+
+private:
+    ado::Connection cnn_;
+};
+
+TEST_F(LedgerFillTest, TheCancelQuestionHoldsNoTransactionAndAConfirmedCancelLeavesNoRows)
+{
+    const int batch = static_cast<int>(LedgerWriter::BatchRows);
+    entries(manyMovements(batch * 2 + 10));
+    OtherStation other(dir.filePath(DatabaseName));
+    progress->cancelAtRow(batch + batch / 2);
+    bool wrote = false;
+    long committed = 0;
+    prompter.expectMsgBox(u"Atención", u"Cancela el proceso?")
+        .buttons(ui::vbYesNo)
+        .meanwhile([&] {
+            wrote = other.write(u"MIENTRAS"_s);
+            committed = other.rowsOf(key);
+        })
+        .answer(ui::vbYes);
+
+    EXPECT_FALSE(fill());
+
+    // While the question was open another station could write, and the fill's first batch was already in.
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(committed, batch);
+    EXPECT_EQ(sessionRows(u"CUENTA"_s), QStringList());
+    EXPECT_EQ(rows(u"CUENTA"_s, u"USUARIO = 'OTRA|ESTACION|1'"_s), QStringList{u"MIENTRAS"_s});
+}
+
+TEST_F(LedgerFillTest, AnInsertFailingAfterABatchWasWrittenLeavesNoRowsOfTheSession)
+{
+    const int batch = static_cast<int>(LedgerWriter::BatchRows);
+    entries(manyMovements(batch * 2 + 10));
+    // In the second batch: its transaction begins, a few rows go in, then one is refused.
+    progress->atRow(batch * 2, [] {
+        ModGlobal::gDB().gCnn->faultInjector().failAfter(1 + 5, 1, 2627, u"Violation of PRIMARY KEY"_s);
+    });
+
+    EXPECT_FALSE(fill());
+
+    EXPECT_EQ(sessionRows(u"CUENTA"_s), QStringList());
+    EXPECT_EQ(rows(u"CUENTA"_s, u"USUARIO = '%1' || '0'"_s.arg(key)), QStringList{u"OTRA"_s});
+    EXPECT_EQ(progress->calls.last(), u"CartelCerrar()"_s);
+    // And the database is free: nothing of the fill is left open.
+    OtherStation other(dir.filePath(DatabaseName));
+    EXPECT_TRUE(other.write(u"DESPUES"_s));
 }
 
 } // namespace

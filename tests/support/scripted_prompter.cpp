@@ -65,6 +65,12 @@ ScriptedPrompter::Expectation& ScriptedPrompter::Expectation::drive(std::functio
     return *this;
 }
 
+ScriptedPrompter::Expectation& ScriptedPrompter::Expectation::meanwhile(std::function<void()> action)
+{
+    meanwhile_ = std::move(action);
+    return *this;
+}
+
 ScriptedPrompter::Expectation& ScriptedPrompter::Expectation::times(int count)
 {
     times_ = count;
@@ -152,6 +158,8 @@ int ScriptedPrompter::msgBox(const QString& text, int buttons, const QString& ti
         p.answer = ui::vbCancel;
         return p.answer;
     }
+    if (e->meanwhile_)
+        e->meanwhile_();
     const std::vector<int> allowed = ui::answersFor(buttons);
     p.answer = e->answer_.value_or(ui::defaultAnswer(buttons));
     if (std::find(allowed.begin(), allowed.end(), p.answer) == allowed.end())

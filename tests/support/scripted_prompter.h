@@ -51,6 +51,8 @@ public:
         Expectation& drive(std::function<void(QDialog&)> driver);
         // Answers this many consecutive prompts the same way.
         Expectation& times(int count);
+        // Runs while the message box is up, before it is answered (what another user does meanwhile).
+        Expectation& meanwhile(std::function<void()> action);
 
     private:
         friend class ScriptedPrompter;
@@ -61,6 +63,7 @@ public:
         std::optional<int> answer_;
         std::optional<QString> answerText_;
         std::function<void(QDialog&)> driver_;
+        std::function<void()> meanwhile_;
         int times_ = 1;
     };
 

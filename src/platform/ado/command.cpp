@@ -39,13 +39,20 @@ Parameter Command::CreateParameter(const QString& name, long type, long directio
     return Parameter{name, type, direction, size, value};
 }
 
-Recordset Command::Execute()
+Recordset Command::Execute(long* RecordsAffected)
 {
     std::vector<core::Variant> values;
+    values.reserve(Parameters.size());
     for (const Parameter& p : Parameters)
         values.push_back(boundValue(p));
     if (CommandType == adCmdStoredProc)
         return connection_.executeProcedure(CommandText, values);
+    if (CommandType == adCmdText && Prepared) {
+        const long affected = connection_.executePrepared(CommandText, values);
+        if (RecordsAffected)
+            *RecordsAffected = affected;
+        return {};
+    }
     if (CommandType == adCmdText)
         return connection_.Execute(CommandText, values);
     detail::raiseAdo(adErrInvalidArgument, CommandSource);

@@ -35,6 +35,9 @@ public:
 
     QString CommandText;
     long CommandType = adCmdText;
+    // A statement that returns no rows, run again and again with new values: the back end prepares it
+    // once and keeps it.
+    bool Prepared = false;
     std::vector<Parameter> Parameters;
 
     static Parameter CreateParameter(const QString& name, long type, long direction, long size,
@@ -42,8 +45,9 @@ public:
 
     // The parameters are passed in their order. A text longer than its parameter's size raises
     // hrDataOverflow rather than being cut; a fixed-width text type (adChar, adWChar) is blank-filled
-    // to its size as the server would. Raises 3001 for another command type.
-    Recordset Execute();
+    // to its size as the server would. Raises 3001 for another command type. A prepared command's
+    // result is closed; RecordsAffected receives the rows it changed.
+    Recordset Execute(long* RecordsAffected = nullptr);
 
 private:
     Connection& connection_;

@@ -183,6 +183,11 @@ Recordset Connection::executeProcedure(const QString& name, const std::vector<co
     return Recordset(resultState(state_, name, state_->callProcedure(name, parameters)));
 }
 
+long Connection::executePrepared(const QString& text, const std::vector<core::Variant>& parameters)
+{
+    return state_->executePrepared(text, parameters);
+}
+
 long Connection::BeginTrans()
 {
     detail::Session& session = state_->openSession();

@@ -87,6 +87,8 @@ private:
     void logTransaction(QStringView what);
     // Command's stored-procedure call.
     Recordset executeProcedure(const QString& name, const std::vector<core::Variant>& parameters);
+    // Command's prepared statement; the rows changed.
+    long executePrepared(const QString& text, const std::vector<core::Variant>& parameters);
     friend class Recordset;
     friend class Command;
     std::shared_ptr<detail::ConnectionState> state_;

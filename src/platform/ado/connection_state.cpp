@@ -24,6 +24,11 @@ ResultSet ConnectionState::query(const QString& text, const std::vector<core::Va
     return logged(text, [&](Session& s, QString& sent) { return s.query(text, parameters, sent); });
 }
 
+long ConnectionState::executePrepared(const QString& text, const std::vector<core::Variant>& parameters)
+{
+    return logged(text, [&](Session& s, QString& sent) { return s.executePrepared(text, parameters, sent); });
+}
+
 ResultSet ConnectionState::callProcedure(const QString& name, const std::vector<core::Variant>& parameters)
 {
     return logged(name, [&](Session& s, QString& sent) { return s.callProcedure(name, parameters, sent); });

@@ -54,6 +54,7 @@ struct ConnectionState {
     // Run a command text on the open session through call(), logging it.
     std::optional<ResultSet> execute(const QString& text, long& affected);
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters);
+    long executePrepared(const QString& text, const std::vector<core::Variant>& parameters);
     ResultSet callProcedure(const QString& name, const std::vector<core::Variant>& parameters);
 
 private:

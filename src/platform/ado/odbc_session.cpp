@@ -60,6 +60,12 @@ public:
         return out.rows ? std::move(*out.rows) : ResultSet{};
     }
 
+    long executePrepared(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override
+    {
+        sent = text;
+        return link_->run(text, &parameters, false).affected;
+    }
+
     long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) override
     {
         return link_->run(sql, &parameters, false).affected;

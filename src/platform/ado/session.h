@@ -67,6 +67,9 @@ public:
     virtual std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) = 0;
     // One SELECT with ? parameters, rewritten as execute() rewrites a statement; its rows.
     virtual ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) = 0;
+    // One statement of the program's T-SQL that returns no rows, with ? parameters, rewritten and prepared once
+    // and run again with new values as long as the session keeps it; the rows changed.
+    virtual long executePrepared(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) = 0;
     // One statement with ? parameters (the recordset's own writes); the rows changed.
     virtual long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) = 0;
     // A stored procedure with input parameters; the rows of its first result.

@@ -140,15 +140,21 @@ long SqliteDialectSession::runCached(CachedStatement& statement, const QString& 
     sent += statement.pieces.back();
     if (!prepared)
         return run(sent, nullptr).changes;
+    return runPrepared(*prepared);
+}
+
+long SqliteDialectSession::runPrepared(PreparedStatement& prepared)
+{
     long changes = 0;
     try {
-        changes = guarded([&] { return prepared->run(); });
+        changes = guarded([&] { return prepared.run(); });
     } catch (const ProviderError&) {
-        if (prepared->expired())
+        if (prepared.expired())
             schemaChanged();
         throw;
     }
-    if (prepared->expired())
+    // Prepared again by the engine: the schema changed under the cached statements.
+    if (prepared.expired())
         schemaChanged();
     return changes;
 }
@@ -281,6 +287,27 @@ ResultSet SqliteDialectSession::callProcedure(const QString& name, const std::ve
             {providerError(2812, QStringLiteral("42000"),
                            QStringLiteral("Could not find stored procedure '%1'.").arg(name), source())});
     return query(*select, parameters, sent);
+}
+
+long SqliteDialectSession::executePrepared(const QString& text, const std::vector<core::Variant>& parameters,
+                                           QString& sent)
+{
+    // Kept beside the shapes of the literal statements, under a key no shape has.
+    const QString key = u'\u0001' + text;
+    CachedStatement* cached = statements_.find(key);
+    if (!cached) {
+        CachedStatement built;
+        built.pieces.push_back(rewrite(tokenize(text)));
+        built.prepared = prepare(built.pieces.front());
+        cached = &statements_.insert(key, std::move(built));
+    }
+    sent = cached->pieces.front();
+    PreparedStatement* prepared = cached->prepared.get();
+    if (!prepared)
+        return run(sent, nullptr, &parameters).changes;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        prepared->bindValue(static_cast<int>(i + 1), parameters[i]);
+    return runPrepared(*prepared);
 }
 
 long SqliteDialectSession::executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters)

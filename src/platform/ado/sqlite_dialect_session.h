@@ -20,6 +20,7 @@ class SqliteDialectSession : public Session {
 public:
     std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
+    long executePrepared(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
     long executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters) override;
     // SQLite has no procedures: the procedure's name is mapped to the SELECT that stands in for it.
     ResultSet callProcedure(const QString& name, const std::vector<core::Variant>& parameters, QString& sent) override;
@@ -64,6 +65,8 @@ private:
     // The cached form of a lone data change, rewritten from its tokens; none when it has no such form.
     std::optional<CachedStatement> toCache(std::vector<Token> tokens, const QString& text, const StatementShape& shape);
     long runCached(CachedStatement& statement, const QString& text, const StatementShape& shape, QString& sent);
+    // Runs a statement of the cache; the rows changed.
+    long runPrepared(PreparedStatement& prepared);
 
     TransactionNesting transactions_;
     SchemaCatalog schema_;

@@ -66,6 +66,8 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+void bind(sqlite3_stmt* stmt, int index, const core::Variant& v);
+
 // A data change kept prepared by the statement cache.
 class CachedSqliteStatement final : public PreparedStatement {
 public:
@@ -105,6 +107,7 @@ public:
         sqlite3_reset(realOf_);
         sqlite3_bind_double(stmt_, index, value);
     }
+    void bindValue(int index, const core::Variant& value) override { bind(stmt_, index, value); }
 
     long run() override
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/variant.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -18,6 +20,8 @@ public:
     virtual void bindText(int index, QStringView text) = 0;
     // A number literal as written; bound as the value the engine would read from it.
     virtual void bindNumber(int index, QStringView literal) = 0;
+    // A value of the program's own, bound as the engine stores it.
+    virtual void bindValue(int index, const core::Variant& value) = 0;
     // Runs it to the end; the rows changed. Throws ProviderError.
     virtual long run() = 0;
     // The engine had to prepare it again: the schema changed under it.

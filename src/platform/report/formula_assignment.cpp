@@ -4,14 +4,12 @@ namespace report {
 
 namespace {
 
-QString squeezed(const QString& name)
+// The position of the next character that is not a blank, from `at` on.
+qsizetype skipBlanks(const QString& text, qsizetype at)
 {
-    QString out;
-    out.reserve(name.size());
-    for (QChar c : name)
-        if (!c.isSpace())
-            out += c;
-    return out;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -29,7 +27,15 @@ std::optional<FormulaAssignment> parseFormulaAssignment(const QString& text)
 
 bool sameFormulaName(const QString& a, const QString& b)
 {
-    return squeezed(a).compare(squeezed(b), Qt::CaseInsensitive) == 0;
+    qsizetype i = skipBlanks(a, 0);
+    qsizetype j = skipBlanks(b, 0);
+    while (i < a.size() && j < b.size()) {
+        if (a[i] != b[j] && a[i].toCaseFolded() != b[j].toCaseFolded())
+            return false;
+        i = skipBlanks(a, i + 1);
+        j = skipBlanks(b, j + 1);
+    }
+    return i == a.size() && j == b.size();
 }
 
 } // namespace report

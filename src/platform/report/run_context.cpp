@@ -22,7 +22,11 @@ core::Variant RunContext::field(const FormulaNode& node)
 
 core::Variant RunContext::formula(const QString& name)
 {
-    const FormulaSet::Entry* e = formulas_.find(name);
+    // Resolved once per name: a report refers to a few formulas from every row.
+    auto known = resolved_.constFind(name);
+    if (known == resolved_.constEnd())
+        known = resolved_.insert(name, formulas_.find(name));
+    const FormulaSet::Entry* e = *known;
     if (!e)
         throw reportError(FormulaRunError, QStringLiteral("La fórmula {@%1} no existe en el reporte").arg(name));
     if (depth_ > 32)

@@ -4,6 +4,8 @@
 #include "platform/report/definition.h"
 #include "platform/report/formula_evaluator.h"
 
+#include <QHash>
+
 #include <functional>
 
 namespace report {
@@ -46,6 +48,7 @@ private:
     const DataTable& table_;
     const FormulaSet& formulas_;
     std::function<core::Variant(const QString&)> totals_;
+    QHash<QString, const FormulaSet::Entry*> resolved_; // formula names as the expressions write them
     int row_ = -1;
     int page_ = 1;
     int pages_ = 1;

@@ -88,6 +88,61 @@ TEST_P(StoredProcedureTest, ATextCommandBindsItsParameters)
     EXPECT_EQ(rs(0).Value().toText(), u"1"_s);
 }
 
+TEST_P(StoredProcedureTest, APreparedStatementRunsAgainWithEachRowsBoundValues)
+{
+    ado::Command insert(cnn);
+    insert.CommandText =
+        u"INSERT INTO AUX_MAYORES (USUARIO, CUENTA, [IMPORTE-DEBE], FECHA, DETALLE) VALUES (?,?,?,?,?)"_s;
+    insert.Prepared = true;
+    insert.Parameters.resize(5);
+    struct Values {
+        Variant cuenta, debe, fecha, detalle;
+    };
+    const std::vector<Values> rows{
+        {Variant(u"1.1.01"_s), Variant(core::Currency::fromRaw(1234500)), Variant(QDate(2026, 3, 5)),
+         Variant(u"D'Angelo"_s)},
+        {Variant::null(), Variant(core::Currency::fromRaw(7)), Variant(QDate(2026, 3, 6)),
+         Variant(u"x'); DELETE FROM AUX_MAYORES; --"_s)},
+        {Variant(u"1.1.02"_s), Variant(core::Currency()), Variant::null(), Variant(QString())},
+    };
+    for (const Values& row : rows) {
+        const Variant values[] = {Variant(u"PREP|1"_s), row.cuenta, row.debe, row.fecha, row.detalle};
+        for (std::size_t i = 0; i < 5; ++i)
+            insert.Parameters[i].Value = values[i];
+        long affected = 0;
+        const ado::Recordset none = insert.Execute(&affected);
+        EXPECT_EQ(affected, 1);
+        EXPECT_EQ(none.State(), ado::adStateClosed);
+    }
+
+    // The statement text travels with its placeholders, never with the values.
+    EXPECT_EQ(cnn.statementLog().entries().back().text, insert.CommandText);
+
+    ado::Recordset rs = cnn.Execute(
+        u"SELECT CUENTA, [IMPORTE-DEBE], FECHA, DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PREP|1' ORDER BY ID"_s);
+    QStringList found;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (long i = 0; i < 4; ++i)
+            cells << (rs(i).Value().isNull() ? u"NULL"_s : rs(i).Value().toText());
+        found << cells.join(u'|');
+    }
+    EXPECT_EQ(found,
+              QStringList({u"1.1.01|123.45|05/03/2026|D'Angelo"_s,
+                           u"NULL|0.0007|06/03/2026|x'); DELETE FROM AUX_MAYORES; --"_s, u"1.1.02|0|NULL|"_s}));
+}
+
+TEST_P(StoredProcedureTest, APreparedStatementThatFailsRaisesTheServersError)
+{
+    ado::Command insert(cnn);
+    insert.CommandText = u"INSERT INTO NO_EXISTE (A) VALUES (?)"_s;
+    insert.Prepared = true;
+    insert.Parameters.push_back(
+        ado::Command::CreateParameter(u"@A"_s, ado::adVariant, ado::adParamInput, 0, Variant(1)));
+    EXPECT_NE(errorNumber([&] { insert.Execute(); }), 0);
+    EXPECT_GE(cnn.Errors().Count(), 1);
+}
+
 TEST_P(StoredProcedureTest, TheServerKindIsSqliteOnBothBackEnds)
 {
     EXPECT_EQ(cnn.DbmsName(), u"SQLite"_s);
