@@ -40,6 +40,8 @@
 #include <QShowEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace lookup::twips;
 
 namespace {
@@ -627,7 +629,11 @@ void Lib_FrmCons3::Form_Resize()
                 setLeft(*CmdCancelar, leftOf(*CmdNueva));
             }
         },
-        [&] { setWidth(*Label1, widthOf(*ListView1) - widthOf(*CmdNuevo)); },
+        [&] {
+            setWidth(*Label1, widthOf(*ListView1) - widthOf(*CmdNuevo));
+            // "&Marcar" lies on the title strip: the title is centred in the part of the strip it leaves free.
+            Label1->setContentsMargins(std::max(0, CmdTodos->geometry().right() + 1 - Label1->x()), 0, 0, 0);
+        },
     });
 }
 
