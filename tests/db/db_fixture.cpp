@@ -34,11 +34,18 @@ void DbTest::TearDown()
     ado::setSettings({});
 }
 
-void DbTest::openMain()
+void DbTest::openMain(const char* backend)
 {
     DB_Dll& db = ModGlobal::gDB();
     db.gServidor = QStringLiteral("SRV01");
     db.gDBName = DatabaseName;
+    if (backend) {
+        ado::Settings settings;
+        settings.providers.set(QStringLiteral("SQLOLEDB"), QString::fromLatin1(backend));
+        settings.dataFolder = dir.path();
+        ado::setSettings(settings);
+        db.gDBName = dir.filePath(DatabaseName);
+    }
     db.gUsuario = DatabaseName;
     db.gUserPassWord = DatabaseName;
     db.OpenServerADODB(false, 3, {}, true, true);

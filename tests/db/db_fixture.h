@@ -18,8 +18,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens ModGlobal::gDB() from the connection string it builds for server "SRV01".
-    void openMain();
+    // Opens ModGlobal::gDB() from the connection string it builds for server "SRV01". With `backend`, the server
+    // provider is served by that back end instead (an ODBC driver, say) and the database is named by its full path,
+    // which the ODBC driver needs.
+    void openMain(const char* backend = nullptr);
     // Closes the main connection and points it where it cannot be opened again.
     void closeForGood();
     // The suite's error box that reports the refused reopening, answered with `answer`.

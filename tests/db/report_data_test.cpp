@@ -52,17 +52,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ado::Settings settings;
-        settings.providers.set(u"SQLOLEDB"_s, QString::fromLatin1(GetParam()));
-        settings.dataFolder = dir.path();
-        ado::setSettings(settings);
-        DB_Dll& db = ModGlobal::gDB();
-        db.gServidor = u"SRV01"_s;
-        // The ODBC driver takes the file's full path.
-        db.gDBName = dir.filePath(DatabaseName);
-        db.gUsuario = db.gUserPassWord = DatabaseName;
-        db.OpenServerADODB(false, 3, {}, true, true);
-        ASSERT_TRUE(db.gOpenFlag);
+        openMain(GetParam());
     }
     void TearDown() override
     {

@@ -54,17 +54,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ado::Settings settings;
-        settings.providers.set(u"SQLOLEDB"_s, QString::fromLatin1(GetParam()));
-        settings.dataFolder = dir.path();
-        ado::setSettings(settings);
         ASSERT_TRUE(QDir().mkpath(dir.filePath(u"program"_s)));
-        DB_Dll& db = ModGlobal::gDB();
-        db.gServidor = u"SRV01"_s;
-        db.gDBName = dir.filePath(DatabaseName);
-        db.gUsuario = db.gUserPassWord = DatabaseName;
-        db.OpenServerADODB(false, 3, {}, true, true);
-        ASSERT_TRUE(db.gOpenFlag);
+        openMain(GetParam());
         names = sqlInjectionProbes() + QStringList{u"Banco"_s, u"Caja 1"_s, u"x order by z"_s, u"Warehouse"_s};
         execute(u"CREATE TABLE MA_CAJAS (ORDEN int, NOMBRE varchar(100), RESPONSABLE varchar(20))"_s);
         execute(u"CREATE TABLE CODIGOS (CODIGO varchar(10), DESCRIPCION varchar(100))"_s);
