@@ -4,6 +4,7 @@
 #include "platform/report/saved_document.h"
 #include "platform/report/text_exports.h"
 #include "run_program.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 #include "table_provider.h"
 
@@ -62,6 +63,14 @@ protected:
         return r.run(data);
     }
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    // The report saved as a document under `name`; its path.
+    QString saveDocument(const char* name) const
+    {
+        Report r = report();
+        report_test::TableProvider data(rows());
+        exportReport(r, data, ExportSavedDocument, path(name));
+        return path(name);
+    }
 
     QTemporaryDir dir_;
 };
@@ -231,23 +240,13 @@ TEST_F(Exports, SavedDocumentReopensWithoutDatabase)
 
 TEST_F(Exports, SavedDocumentWithPicturesOfNoColumnStillOpens)
 {
-    const QString saved = path("damaged.rpt");
-    {
-        Report r = report();
-        report_test::TableProvider data(rows());
-        exportReport(r, data, ExportSavedDocument, saved);
-    }
-    QFile f(saved);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray xml = f.readAll();
-    f.close();
+    const QString saved = saveDocument("damaged.rpt");
+    QByteArray xml = readBytes(saved);
     const int row = xml.indexOf("<row>");
     ASSERT_GE(row, 0);
     xml.insert(row + 5,
                "<blob column=\"-1\">AAAA</blob><blob column=\"2000000000\">AAAA</blob><blob column=\"x\">AAAA</blob>");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
-    f.close();
+    writeBytes(saved, xml);
 
     const SavedDocument reopened = readSavedDocument(saved);
     ASSERT_FALSE(reopened.queries.empty());
@@ -262,16 +261,8 @@ TEST_F(Exports, SavedDocumentWithPicturesOfNoColumnStillOpens)
 // Fields are read by position: a saved row of another width than its columns must never be read.
 TEST_F(Exports, SavedDocumentWhoseRowsDoNotMatchTheirColumnsIsRefused)
 {
-    const QString saved = path("shape.rpt");
-    {
-        Report r = report();
-        report_test::TableProvider data(rows());
-        exportReport(r, data, ExportSavedDocument, saved);
-    }
-    QFile f(saved);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
+    const QString saved = saveDocument("shape.rpt");
+    const QByteArray good = readBytes(saved);
     const auto firstValue = [](const QByteArray& xml) { return xml.indexOf("<v ", xml.indexOf("<row>")); };
     struct Damage {
         const char* name;
@@ -295,9 +286,7 @@ TEST_F(Exports, SavedDocumentWhoseRowsDoNotMatchTheirColumnsIsRefused)
         SCOPED_TRACE(d.name);
         const QByteArray damaged = d.apply(good);
         ASSERT_NE(damaged, good);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(damaged);
-        f.close();
+        writeBytes(saved, damaged);
         try {
             readSavedDocument(saved);
             ADD_FAILURE() << "read";
