@@ -293,8 +293,10 @@ bool mayBeDate(const Token& t)
 void convertDate(Token& literal)
 {
     const QString iso = isoOfDateLiteral(literal.text);
-    if (!iso.isEmpty())
-        literal.text = core::sqlStringLiteral(iso);
+    if (iso.isEmpty())
+        return;
+    literal.text = core::sqlStringLiteral(iso);
+    literal.isoDate = true;
 }
 
 // INSERT INTO T [(columns)] VALUES (...), (...): literals go to the columns by position.
@@ -413,7 +415,9 @@ void collateLiterals(Tokens& t)
     out.reserve(t.size() + 8);
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
         out.push_back(t[i]);
-        if (t[i].kind != K::String || !inComparison(t, i))
+        // ISO date text has no letters and no trailing blanks, so the column's own collation compares it the same
+        // way, and a date column's index stays usable.
+        if (t[i].kind != K::String || t[i].isoDate || !inComparison(t, i))
             continue;
         const int q = nextSignificant(t, i);
         if (q >= 0 && t[q].isWord(u"COLLATE"))

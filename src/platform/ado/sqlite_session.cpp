@@ -107,7 +107,15 @@ public:
         sqlite3_reset(realOf_);
         sqlite3_bind_double(stmt_, index, value);
     }
-    void bindValue(int index, const core::Variant& value) override { bind(stmt_, index, value); }
+    void bindValue(int index, const core::Variant& value) override
+    {
+        if (const QString* text = value.get<QString>())
+            bindText(index, *text);
+        else if (value.type() == core::Variant::Type::Date)
+            bindText(index, isoText(*value.get<core::DateSerial>()));
+        else
+            bind(stmt_, index, value);
+    }
 
     long run() override
     {

@@ -15,6 +15,7 @@ struct Token {
     QString text;          // as written; a String keeps its quotes
     bool national = false; // N'...'
     int literal = -1;      // which literal of its statement text, when the statement cache binds it
+    bool isoDate = false;  // rewritten to ISO text for a date column: compared under the column's own collation
 
     bool is(Kind k) const { return kind == k; }
     bool significant() const { return kind != Kind::Space && kind != Kind::Comment; }

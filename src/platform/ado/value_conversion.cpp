@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <cmath>
+#include <cstdio>
 
 namespace ado::detail {
 
@@ -283,7 +284,14 @@ core::Variant toFieldType(const Column& column, const core::Variant& value)
 
 QString isoText(core::DateSerial date)
 {
-    return core::fromDateSerial(date).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written by hand: a pattern formatter costs more than the rest of binding a row.
+    const QDateTime at = core::fromDateSerial(date);
+    const QDate day = at.date();
+    const QTime time = at.time();
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(), time.hour(),
+                  time.minute(), time.second());
+    return QString::fromLatin1(text, 19);
 }
 
 } // namespace ado::detail

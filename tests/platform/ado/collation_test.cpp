@@ -95,6 +95,30 @@ TEST_P(CollationTest, TextLongerThanItsColumnIsRefused)
         << "trailing blanks do not count";
 }
 
+// Dates typed day first are compared as dates, also where the column has an index.
+TEST_P(CollationTest, TypedDatesFindTheirRowsInAnIndexedDateColumn)
+{
+    for (const char16_t* sql : {u"CREATE TABLE MOVS (ID int PRIMARY KEY, FECHA datetime NOT NULL, DETALLE varchar(20))",
+                                u"CREATE INDEX IX_MOVS_FECHA ON MOVS (FECHA)",
+                                u"INSERT INTO MOVS VALUES (1, '30/04/2024', 'a'), (2, '01/05/2024', 'b'), "
+                                u"(3, '15/05/2024 18:30', 'c'), (4, '01/06/2024', 'd')"})
+        cnn.Execute(QString::fromUtf16(sql));
+    const struct {
+        const char16_t* where;
+        QStringList ids;
+    } rows[] = {
+        {u"FECHA >= '01/05/2024' AND FECHA < '01/06/2024'", {u"2"_s, u"3"_s}},
+        {u"FECHA > = '1/5/24' AND FECHA <= '15/05/2024 18:30'", {u"2"_s, u"3"_s}},
+        {u"'01/05/2024' < FECHA", {u"3"_s, u"4"_s}},
+        {u"FECHA BETWEEN '30/04/2024' AND '01/05/2024'", {u"1"_s, u"2"_s}},
+        {u"FECHA = '01/06/2024'", {u"4"_s}},
+    };
+    for (const auto& r : rows) {
+        const QString where = QString::fromUtf16(r.where);
+        EXPECT_EQ(column(u"SELECT ID FROM MOVS WHERE "_s + where + u" ORDER BY ID"_s), r.ids) << where.toStdString();
+    }
+}
+
 BRENVAT_ALL_BACKENDS(CollationTest);
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "platform/ado/sqlite_functions.h"
 #include "platform/ado/sqlite_rewriter.h"
 #include "platform/ado/tsql_batch.h"
 
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using ado::detail::BatchStatement;
@@ -76,13 +80,13 @@ const Case cases[] = {
     {"OwnerRemoved", u"SELECT * FROM dbo.T INNER JOIN [dbo].[U] ON 1=1, Base.dbo.V",
      u"SELECT * FROM T INNER JOIN [U] ON 1=1, V"},
     {"DateAgainstDateColumn", u"SELECT * FROM T WHERE ALTA >= '01/05/2024' AND '1/5/24 9:05' < ALTA",
-     u"SELECT * FROM T WHERE ALTA >= '2024-05-01 00:00:00' COLLATE CI_PAD AND '2024-05-01 09:05:00' COLLATE CI_PAD < ALTA"},
+     u"SELECT * FROM T WHERE ALTA >= '2024-05-01 00:00:00' AND '2024-05-01 09:05:00' < ALTA"},
     {"DateBetween", u"SELECT * FROM T WHERE ALTA BETWEEN '01/05/2024' AND '31/05/2024 23:59:59'",
-     u"SELECT * FROM T WHERE ALTA BETWEEN '2024-05-01 00:00:00' COLLATE CI_PAD AND '2024-05-31 23:59:59' COLLATE CI_PAD"},
+     u"SELECT * FROM T WHERE ALTA BETWEEN '2024-05-01 00:00:00' AND '2024-05-31 23:59:59'"},
     {"DateAgainstTextColumnStays", u"SELECT * FROM AUX_ERR WHERE FECHA = '01/05/24 10:00'",
      u"SELECT * FROM AUX_ERR WHERE FECHA = '01/05/24 10:00' COLLATE CI_PAD"},
     {"DateOfTheRightTable", u"UPDATE MV_ASIENTOS SET FECHA = '02/05/2024' WHERE FECHA = '31/02/2024'",
-     u"UPDATE MV_ASIENTOS SET FECHA = '2024-05-02 00:00:00' COLLATE CI_PAD WHERE FECHA = '31/02/2024' COLLATE CI_PAD"},
+     u"UPDATE MV_ASIENTOS SET FECHA = '2024-05-02 00:00:00' WHERE FECHA = '31/02/2024' COLLATE CI_PAD"},
     {"DatesInsertedByPosition", u"INSERT INTO T (NAME, ALTA) VALUES ('01/05/2024', '01/05/2024'), ('x', '')",
      u"INSERT INTO T (NAME, ALTA) VALUES ('01/05/2024', '2024-05-01 00:00:00'), ('x', '1900-01-01 00:00:00')"},
     {"DatesInsertedWithoutColumnList", u"INSERT INTO T VALUES ('a', 1, '02/01/2024')",
@@ -125,6 +129,34 @@ TEST(DayMonthYear, BecomesIsoText)
     };
     for (const auto& r : rows)
         EXPECT_EQ(ado::detail::isoFromDayMonthYear(QString::fromLatin1(r.in)), QString::fromLatin1(r.out)) << r.in;
+}
+
+// A day-first date compared with a date column keeps the column's index usable: a week of a year's entries is
+// read through it, not by scanning the year.
+TEST(DayMonthYear, ComparedWithADateColumnSearchesItsIndex)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, sqlite3_close);
+    ASSERT_EQ(ado::detail::registerSqliteFunctions(db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE T (NAME varchar(20) COLLATE CI_PAD, QTY int, ALTA datetime); "
+                           "CREATE INDEX IX_T_ALTA ON T (ALTA)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const char16_t* where : {u"ALTA >= '01/05/2024' AND ALTA < '08/05/2024'", u"'1/5/24' <= ALTA",
+                                  u"ALTA BETWEEN '01/05/2024' AND '31/05/2024 23:59:59'", u"ALTA = '01/05/2024'"}) {
+        const QByteArray sql =
+            (u"EXPLAIN QUERY PLAN "_s + rewrite(u"SELECT * FROM T WHERE "_s + QString::fromUtf16(where))).toUtf8();
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &plan, nullptr), SQLITE_OK) << sql.constData();
+        QString steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + u'\n';
+        sqlite3_finalize(plan);
+        EXPECT_TRUE(steps.contains(u"SEARCH T USING INDEX IX_T_ALTA"_s)) << sql.constData() << "\n"
+                                                                         << steps.toStdString();
+    }
 }
 
 struct Split {
