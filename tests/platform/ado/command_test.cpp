@@ -104,6 +104,9 @@ TEST_P(StoredProcedureTest, APreparedStatementRunsAgainWithEachRowsBoundValues)
         {Variant::null(), Variant(core::Currency::fromRaw(7)), Variant(QDate(2026, 3, 6)),
          Variant(u"x'); DELETE FROM AUX_MAYORES; --"_s)},
         {Variant(u"1.1.02"_s), Variant(core::Currency()), Variant::null(), Variant(QString())},
+        {Variant(u"1.1.03"_s), Variant(core::Currency()),
+         Variant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 400), Qt::UTC)), Variant(u"Año ñandú 😀"_s)},
+        {Variant(u"1.1.04"_s), Variant(core::Currency()), Variant(QDate(100, 1, 2)), Variant(u"€"_s)},
     };
     for (const Values& row : rows) {
         const Variant values[] = {Variant(u"PREP|1"_s), row.cuenta, row.debe, row.fecha, row.detalle};
@@ -129,7 +132,12 @@ TEST_P(StoredProcedureTest, APreparedStatementRunsAgainWithEachRowsBoundValues)
     }
     EXPECT_EQ(found,
               QStringList({u"1.1.01|123.45|05/03/2026|D'Angelo"_s,
-                           u"NULL|0.0007|06/03/2026|x'); DELETE FROM AUX_MAYORES; --"_s, u"1.1.02|0|NULL|"_s}));
+                           u"NULL|0.0007|06/03/2026|x'); DELETE FROM AUX_MAYORES; --"_s, u"1.1.02|0|NULL|"_s,
+                           u"1.1.03|0|31/12/2026 23:59:58|Año ñandú 😀"_s, u"1.1.04|0|02/01/0100|€"_s}));
+    // Stored as the text a typed date is compared with.
+    EXPECT_EQ(scalar(u"SELECT CUENTA FROM AUX_MAYORES WHERE FECHA = '31/12/2026 23:59:58'"_s), u"1.1.03"_s);
+    EXPECT_EQ(scalar(u"SELECT CUENTA FROM AUX_MAYORES WHERE USUARIO = 'PREP|1' AND FECHA < '01/01/1900'"_s),
+              u"1.1.04"_s);
 }
 
 TEST_P(StoredProcedureTest, APreparedStatementThatFailsRaisesTheServersError)
