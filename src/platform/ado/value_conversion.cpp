@@ -7,7 +7,6 @@
 #include <optional>
 
 #include <cmath>
-#include <cstdio>
 
 namespace ado::detail {
 
@@ -284,14 +283,22 @@ core::Variant toFieldType(const Column& column, const core::Variant& value)
 
 QString isoText(core::DateSerial date)
 {
-    // Written by hand: a pattern formatter costs more than the rest of binding a row.
+    // Written digit by digit: a formatter costs more than the rest of binding a row.
     const QDateTime at = core::fromDateSerial(date);
     const QDate day = at.date();
     const QTime time = at.time();
-    char text[20];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(), time.hour(),
-                  time.minute(), time.second());
-    return QString::fromLatin1(text, 19);
+    char16_t text[] = u"0000-00-00 00:00:00";
+    const auto put = [&text](int from, int value, int digits) {
+        for (int k = from + digits - 1; k >= from; --k, value /= 10)
+            text[k] = static_cast<char16_t>(u'0' + value % 10);
+    };
+    put(0, day.year(), 4);
+    put(5, day.month(), 2);
+    put(8, day.day(), 2);
+    put(11, time.hour(), 2);
+    put(14, time.minute(), 2);
+    put(17, time.second(), 2);
+    return QString::fromUtf16(text, 19);
 }
 
 } // namespace ado::detail
