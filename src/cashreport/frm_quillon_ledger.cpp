@@ -132,6 +132,7 @@ void FrmQuillon::GeneraMovimientos()
     LedgerFill& fill = *gLedger;
     LedgerWriter writer(gDB(), ledger::MovementInsert);
     for (QString& query : ledger::movementsQueries(*fill.fhd, *fill.FHH, fill.condicion)) {
+        std::optional<ledger::MovementFields> fields; // of this query's rows, found at its first row
         run(fill, {[&] { gDB().AbrirRecordset(query, fill.source, nullptr, 0, 1, -1, true); }});
         forEachSourceRow(fill, [&] {
             // Built from this row alone: a row that could not be read is left out, never written as the one before.
@@ -139,7 +140,11 @@ void FrmQuillon::GeneraMovimientos()
             run(fill,
                 {
                     [&] { rowProgress(fill, QStringLiteral("Cuenta"), QStringLiteral("fecha")); },
-                    [&] { values = ledger::movementValues(fill.source, fill); },
+                    [&] {
+                        if (!fields)
+                            fields.emplace(fill.source);
+                        values = ledger::movementValues(fill.source, *fields, fill);
+                    },
                     [&] {
                         if (values)
                             writer.add(std::move(*values));

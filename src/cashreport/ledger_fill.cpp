@@ -31,6 +31,28 @@ core::Variant campo(const ado::Recordset& rows, const char16_t* name)
     return gUtil().ValorCampo(field(rows, name));
 }
 
+core::Variant field(const ado::Recordset& rows, long index)
+{
+    return rows(index).Value();
+}
+
+core::Variant campo(const ado::Recordset& rows, long index)
+{
+    return gUtil().ValorCampo(field(rows, index));
+}
+
+// The first field of the name, as a look-up by name finds it; one the rows lack raises as that look-up does.
+long indexOf(const ado::Recordset& rows, const char16_t* name)
+{
+    const QString wanted = QString::fromUtf16(name);
+    const long count = rows.Fields().Count();
+    for (long i = 0; i < count; ++i)
+        if (core::equalsNoCase(rows(i).Name(), wanted))
+            return i;
+    rows(wanted);
+    return -1;
+}
+
 // The amount of a field, which a Null one does not have. A number is taken as it is: its text would read as
 // thousands under a decimal comma ("1.125").
 core::Currency moneyOf(const core::Variant& value)
@@ -188,36 +210,48 @@ const QString MovementInsert = QStringLiteral(
     "DETALLE, TC, SUCURSAL, NUMERO, LETRA, NROCOMPROBANTEBANCARIO, SALDO_PERIODO, ORDENDECOMPRA, TIPO_REG, CCosto, "
     "VENCIMIENTO, UNEGOCIO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
-std::vector<core::Variant> movementValues(const ado::Recordset& entry, LedgerFill& fill)
+MovementFields::MovementFields(const ado::Recordset& entry)
+    : importe(indexOf(entry, u"Importe")), debeHaber(indexOf(entry, u"Debe-Haber")),
+      idcajas(indexOf(entry, u"idcajas")), cuenta(indexOf(entry, u"Cuenta")), moneda(indexOf(entry, u"Moneda")),
+      cotizacion(indexOf(entry, u"Cotizacion")), fecha(indexOf(entry, u"fecha")), detalle(indexOf(entry, u"Detalle")),
+      tc(indexOf(entry, u"TC")), sucursal(indexOf(entry, u"Sucursal")), numero(indexOf(entry, u"Numero")),
+      letra(indexOf(entry, u"Letra")), cupon(indexOf(entry, u"TJ_NroCupon")),
+      comprobanteBancario(indexOf(entry, u"NROCOMPROBANTEBANCARIO")), cuotas(indexOf(entry, u"TJ_cuotas")),
+      medioDePago(indexOf(entry, u"MedioDePago")), vencimiento(indexOf(entry, u"vencimiento")),
+      unegocio(indexOf(entry, u"UNegocio"))
+{}
+
+std::vector<core::Variant> movementValues(const ado::Recordset& entry, const MovementFields& at, LedgerFill& fill)
 {
-    fill.importe = moneyOf(field(entry, u"Importe"));
+    fill.importe = moneyOf(field(entry, at.importe));
     fill.debe = {};
     fill.haber = {};
-    if (core::equalsNoCase(field(entry, u"Debe-Haber").toText(), u"D"))
+    if (core::equalsNoCase(field(entry, at.debeHaber).toText(), u"D"))
         fill.debe = fill.importe;
     else
         fill.haber = fill.importe;
+    const core::Variant cupon = campo(entry, at.cupon);
     return {
         core::Variant(fill.sessionKey),
-        text(field(entry, u"idcajas")),
-        text(field(entry, u"Cuenta")),
-        text(campo(entry, u"Moneda")),
-        core::Variant(moneyOf(field(entry, u"Cotizacion"))),
+        text(field(entry, at.idcajas)),
+        text(field(entry, at.cuenta)),
+        text(campo(entry, at.moneda)),
+        core::Variant(moneyOf(field(entry, at.cotizacion))),
         core::Variant(fill.debe),
         core::Variant(fill.haber),
-        date(campo(entry, u"fecha")),
-        text(campo(entry, u"Detalle")),
-        text(campo(entry, u"TC")),
-        text(campo(entry, u"Sucursal")),
-        text(campo(entry, u"Numero")),
-        text(campo(entry, u"Letra")),
-        core::Variant(campo(entry, u"TJ_NroCupon").toText() + campo(entry, u"NROCOMPROBANTEBANCARIO").toText()),
-        number(campo(entry, u"TJ_cuotas")),
-        text(campo(entry, u"TJ_NroCupon")),
-        text(campo(entry, u"MedioDePago")),
+        date(campo(entry, at.fecha)),
+        text(campo(entry, at.detalle)),
+        text(campo(entry, at.tc)),
+        text(campo(entry, at.sucursal)),
+        text(campo(entry, at.numero)),
+        text(campo(entry, at.letra)),
+        core::Variant(cupon.toText() + campo(entry, at.comprobanteBancario).toText()),
+        number(campo(entry, at.cuotas)),
+        text(cupon),
+        text(campo(entry, at.medioDePago)),
         core::Variant(QStringLiteral("1")),
-        date(campo(entry, u"vencimiento")),
-        text(campo(entry, u"UNegocio")),
+        date(campo(entry, at.vencimiento)),
+        text(campo(entry, at.unegocio)),
     };
 }
 

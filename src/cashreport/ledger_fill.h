@@ -43,10 +43,18 @@ QStringList movementsQueries(const QString& fhd, const QString& FHH, const QStri
 QString openingQuery(Side side, const QString& fhd, const QString& condicion, const QString& caja,
                      const QString& unegocio);
 
+// Where the fields a movement row reads sit in a movement query's rows: found by name once a query, not for every
+// field of every row. Raises 3265 for a field the rows do not have.
+struct MovementFields {
+    explicit MovementFields(const ado::Recordset& entry);
+    long importe, debeHaber, idcajas, cuenta, moneda, cotizacion, fecha, detalle, tc, sucursal, numero, letra, cupon,
+        comprobanteBancario, cuotas, medioDePago, vencimiento, unegocio;
+};
+
 // The statement that writes a movement row, and the values of the current entry's row in its order; sets the
 // fill's amount, debit and credit on the way.
 extern const QString MovementInsert;
-std::vector<core::Variant> movementValues(const ado::Recordset& entry, LedgerFill& fill);
+std::vector<core::Variant> movementValues(const ado::Recordset& entry, const MovementFields& at, LedgerFill& fill);
 
 // The opening row a group adds to or subtracts from, looked up for update.
 QString openingLookup(const ado::Recordset& group, const QString& sessionKey);
