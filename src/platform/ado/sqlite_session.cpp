@@ -82,13 +82,8 @@ public:
 
     void bindText(int index, QStringView text) override
     {
-        // Bound as the UTF-8 the database keeps, so that SQLite need not convert every value of every row.
-        const auto slot = static_cast<std::size_t>(index - 1);
-        if (slot < utf8_.size() && toUtf8(text, utf8_[slot])) {
-            const std::string& bytes = utf8_[slot];
-            sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        if (bindUtf8(index, text))
             return;
-        }
         static const char16_t none[] = u"";
         sqlite3_bind_text16(stmt_, index, text.isNull() ? none : text.utf16(), static_cast<int>(text.size() * 2),
                             SQLITE_STATIC);
@@ -109,12 +104,12 @@ public:
     }
     void bindValue(int index, const core::Variant& value) override
     {
-        if (const QString* text = value.get<QString>())
-            bindText(index, *text);
-        else if (value.type() == core::Variant::Type::Date)
-            bindText(index, isoText(*value.get<core::DateSerial>()));
-        else
-            bind(stmt_, index, value);
+        const QString* text = value.get<QString>();
+        if (text && bindUtf8(index, *text))
+            return;
+        if (value.type() == core::Variant::Type::Date && bindUtf8(index, isoText(*value.get<core::DateSerial>())))
+            return;
+        bind(stmt_, index, value);
     }
 
     long run() override
@@ -134,6 +129,18 @@ public:
     bool expired() const override { return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) > 0; }
 
 private:
+    // Bound as the UTF-8 the database keeps, so that SQLite need not convert every value of every row; the bytes
+    // stay in the parameter's slot until it is bound again. False where SQLite must convert the text itself.
+    bool bindUtf8(int index, QStringView text)
+    {
+        const auto slot = static_cast<std::size_t>(index - 1);
+        if (slot >= utf8_.size() || !toUtf8(text, utf8_[slot]))
+            return false;
+        const std::string& bytes = utf8_[slot];
+        sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        return true;
+    }
+
     // The UTF-8 of a text; false for one holding a surrogate, which SQLite converts in its own way.
     static bool toUtf8(QStringView text, std::string& out)
     {
