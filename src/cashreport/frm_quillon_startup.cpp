@@ -109,22 +109,24 @@ void FrmQuillon::AplicaPresetComanda()
 
 void FrmQuillon::OpcionesProforma()
 {
+    ChkSinProforma->setVisible(false);
+    ChkSoloProformas->setVisible(false);
+    arrangeOptions();
     ChkSinProforma->setChecked(true);
     ChkSoloProformas->setChecked(false);
-    const bool visibles = [this] {
-        QString valorAux;
-        const QString usa = ModGlobal::Cfg(QStringLiteral("UsaFacturaProforma"), valorAux, ModGlobal::CfgGrupoDatos);
-        if (!core::equalsNoCase(core::trimRight(usa), u"SI"))
-            return false;
-        DB_Dll& db = gDB();
-        const QString& usuario = ModGlobal::gUsuarioLogeado;
-        return db.ExisteEnTabla(QStringLiteral("TA_USUARIOS"), usuario, QStringLiteral("NOMBRE"), nullptr, 8,
-                                QStringLiteral("NOMBRE=") + db.SQLValue(usuario) + QStringLiteral(" AND VERPROFORMA=1"),
-                                true);
-    }();
-    ChkSinProforma->setVisible(visibles);
-    ChkSoloProformas->setVisible(visibles);
-    arrangeOptions();
+    QString valorAux;
+    const QString usa = ModGlobal::Cfg(QStringLiteral("UsaFacturaProforma"), valorAux, ModGlobal::CfgGrupoDatos);
+    if (!core::equalsNoCase(core::trimRight(usa), u"SI"))
+        return;
+    DB_Dll& db = gDB();
+    const QString& usuario = ModGlobal::gUsuarioLogeado;
+    if (db.ExisteEnTabla(QStringLiteral("TA_USUARIOS"), usuario, QStringLiteral("NOMBRE"), nullptr, 8,
+                         QStringLiteral("NOMBRE=") + db.SQLValue(usuario) + QStringLiteral(" AND VERPROFORMA=1"),
+                         true)) {
+        ChkSinProforma->setVisible(true);
+        ChkSoloProformas->setVisible(true);
+        arrangeOptions();
+    }
 }
 
 void FrmQuillon::Form_Unload(int& Cancel)
