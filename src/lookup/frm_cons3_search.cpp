@@ -18,7 +18,7 @@ QString quantityText(double value, QStringView pattern)
 
 } // namespace
 
-long firstStartingWith(qsizetype count, const std::function<QString(qsizetype)>& cellAt, QStringView value)
+long firstStartingWith(qsizetype count, const std::function<QStringView(qsizetype)>& cellAt, QStringView value)
 {
     const QStringView wanted = core::trimmedView(value);
     for (qsizetype i = 0; i < count; ++i) {

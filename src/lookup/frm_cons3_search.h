@@ -14,7 +14,7 @@ namespace lookup {
 // Position, from 1, of the first of `count` cells that starts with `value`, both trimmed, ignoring case
 // (an empty value matches the first cell); 0 when none does. The cells are read one at a time, so a
 // search stops at the first match and copies none of them.
-long firstStartingWith(qsizetype count, const std::function<QString(qsizetype)>& cellAt, QStringView value);
+long firstStartingWith(qsizetype count, const std::function<QStringView(qsizetype)>& cellAt, QStringView value);
 
 // What an F5 search looks for in its column: with the like-search every blank becomes "%" and the text
 // is wrapped in "%"; otherwise every "*" becomes "%" and "%" follows the text.
