@@ -205,6 +205,19 @@ TEST_F(Sorting, ColumnClicksFlipTheOrderWhateverColumnWasClickedBefore)
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
+TEST_F(Sorting, TheChosenRowStaysChosenWhenTheOrderChanges)
+{
+    clickRow(*window, 0);
+    ASSERT_EQ(cell(*window, 0), QStringLiteral("A"));
+    clickHeader(0);
+    ASSERT_EQ(codes(), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(currentRow(*window), 2);
+    // Enter takes that row.
+    window->CampoDevuelto = QStringLiteral("CODIGO");
+    QTest::keyClick(&list(*window), Qt::Key_Return);
+    EXPECT_EQ(window->ValorDevuelto().toText(), QStringLiteral("A"));
+}
+
 TEST_F(Sorting, DateColumnsAreOrderedByTheServerAndTheQueryStays)
 {
     const QStringList ascending{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
