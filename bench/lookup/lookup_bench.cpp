@@ -31,10 +31,11 @@ constexpr int Rounds = 5;
 int Articles = 100'000;
 QString Query;
 
-// Bytes the heap holds in use now.
+// Bytes the heap holds in use now, large blocks that it maps on their own included.
 qint64 heapInUse()
 {
-    return static_cast<qint64>(mallinfo2().uordblks);
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<qint64>(heap.uordblks + heap.hblkhd);
 }
 
 void fillArticles(ado::Connection& cnn)

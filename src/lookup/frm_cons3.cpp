@@ -456,8 +456,6 @@ void Lib_FrmCons3::Leer(long, int)
     ado::Recordset& rows = *rows_;
     if (rows.Bof())
         return;
-    const KorvaVinto2::Utilidades util;
-    const bool colouring = core::equalsNoCase(MuestraStock, u"SI") && EsArticulos;
     // The fields every row reads by name, found once.
     std::optional<ado::Field> puntoPedido, stock, returned;
     ModGlobal::runPassingOver({
@@ -474,7 +472,17 @@ void Lib_FrmCons3::Leer(long, int)
                 returned = fieldIfAny(rows, CampoDevuelto);
         },
     });
-    auto filling = std::make_unique<lookup::ListRows::Filling>(*list_);
+    readRows(rows, puntoPedido, stock, returned);
+    if (list_->rows() > 0 && currentRow() < 0)
+        setCurrentRow(0);
+}
+
+void Lib_FrmCons3::readRows(ado::Recordset& rows, const std::optional<ado::Field>& puntoPedido,
+                            const std::optional<ado::Field>& stock, const std::optional<ado::Field>& returned)
+{
+    const KorvaVinto2::Utilidades util;
+    const bool colouring = core::equalsNoCase(MuestraStock, u"SI") && EsArticulos;
+    const lookup::ListRows::Filling filling(*list_);
     int row = -1;
     core::Variant colour;
 
@@ -505,9 +513,6 @@ void Lib_FrmCons3::Leer(long, int)
         if (!core::runSteps(reportLoadError, steps))
             break;
     }
-    filling.reset();
-    if (list_->rows() > 0 && currentRow() < 0)
-        setCurrentRow(0);
 }
 
 void Lib_FrmCons3::applyColumnWidth(int column)

@@ -118,6 +118,9 @@ private:
     // The colour of an article row's stock level; empty when the record lacks the two fields.
     core::Variant stockColour(const std::optional<ado::Field>& puntoPedido,
                               const std::optional<ado::Field>& stock) const;
+    // Leer's rows, the fields it reads by name found once.
+    void readRows(ado::Recordset& rows, const std::optional<ado::Field>& puntoPedido,
+                  const std::optional<ado::Field>& stock, const std::optional<ado::Field>& returned);
     // The selected row's cell of the column titled `title`; "" without such a column.
     QString selectedCell(const QString& title) const;
     // The row's cell in column k (from 1): the row's text for 1, "" for a column the list lacks.

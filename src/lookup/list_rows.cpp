@@ -9,11 +9,6 @@ namespace lookup {
 
 namespace {
 
-quint64 cellKey(std::size_t row, int column)
-{
-    return (quint64(row) << 32) | quint32(column);
-}
-
 // Coloured rows are bold in the list's own font: only the weight is set, so the rest comes from the list.
 QFont boldOnly()
 {
@@ -91,25 +86,6 @@ int ListRows::appendRow()
     if (!order_.empty())
         order_.push_back(static_cast<quint32>(marks_.size() - 1));
     return rows() - 1;
-}
-
-QStringView ListRows::storedText(std::size_t row, int column) const
-{
-    if (!edited_.isEmpty()) {
-        const auto found = edited_.constFind(cellKey(row, column));
-        if (found != edited_.cend())
-            return *found;
-    }
-    const Column& cells = columns_[static_cast<std::size_t>(column)];
-    const quint32 start = row == 0 ? 0 : cells.ends[row - 1];
-    return QStringView(cells.chars).mid(start, cells.ends[row] - start);
-}
-
-QStringView ListRows::text(int row, int column) const
-{
-    if (row < 0 || row >= rows() || column < 0 || column >= static_cast<int>(columns_.size()))
-        return {};
-    return storedText(stored(row), column);
 }
 
 void ListRows::setText(int row, int column, const QString& text)

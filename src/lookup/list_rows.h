@@ -42,7 +42,12 @@ public:
     int appendRow();
 
     int rows() const { return static_cast<int>(marks_.size()); }
-    QStringView text(int row, int column) const;
+    QStringView text(int row, int column) const
+    {
+        if (row < 0 || row >= rows() || column < 0 || column >= static_cast<int>(columns_.size()))
+            return {};
+        return storedText(stored(row), column);
+    }
     void setText(int row, int column, const QString& text);
     bool isMarked(int row) const { return marks_[stored(row)] != 0; }
     void setMarked(int row, bool marked);
@@ -67,7 +72,18 @@ private:
         std::vector<quint32> ends;
     };
     std::size_t stored(int row) const { return order_.empty() ? std::size_t(row) : order_[row]; }
-    QStringView storedText(std::size_t row, int column) const;
+    static quint64 cellKey(std::size_t row, int column) { return (quint64(row) << 32) | quint32(column); }
+    QStringView storedText(std::size_t row, int column) const
+    {
+        if (!edited_.isEmpty()) {
+            const auto found = edited_.constFind(cellKey(row, column));
+            if (found != edited_.cend())
+                return *found;
+        }
+        const Column& cells = columns_[static_cast<std::size_t>(column)];
+        const quint32 start = row == 0 ? 0 : cells.ends[row - 1];
+        return QStringView(cells.chars).mid(start, cells.ends[row] - start);
+    }
     void dropRows();
     // The rows in the order of the last sort; reorder() tells the view, arrange() does not.
     void reorder();
