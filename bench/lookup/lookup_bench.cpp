@@ -98,7 +98,8 @@ struct WindowTimes {
     qint64 firstPaint = 0;
     qint64 typedKey = 0; // the slowest of the keys typed in the first search box: no row matches
     int rows = 0;
-    // Heap the loaded window holds beyond the window without rows (its recordset closed by then).
+    // Heap the window holds once it has loaded and painted, beyond the window without rows (its recordset
+    // closed by then).
     qint64 bytes = 0;
 };
 
@@ -120,11 +121,11 @@ WindowTimes showWindow()
         const qint64 heapBefore = heapInUse();
         window.load();
         times.loaded = watch.clock.nsecsElapsed();
-        times.bytes = heapInUse() - heapBefore;
         window.show();
         while (watch.painted == 0)
             QApplication::processEvents();
         times.firstPaint = watch.painted;
+        times.bytes = heapInUse() - heapBefore;
         times.rows = list->model()->rowCount();
         QComboBox* box = window.findChildren<QComboBox*>().value(0);
         box->setFocus();
