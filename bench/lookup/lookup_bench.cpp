@@ -1,6 +1,7 @@
-// Loading the list lookup window with 100,000 articles (offscreen): the time until the list first paints
-// and until the window is fully loaded, against a baseline that reads the same rows through the same
-// recordset without a window, measured in the same process.
+// Loading the list lookup window with articles (offscreen; 100,000 unless the first argument says how many):
+// the time until the list first paints and until the window is fully loaded, against a baseline that reads
+// the same rows through the same recordset without a window, measured in the same process; the slowest key
+// typed in a search box; and the heap the window's rows take against the heap the recordset's rows take.
 #include "lookup/frm_cons3.h"
 
 #include "db/db_dll.h"
@@ -15,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,11 +26,17 @@
 
 namespace {
 
-constexpr int Articles = 100'000;
 constexpr int Rounds = 5;
 
-const QString Query = QStringLiteral("SELECT TOP 100000 DESCRIPCION,IDARTICULO,PUNTOPEDIDO,Stock,PRECIO1 "
-                                     "FROM VT_MA_ARTICULOS with(nolock) WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION");
+int Articles = 100'000;
+QString Query;
+
+// Bytes the heap holds in use now, large blocks that it maps on their own included.
+qint64 heapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<qint64>(heap.uordblks + heap.hblkhd);
+}
 
 void fillArticles(ado::Connection& cnn)
 {
@@ -43,9 +52,17 @@ void fillArticles(ado::Connection& cnn)
     cnn.CommitTrans();
 }
 
+struct RecordsetRead {
+    qint64 time = 0;
+    // Heap the open recordset holds once every row has been read.
+    qint64 bytes = 0;
+};
+
 // Reads every cell of the query through the database object, as the window's rows do, without a window.
-qint64 readRows()
+RecordsetRead readRows()
 {
+    RecordsetRead read;
+    const qint64 heapBefore = heapInUse();
     QElapsedTimer clock;
     clock.start();
     ado::Recordset rows;
@@ -57,8 +74,10 @@ qint64 readRows()
             cells += rows.Fields(i).Value().toText().isEmpty() ? 0 : 1;
         rows.MoveNext();
     }
+    read.bytes = heapInUse() - heapBefore;
     db.CierraRecordset(rows);
-    return clock.nsecsElapsed();
+    read.time = clock.nsecsElapsed();
+    return read;
 }
 
 // Notes when the list first paints.
@@ -79,6 +98,9 @@ struct WindowTimes {
     qint64 firstPaint = 0;
     qint64 typedKey = 0; // the slowest of the keys typed in the first search box: no row matches
     int rows = 0;
+    // Heap the window holds once it has loaded and painted, beyond the window without rows (its recordset
+    // closed by then).
+    qint64 bytes = 0;
 };
 
 WindowTimes showWindow()
@@ -94,15 +116,17 @@ WindowTimes showWindow()
         window.StkNivel2 = 16711680;
         window.StkNivel3 = 33023;
         window.StkNivel4 = 255;
-        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView1"));
         list->viewport()->installEventFilter(&watch);
+        const qint64 heapBefore = heapInUse();
         window.load();
         times.loaded = watch.clock.nsecsElapsed();
         window.show();
         while (watch.painted == 0)
             QApplication::processEvents();
         times.firstPaint = watch.painted;
-        times.rows = list->topLevelItemCount();
+        times.bytes = heapInUse() - heapBefore;
+        times.rows = list->model()->rowCount();
         QComboBox* box = window.findChildren<QComboBox*>().value(0);
         box->setFocus();
         for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Q, Qt::Key_W}) {
@@ -121,6 +145,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        Articles = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    Query = QStringLiteral("SELECT TOP %1 DESCRIPCION,IDARTICULO,PUNTOPEDIDO,Stock,PRECIO1 "
+                           "FROM VT_MA_ARTICULOS with(nolock) WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION")
+                .arg(Articles);
     QTemporaryDir dir;
     ado::Settings settings;
     settings.providers.set(QStringLiteral("SQLOLEDB"), QString::fromUtf16(ado::ProviderMap::SQLite));
@@ -139,23 +168,27 @@ int main(int argc, char** argv)
     db.gUsuario = db.gUserPassWord = QStringLiteral("bench.db");
     db.OpenServerADODB(false, 3, {}, true, true);
 
-    std::vector<double> loadRatios, paintRatios, loads, paints, keys;
+    std::vector<double> loadRatios, paintRatios, loads, paints, keys, windowBytes, recordsetBytes;
     for (int round = 0; round < Rounds; ++round) {
-        const qint64 baseline = readRows();
+        const RecordsetRead read = readRows();
+        const qint64 baseline = read.time;
         const WindowTimes times = showWindow();
+        windowBytes.push_back(double(times.bytes) / Articles);
+        recordsetBytes.push_back(double(read.bytes) / Articles);
         loads.push_back(times.loaded / 1e6);
         paints.push_back(times.firstPaint / 1e6);
         keys.push_back(times.typedKey / 1e6);
         loadRatios.push_back(double(times.loaded) / double(baseline));
         paintRatios.push_back(double(times.firstPaint) / double(baseline));
         std::printf("round %d: %d rows; fully loaded %.0f ms, first paint %.0f ms; rows read without window %.0f ms; "
-                    "slowest typed key %.2f ms\n",
+                    "slowest typed key %.2f ms; bytes a row: window %.0f, recordset %.0f\n",
                     round + 1, times.rows, times.loaded / 1e6, times.firstPaint / 1e6, baseline / 1e6,
-                    times.typedKey / 1e6);
+                    times.typedKey / 1e6, windowBytes.back(), recordsetBytes.back());
     }
-    std::printf("median of %d rounds: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms (%.2fx), "
-                "typed key %.2f ms\n",
-                Rounds, bench::median(loads), bench::median(loadRatios), bench::median(paints),
-                bench::median(paintRatios), bench::median(keys));
+    std::printf("median of %d rounds at %d rows: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms "
+                "(%.2fx), typed key %.2f ms; bytes a row: window %.0f, recordset %.0f (%.2fx)\n",
+                Rounds, Articles, bench::median(loads), bench::median(loadRatios), bench::median(paints),
+                bench::median(paintRatios), bench::median(keys), bench::median(windowBytes),
+                bench::median(recordsetBytes), bench::median(windowBytes) / bench::median(recordsetBytes));
     return 0;
 }

@@ -26,7 +26,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/vb_error.h"
 
@@ -209,16 +209,17 @@ void writeControl(RowWriter& rows, QWidget& control, bool listItems)
                      boolText(list->item(i)->isSelected()));
         }
     } else if (is(u"LISTVIEW")) {
-        const auto* tree = qobject_cast<QTreeWidget*>(&control);
-        if (!tree)
+        const auto* tree = qobject_cast<QTreeView*>(&control);
+        if (!tree || !tree->model())
             return;
-        const QTreeWidgetItem* header = tree->headerItem();
-        const int columns = tree->columnCount();
+        const QAbstractItemModel& model = *tree->model();
+        const int columns = model.columnCount();
+        const auto title = [&](int c) { return model.headerData(c, Qt::Horizontal).toString(); };
         for (int c = 0; c < columns; ++c)
-            rows.add(tipo, nombre, header->text(c), QStringLiteral("ColWidth"),
+            rows.add(tipo, nombre, title(c), QStringLiteral("ColWidth"),
                      QString::number(sys::pixelsToTwipsX(tree->columnWidth(c))));
         for (int c = 0; c < columns; ++c)
-            rows.add(tipo, nombre, header->text(c), QStringLiteral("ColPosition"),
+            rows.add(tipo, nombre, title(c), QStringLiteral("ColPosition"),
                      QString::number(tree->header()->visualIndex(c) + 1));
     } else if (is(u"ZRDBGRID")) {
         rows.add(tipo, nombre, {}, QStringLiteral("PageSize"), control.property("PageSize").toString());

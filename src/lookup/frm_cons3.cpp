@@ -4,6 +4,7 @@
 #include "lookup/frm_cons3_layout.h"
 #include "lookup/frm_cons3_twips.h"
 #include "lookup/frm_cons3_widths.h"
+#include "lookup/list_rows.h"
 
 #include "forms/form_theme.h"
 #include "forms/text_box_keys.h"
@@ -38,7 +39,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -73,11 +74,11 @@ int reportLoadError(const core::VbError& error)
     return ModGlobal::ReportaError(error, std::nullopt, QStringLiteral("FORM_LOAD"));
 }
 
-// The field's value; a missing field (3265) reads as nothing.
-std::optional<core::Variant> fieldIfAny(const ado::Recordset& rows, const QString& name)
+// The field of that name; a missing field (3265) is none. A field follows its recordset's moves.
+std::optional<ado::Field> fieldIfAny(const ado::Recordset& rows, const QString& name)
 {
     try {
-        return rows.Fields(name).Value();
+        return rows.Fields(name);
     } catch (const core::VbError& error) {
         if (error.number() == ErrItemNotFound)
             return std::nullopt;
@@ -136,20 +137,21 @@ void Lib_FrmCons3::buildControls()
 
     CmbSearch.append(newSearchBox(0));
 
-    ListView1 = new QTreeWidget(picFields);
+    ListView1 = new QTreeView(picFields);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    list_ = new lookup::ListRows(ListView1);
+    ListView1->setModel(list_);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setColumnCount(0);
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSortIndicator(0, Qt::AscendingOrder);
     ListView1->header()->setSectionsClickable(true);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { CmdAceptar_Click(); });
     placeTwips(*ListView1, 0, 360, 7335, 3495);
     connect(ListView1->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         // A column the user dragged keeps its new width (saved with the others when asked to).
@@ -280,11 +282,10 @@ void Lib_FrmCons3::load()
 
 void Lib_FrmCons3::clearChecks()
 {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ListView1->topLevelItem(i);
-        if (row->data(0, Qt::CheckStateRole).isValid())
-            row->setCheckState(0, Qt::Unchecked);
-    }
+    if (!list_->checkable())
+        return;
+    for (int i = 0; i < list_->rows(); ++i)
+        list_->setMarked(i, false);
 }
 
 void Lib_FrmCons3::setVisible(bool visible)
@@ -312,7 +313,7 @@ void Lib_FrmCons3::Form_Load()
                                                   cantidades_ = std::make_shared<QList<core::Variant>>();
                                               },
                                               [&] {
-                                                  ListView1->clear();
+                                                  list_->clear();
                                                   QFont font = ListView1->font();
                                                   font.setBold(true);
                                                   font.setPointSize(10);
@@ -342,8 +343,10 @@ void Lib_FrmCons3::Form_Load()
                                                       db.AbrirRecordset(sql, rows, nullptr, 0, 1, -1, true);
                                               },
                                               [&] {
-                                                  if (!blank)
+                                                  if (!blank) {
                                                       ListView1->setProperty("CheckBoxes", CheckBoxes);
+                                                      list_->setCheckable(CheckBoxes);
+                                                  }
                                               },
                                               [&] {
                                                   if (blank)
@@ -403,7 +406,7 @@ void Lib_FrmCons3::Encolumnar()
     const QFontMetrics metrics(font());
     QStringList titles;
     anchos_.clear();
-    ListView1->setColumnCount(0);
+    list_->setTitles({});
     try {
         const long count = rows.Fields().Count();
         int tab = CmbSearch[0]->property("TabIndex").toInt();
@@ -430,21 +433,17 @@ void Lib_FrmCons3::Encolumnar()
     } catch (const core::VbError& error) {
         ui::prompter().msgBox(error.description(), ui::vbOKOnly);
     }
-    ListView1->setColumnCount(static_cast<int>(titles.size()));
-    ListView1->setHeaderLabels(titles);
+    list_->setTitles(titles);
     for (int i = 0; i < static_cast<int>(anchos_.size()); ++i)
         applyColumnWidth(i);
 }
 
-core::Variant Lib_FrmCons3::stockColour(const ado::Recordset& rows) const
+core::Variant Lib_FrmCons3::stockColour(const std::optional<ado::Field>& puntoPedido,
+                                        const std::optional<ado::Field>& stock) const
 {
-    const std::optional<core::Variant> puntoPedido = fieldIfAny(rows, QStringLiteral("PUNTOPEDIDO"));
-    if (!puntoPedido)
+    if (!puntoPedido || !stock)
         return {};
-    const std::optional<core::Variant> stock = fieldIfAny(rows, QStringLiteral("Stock"));
-    if (!stock)
-        return {};
-    switch (lookup::stockLevel(asCurrency(*puntoPedido), asCurrency(*stock))) {
+    switch (lookup::stockLevel(asCurrency(puntoPedido->Value()), asCurrency(stock->Value()))) {
     case 1: return StkNivel1;
     case 2: return StkNivel2;
     case 3: return StkNivel3;
@@ -457,43 +456,55 @@ void Lib_FrmCons3::Leer(long, int)
     ado::Recordset& rows = *rows_;
     if (rows.Bof())
         return;
+    // The fields every row reads by name, found once.
+    std::optional<ado::Field> puntoPedido, stock, returned;
+    ModGlobal::runPassingOver({
+        [&] {
+            if (EsArticulos)
+                puntoPedido = fieldIfAny(rows, QStringLiteral("PUNTOPEDIDO"));
+        },
+        [&] {
+            if (EsArticulos)
+                stock = fieldIfAny(rows, QStringLiteral("Stock"));
+        },
+        [&] {
+            if (CheckBoxes)
+                returned = fieldIfAny(rows, CampoDevuelto);
+        },
+    });
+    readRows(rows, puntoPedido, stock, returned);
+    if (list_->rows() > 0 && currentRow() < 0)
+        setCurrentRow(0);
+}
+
+void Lib_FrmCons3::readRows(ado::Recordset& rows, const std::optional<ado::Field>& puntoPedido,
+                            const std::optional<ado::Field>& stock, const std::optional<ado::Field>& returned)
+{
     const KorvaVinto2::Utilidades util;
     const bool colouring = core::equalsNoCase(MuestraStock, u"SI") && EsArticulos;
-    QList<QTreeWidgetItem*> added;
-    QTreeWidgetItem* row = nullptr;
+    const lookup::ListRows::Filling filling(*list_);
+    int row = -1;
     core::Variant colour;
-    long fieldCount = 0;
 
     const std::vector<core::Step> steps{
-        [&] { colour = EsArticulos ? stockColour(rows) : core::Variant(); },
+        [&] { colour = EsArticulos ? stockColour(puntoPedido, stock) : core::Variant(); },
+        [&] { row = list_->appendRow(); },
+        [&] { list_->setText(row, 0, core::trim(util.ValorCampo(rows.Fields(0).Value()).toText())); },
         [&] {
-            row = new QTreeWidgetItem();
-            added.append(row);
-        },
-        [&] { row->setText(0, core::trim(util.ValorCampo(rows.Fields(0).Value()).toText())); },
-        [&] {
-            if (!CheckBoxes)
+            if (!CheckBoxes || !returned)
                 return;
-            const std::optional<core::Variant> value = fieldIfAny(rows, CampoDevuelto);
-            const bool marked = value && !value->isNull() && lookup::preMarked(ValoresDefault, value->toText());
-            row->setCheckState(0, marked ? Qt::Checked : Qt::Unchecked);
+            const core::Variant value = returned->Value();
+            list_->setMarked(row, !value.isNull() && lookup::preMarked(ValoresDefault, value.toText()));
         },
         [&] {
-            fieldCount = rows.Fields().Count();
-            for (long i = 1; i < fieldCount; ++i) {
-                row->setText(static_cast<int>(i), util.FormatoCodigo(util.ValorCampo(rows.Fields(i).Value()).toText()));
-                if (!colouring || core::trim(colour.toText()).isEmpty())
-                    continue;
-                ModGlobal::runPassingOver({[&] {
-                    const QColor shown = forms::toQColor(static_cast<core::OleColor>(colour.toInt64()));
-                    QFont bold = row->font(0);
-                    bold.setBold(true);
-                    for (const int column : {0, static_cast<int>(i)}) {
-                        row->setFont(column, bold);
-                        row->setForeground(column, shown);
-                    }
-                }});
-            }
+            const long fieldCount = rows.Fields().Count();
+            for (long i = 1; i < fieldCount; ++i)
+                list_->setText(row, static_cast<int>(i),
+                               util.FormatoCodigo(util.ValorCampo(rows.Fields(i).Value()).toText()));
+            if (fieldCount < 2 || !colouring || core::trim(colour.toText()).isEmpty())
+                return;
+            ModGlobal::runPassingOver(
+                {[&] { list_->setColour(row, forms::toQColor(static_cast<core::OleColor>(colour.toInt64()))); }});
         },
         [&] { rows.MoveNext(); },
     };
@@ -502,9 +513,6 @@ void Lib_FrmCons3::Leer(long, int)
         if (!core::runSteps(reportLoadError, steps))
             break;
     }
-    ListView1->addTopLevelItems(added);
-    if (!added.isEmpty() && !ListView1->currentItem())
-        ListView1->setCurrentItem(ListView1->topLevelItem(0));
 }
 
 void Lib_FrmCons3::applyColumnWidth(int column)
@@ -517,7 +525,7 @@ void Lib_FrmCons3::applyColumnWidth(int column)
 void Lib_FrmCons3::setColumnWidths(const std::vector<double>& widths)
 {
     anchos_ = widths;
-    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < list_->columnCount(); ++i)
         applyColumnWidth(i);
 }
 
@@ -525,14 +533,14 @@ void Lib_FrmCons3::fitColumnsToContents()
 {
     constexpr int Margin = 12;
     std::vector<double> needed;
-    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i) {
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < list_->columnCount(); ++i) {
         settingWidths_ = true;
         ListView1->resizeColumnToContents(i);
         settingWidths_ = false;
         needed.push_back(sys::pixelsToTwipsX(ListView1->columnWidth(i) + Margin));
     }
     anchos_ = lookup::fittedColumnWidths(anchos_, needed, screenWidth());
-    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < ListView1->columnCount(); ++i)
+    for (int i = 0; i < static_cast<int>(anchos_.size()) && i < list_->columnCount(); ++i)
         applyColumnWidth(i);
 }
 
@@ -541,12 +549,12 @@ void Lib_FrmCons3::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Keys go to the list from the start, so that Space ticks its current row and typed letters search; no
     // button holds the focus to be pressed by them.
-    if (ListView1->topLevelItemCount() == 0) {
+    if (list_->rows() == 0) {
         CmbSearch[0]->setFocus();
         return;
     }
-    if (!ListView1->currentItem())
-        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    if (currentRow() < 0)
+        setCurrentRow(0);
     ListView1->setFocus();
 }
 
@@ -567,9 +575,9 @@ void Lib_FrmCons3::CalcularAncho()
 int Lib_FrmCons3::IndiceColumna(const QString& Columna) const
 {
     const QString wanted = core::trim(Columna);
-    const QTreeWidgetItem* header = ListView1->headerItem();
-    for (int i = 0; i < ListView1->columnCount(); ++i) {
-        if (core::equalsNoCase(core::trim(header->text(i)), wanted))
+    const QStringList& titles = list_->titles();
+    for (int i = 0; i < titles.size(); ++i) {
+        if (core::equalsNoCase(core::trim(titles[i]), wanted))
             return i + 1;
     }
     return 0;
@@ -577,11 +585,22 @@ int Lib_FrmCons3::IndiceColumna(const QString& Columna) const
 
 QString Lib_FrmCons3::selectedCell(const QString& title) const
 {
-    const QTreeWidgetItem* row = ListView1->currentItem();
+    const int row = currentRow();
     const int k = IndiceColumna(title);
-    if (!row || k == 0)
+    if (row < 0 || k == 0)
         return {};
-    return row->text(k - 1);
+    return list_->text(row, k - 1).toString();
+}
+
+int Lib_FrmCons3::currentRow() const
+{
+    const QModelIndex current = ListView1->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void Lib_FrmCons3::setCurrentRow(int row)
+{
+    ListView1->setCurrentIndex(list_->index(row, 0));
 }
 
 void Lib_FrmCons3::resizeEvent(QResizeEvent* event)
@@ -667,7 +686,7 @@ void Lib_FrmCons3::Form_Unload()
     try {
         if (GrabarCfg)
             GrabarAnchosColumnas();
-        ListView1->clear();
+        list_->clear();
     } catch (const core::VbError& error) {
         ui::prompter().msgBox(error.description(), ui::vbCritical, QStringLiteral("Aviso al Operador"));
     }
@@ -695,7 +714,7 @@ void Lib_FrmCons3::Form_KeyDown(int& KeyCode, int)
         return;
     KeyCode = 0;
     // With no row there is no article to name.
-    if (!ListView1->currentItem())
+    if (currentRow() < 0)
         return;
     const QString code = selectedCell(QStringLiteral("idarticulo"));
     const QString description = selectedCell(QStringLiteral("Descripcion"));

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -16,11 +17,15 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace ado {
+class Field;
 class Recordset;
+} // namespace ado
+
+namespace lookup {
+class ListRows;
 }
 
 // The list window of the lookups: the engine sets its members, shows it modally and reads the result after
@@ -111,15 +116,19 @@ private:
     // Key preview: every control's keys reach Form_KeyDown first.
     void watchKeys(QWidget& control);
     // The colour of an article row's stock level; empty when the record lacks the two fields.
-    core::Variant stockColour(const ado::Recordset& rows) const;
+    core::Variant stockColour(const std::optional<ado::Field>& puntoPedido,
+                              const std::optional<ado::Field>& stock) const;
+    // Leer's rows, the fields it reads by name found once.
+    void readRows(ado::Recordset& rows, const std::optional<ado::Field>& puntoPedido,
+                  const std::optional<ado::Field>& stock, const std::optional<ado::Field>& returned);
     // The selected row's cell of the column titled `title`; "" without such a column.
     QString selectedCell(const QString& title) const;
     // The row's cell in column k (from 1): the row's text for 1, "" for a column the list lacks.
-    static QString cellAt(const QTreeWidgetItem& row, int k);
+    QString cellAt(int row, int k) const;
     void applyColumnWidth(int column);
-    // A row's mark: its check box, or a hidden mark when the list shows none.
-    bool isMarked(const QTreeWidgetItem& row) const;
-    void setMarked(QTreeWidgetItem& row, bool marked);
+    // The list's current row; -1 for none.
+    int currentRow() const;
+    void setCurrentRow(int row);
     // The search box that is or holds `watched`; -1 for none.
     int searchBoxOf(const QObject* watched) const;
     void selectRow(long position);
@@ -152,7 +161,9 @@ private:
     QPushButton* CmdTodos;
     QWidget* picFields;
     QList<QComboBox*> CmbSearch;
-    QTreeWidget* ListView1;
+    QTreeView* ListView1;
+    // The rows ListView1 shows; a row's mark is its check box, or is out of sight when the list shows none.
+    lookup::ListRows* list_;
     QScrollBar* HScroll1;
     QFrame* Frame1;
     QPushButton* CmdAceptar;

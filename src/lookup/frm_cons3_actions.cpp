@@ -4,6 +4,7 @@
 
 #include "lookup/frm_cons3_search.h"
 #include "lookup/frm_cons3_twips.h"
+#include "lookup/list_rows.h"
 #include "lookup/option_lists.h"
 
 #include "forms/widget_colors.h"
@@ -23,7 +24,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <utility>
 
@@ -33,9 +34,6 @@ namespace {
 
 constexpr int KeyF5 = 116;
 constexpr int KeyPageUp = 33, KeyPageDown = 34, KeyUp = 38, KeyDown = 40;
-
-// Without check boxes a row still carries a mark, out of sight, as "&Marcar" and the quantity keys set it.
-constexpr int HiddenMarkRole = Qt::UserRole + 1;
 
 const core::OleColor FocusedBoxColour = core::rgb(0, 255, 255);
 const core::OleColor BoxColour = core::rgb(255, 255, 255);
@@ -62,17 +60,16 @@ long Lib_FrmCons3::Busqueda(long Clave, const QString& QueValor) const
 {
     const int column = Clave <= 0 ? 0 : static_cast<int>(Clave);
     return lookup::firstStartingWith(
-        ListView1->topLevelItemCount(),
-        [&](qsizetype row) { return ListView1->topLevelItem(static_cast<int>(row))->text(column); }, QueValor);
+        list_->rows(), [&](qsizetype row) { return list_->text(static_cast<int>(row), column); }, QueValor);
 }
 
 void Lib_FrmCons3::selectRow(long position)
 {
-    QTreeWidgetItem* row = ListView1->topLevelItem(static_cast<int>(position - 1));
-    if (!row)
+    const QModelIndex row = list_->index(static_cast<int>(position - 1), 0);
+    if (!row.isValid())
         return;
-    ListView1->setCurrentItem(row);
-    ListView1->scrollToItem(row);
+    ListView1->setCurrentIndex(row);
+    ListView1->scrollTo(row);
 }
 
 int Lib_FrmCons3::searchBoxOf(const QObject* watched) const
@@ -143,8 +140,8 @@ bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift, const QString& type
     switch (action) {
     case lookup::ListKey::None: return false;
     case lookup::ListKey::ToggleMark:
-        if (QTreeWidgetItem* row = ListView1->currentItem())
-            setMarked(*row, !isMarked(*row));
+        if (const int row = currentRow(); row >= 0)
+            list_->setMarked(row, !list_->isMarked(row));
         return true;
     case lookup::ListKey::Accept: CmdAceptar_Click(); return true;
     case lookup::ListKey::EnterQuantity:
@@ -170,11 +167,11 @@ void Lib_FrmCons3::editQuantity(lookup::ListKey action)
 {
     // The selected row's quantity cell; a list without the quantity column, or without a selected row,
     // has none and the key ends with an error report.
-    const auto row = [this]() -> QTreeWidgetItem& {
-        QTreeWidgetItem* selected = ListView1->currentItem();
-        if (!selected)
+    const auto row = [this] {
+        const int selected = currentRow();
+        if (selected < 0)
             throw core::VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        return *selected;
+        return selected;
     };
     const auto column = [this] {
         const int k = IndiceColumna(QString::fromUtf16(lookup::QuantityTitle));
@@ -182,8 +179,8 @@ void Lib_FrmCons3::editQuantity(lookup::ListKey action)
             throw core::VbError(35600, QStringLiteral("Index out of bounds"));
         return k - 1;
     };
-    const auto cell = [&] { return row().text(column()); };
-    const auto setCell = [&](const QString& text) { row().setText(column(), text); };
+    const auto cell = [&] { return list_->text(row(), column()).toString(); };
+    const auto setCell = [&](const QString& text) { list_->setText(row(), column(), text); };
 
     std::optional<QString> answer;
     lookup::SubtractedQuantity subtracted;
@@ -197,13 +194,13 @@ void Lib_FrmCons3::editQuantity(lookup::ListKey action)
                                                  QStringLiteral("Carga de Datos"), current);
             },
             [&] { setCell(lookup::enteredQuantity(answer)); },
-            [&] { setMarked(row(), true); },
+            [&] { list_->setMarked(row(), true); },
         };
         break;
     case lookup::ListKey::AddOne:
         steps = {
             [&] { setCell(lookup::addedQuantity(cell())); },
-            [&] { setMarked(row(), true); },
+            [&] { list_->setMarked(row(), true); },
         };
         break;
     default:
@@ -214,7 +211,7 @@ void Lib_FrmCons3::editQuantity(lookup::ListKey action)
             },
             [&] {
                 if (subtracted.unmark)
-                    setMarked(row(), false);
+                    list_->setMarked(row(), false);
             },
         };
         break;
@@ -222,24 +219,9 @@ void Lib_FrmCons3::editQuantity(lookup::ListKey action)
     core::runSteps(reportUnder(QStringLiteral("ListView1_KeyDown")), steps);
 }
 
-bool Lib_FrmCons3::isMarked(const QTreeWidgetItem& row) const
-{
-    const QVariant check = row.data(0, Qt::CheckStateRole);
-    if (check.isValid())
-        return check.toInt() == Qt::Checked;
-    return row.data(0, HiddenMarkRole).toBool();
-}
-
-void Lib_FrmCons3::setMarked(QTreeWidgetItem& row, bool marked)
-{
-    if (row.data(0, Qt::CheckStateRole).isValid() || CheckBoxes)
-        row.setCheckState(0, marked ? Qt::Checked : Qt::Unchecked);
-    else
-        row.setData(0, HiddenMarkRole, marked);
-}
-
 void Lib_FrmCons3::setListSorted(bool sorted)
 {
+    list_->setKeptSorted(sorted);
     ListView1->setSortingEnabled(sorted);
     ListView1->header()->setSectionsClickable(true);
 }
@@ -254,7 +236,7 @@ void Lib_FrmCons3::ListView1_ColumnClick(int column)
             ListView1->sortByColumn(column, sortOrder_);
         },
         [&] {
-            const QString title = ListView1->headerItem()->text(column);
+            const QString title = list_->titles().value(column);
             if (lookup::isDateColumn(title))
                 OrdenarPorFecha(title);
         },
@@ -284,16 +266,14 @@ void Lib_FrmCons3::OrdenarPorFecha(const QString& Cual)
 
 void Lib_FrmCons3::CmdTodos_Click()
 {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem& row = *ListView1->topLevelItem(i);
-        setMarked(row, !isMarked(row));
-    }
+    for (int i = 0; i < list_->rows(); ++i)
+        list_->setMarked(i, !list_->isMarked(i));
 }
 
-QString Lib_FrmCons3::cellAt(const QTreeWidgetItem& row, int k)
+QString Lib_FrmCons3::cellAt(int row, int k) const
 {
     // A column the list lacks gives nothing rather than the value of another column.
-    return k >= 1 ? row.text(k - 1) : QString();
+    return k >= 1 ? list_->text(row, k - 1).toString() : QString();
 }
 
 void Lib_FrmCons3::CmdAceptar_Click()
@@ -303,20 +283,19 @@ void Lib_FrmCons3::CmdAceptar_Click()
         steps = {
             [&] {
                 if (CampoDevuelto.isEmpty())
-                    CampoDevuelto = ListView1->headerItem()->text(0);
+                    CampoDevuelto = list_->titles().value(0);
             },
             [&] {
                 if (!valores_)
                     valores_ = std::make_shared<QList<core::Variant>>();
                 const int k = IndiceColumna(CampoDevuelto);
-                for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-                    const QTreeWidgetItem& row = *ListView1->topLevelItem(i);
-                    if (isMarked(row))
-                        valores_->append(cellAt(row, k));
+                for (int i = 0; i < list_->rows(); ++i) {
+                    if (list_->isMarked(i))
+                        valores_->append(cellAt(i, k));
                 }
             },
         };
-    } else if (const QTreeWidgetItem* row = ListView1->currentItem()) {
+    } else if (const int row = currentRow(); row >= 0) {
         steps = {
             [&, row] {
                 if (!CmpsDevueltos)
@@ -324,11 +303,11 @@ void Lib_FrmCons3::CmdAceptar_Click()
                 if (!valores_)
                     valores_ = std::make_shared<QList<core::Variant>>();
                 for (const QString& name : *CmpsDevueltos)
-                    valores_->append(cellAt(*row, IndiceColumna(name)));
+                    valores_->append(cellAt(row, IndiceColumna(name)));
             },
             [&, row] {
                 valorDevuelto_ =
-                    core::trim(CampoDevuelto).isEmpty() ? QString() : cellAt(*row, IndiceColumna(CampoDevuelto));
+                    core::trim(CampoDevuelto).isEmpty() ? QString() : cellAt(row, IndiceColumna(CampoDevuelto));
             },
         };
     }
@@ -366,26 +345,25 @@ void Lib_FrmCons3::fillOptionList(const lookup::OptionListSettings& settings)
         [&] {
             CheckBoxes = settings.CheckBoxes;
             ListView1->setProperty("CheckBoxes", CheckBoxes);
+            list_->setCheckable(CheckBoxes);
         },
         [&] { setWidth(*CmbSearch[0], widthOf(*ListView1)); },
         [&] {
-            ListView1->setColumnCount(0);
-            ListView1->setColumnCount(1);
-            ListView1->setHeaderLabels({settings.Titulo});
+            list_->setTitles({settings.Titulo});
             anchos_ = {static_cast<double>(widthOf(*ListView1))};
             applyColumnWidth(0);
         },
         [&] {
-            QList<QTreeWidgetItem*> rows;
-            for (const lookup::OptionRow& option : settings.rows) {
-                auto* row = new QTreeWidgetItem(QStringList{option.text});
-                if (CheckBoxes)
-                    row->setCheckState(0, option.ticked ? Qt::Checked : Qt::Unchecked);
-                rows.append(row);
+            {
+                const lookup::ListRows::Filling filling(*list_);
+                for (const lookup::OptionRow& option : settings.rows) {
+                    const int row = list_->appendRow();
+                    list_->setText(row, 0, option.text);
+                    list_->setMarked(row, CheckBoxes && option.ticked);
+                }
             }
-            ListView1->addTopLevelItems(rows);
-            if (!rows.isEmpty())
-                ListView1->setCurrentItem(rows.first());
+            if (list_->rows() > 0)
+                setCurrentRow(0);
         },
         [&] { setOuterWidth(*this, lookup::optionListWidth(settings.longest, screenWidth())); },
     });

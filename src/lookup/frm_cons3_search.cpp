@@ -18,16 +18,6 @@ QString quantityText(double value, QStringView pattern)
 
 } // namespace
 
-long firstStartingWith(qsizetype count, const std::function<QString(qsizetype)>& cellAt, QStringView value)
-{
-    const QStringView wanted = core::trimmedView(value);
-    for (qsizetype i = 0; i < count; ++i) {
-        if (core::startsWithNoCase(core::trimmedView(cellAt(i)), wanted))
-            return static_cast<long>(i + 1);
-    }
-    return 0;
-}
-
 QString searchPattern(const QString& text, bool usaConsultaLike)
 {
     if (usaConsultaLike)

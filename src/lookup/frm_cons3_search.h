@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/text.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <functional>
 #include <optional>
 
 // The list lookup window's rules for searching, sorting by date, the keys of the list and the quantity
@@ -12,9 +13,18 @@
 namespace lookup {
 
 // Position, from 1, of the first of `count` cells that starts with `value`, both trimmed, ignoring case
-// (an empty value matches the first cell); 0 when none does. The cells are read one at a time, so a
-// search stops at the first match and copies none of them.
-long firstStartingWith(qsizetype count, const std::function<QString(qsizetype)>& cellAt, QStringView value);
+// (an empty value matches the first cell); 0 when none does. `cellAt(i)` gives cell i as a QStringView: the
+// cells are read one at a time, so a search stops at the first match and copies none of them.
+template <typename CellAt>
+long firstStartingWith(qsizetype count, CellAt&& cellAt, QStringView value)
+{
+    const QStringView wanted = core::trimmedView(value);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (core::startsWithNoCase(core::trimmedView(cellAt(i)), wanted))
+            return static_cast<long>(i + 1);
+    }
+    return 0;
+}
 
 // What an F5 search looks for in its column: with the like-search every blank becomes "%" and the text
 // is wrapped in "%"; otherwise every "*" becomes "%" and "%" follows the text.

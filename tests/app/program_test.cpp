@@ -49,7 +49,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -565,11 +565,10 @@ TEST_F(ProgramTest, TheSendWindowsContactLookUpRunsOnTheSharedEngineAndGivesTheP
     FrmEnviarDialog& controls = send.ventana();
     QStringList shown;
     prompter.expectModal(u"Lib_FrmCons3"_s).drive(onceShown([&](QDialog& lookup) {
-        QTreeWidget& rows = *lookup.findChild<QTreeWidget*>(u"ListView1"_s);
-        for (int row = 0; row < rows.topLevelItemCount(); ++row)
-            shown << rows.topLevelItem(row)->text(0).trimmed();
-        rows.setFocus();
-        rows.setCurrentItem(rows.topLevelItem(0));
+        QTreeView& rows = *lookup.findChild<QTreeView*>(u"ListView1"_s);
+        for (int row = 0; row < rows.model()->rowCount(); ++row)
+            shown << viewCell(rows, row).trimmed();
+        clickViewRow(rows, 0);
         QTest::keyClick(&rows, Qt::Key_Return);
     }));
     send.cmdConsultarContacto_Click();

@@ -19,6 +19,7 @@
 #include "manual_wait_timers.h"
 #include "run_program.h"
 #include "support/file_bytes.h"
+#include "support/list_ticks.h"
 #include "support/loopback_folder_server.h"
 #include "support/loopback_ftp_server.h"
 #include "support/loopback_smtp_server.h"
@@ -39,7 +40,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -238,15 +239,14 @@ TEST_F(EndToEnd, AVoucherPrintedThenTheCashReportMailedAndSentByWhatsappThenClos
             EXPECT_TRUE(attached.startsWith(temp.path())) << attached.toStdString();
 
             prompter.expectModal(u"Lib_FrmCons3"_s).drive(onceShown([&](QDialog& lookup) {
-                QTreeWidget& rows = *lookup.findChild<QTreeWidget*>(u"ListView1"_s);
-                ASSERT_GE(rows.topLevelItemCount(), 2);
-                rows.setFocus();
+                QTreeView& rows = *lookup.findChild<QTreeView*>(u"ListView1"_s);
+                ASSERT_GE(rows.model()->rowCount(), 2);
                 for (int row : {0, 1}) {
-                    rows.setCurrentItem(rows.topLevelItem(row));
+                    clickViewRow(rows, row);
                     QTest::keyClick(&rows, Qt::Key_Space);
-                    for (int column = 0; column < rows.columnCount(); ++column)
-                        if (rows.topLevelItem(row)->text(column).contains(u'@'))
-                            chosen << rows.topLevelItem(row)->text(column).trimmed();
+                    for (int column = 0; column < rows.model()->columnCount(); ++column)
+                        if (viewCell(rows, row, column).contains(u'@'))
+                            chosen << viewCell(rows, row, column).trimmed();
                 }
                 QTest::keyClick(&rows, Qt::Key_Return);
             }));

@@ -19,7 +19,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ protected:
     }
     static QString current(Lib_FrmCons3& window)
     {
-        const QTreeWidgetItem* row = list(window).currentItem();
-        return row ? row->text(0) : QString();
+        const int row = currentRow(window);
+        return row >= 0 ? cell(window, row) : QString();
     }
     static void focus(QWidget& box, QEvent::Type type)
     {
@@ -107,7 +107,7 @@ TEST_F(Searching, KeysTypedInTheListGoToTheLastBoxThatHadTheFocus)
     auto window = loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN"));
     focus(*boxes(*window)[1], QEvent::FocusIn);
     focus(*boxes(*window)[1], QEvent::FocusOut);
-    QTreeWidget& rows = list(*window);
+    QTreeView& rows = list(*window);
     QTest::keyClick(&rows, Qt::Key_M);
     QTest::keyClick(&rows, Qt::Key_F5);
     QTest::keyClick(&rows, Qt::Key_Asterisk);
@@ -127,22 +127,23 @@ TEST_F(Searching, SpaceTogglesTheMarkWithCheckBoxesAndMarkAllInvertsEveryMark)
     window->sql = QStringLiteral("SELECT NOMBRE FROM MA_CAJAS ORDER BY ORDEN");
     window->CheckBoxes = true;
     window->load();
-    QTreeWidget& rows = list(*window);
-    rows.setCurrentItem(rows.topLevelItem(1));
+    window->show();
+    QTreeView& rows = list(*window);
+    clickRow(*window, 1);
     QTest::keyClick(&rows, Qt::Key_Space);
-    EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(tick(*window, 1), Qt::Checked);
     EXPECT_EQ(boxes(*window)[0]->currentText(), QString());
 
     QPushButton& markAll = *window->findChild<QPushButton*>(QStringLiteral("CmdTodos"));
     QTest::mouseClick(&markAll, Qt::LeftButton);
     const Qt::CheckState inverted[] = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), inverted[i]) << i;
+        EXPECT_EQ(tick(*window, i), inverted[i]) << i;
     QTest::mouseClick(&markAll, Qt::LeftButton);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), i == 1 ? Qt::Checked : Qt::Unchecked) << i;
+        EXPECT_EQ(tick(*window, i), i == 1 ? Qt::Checked : Qt::Unchecked) << i;
     QTest::keyClick(&rows, Qt::Key_Space);
-    EXPECT_EQ(rows.topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tick(*window, 1), Qt::Unchecked);
 }
 
 // The tick is the row's mark: the space bar on the row a click chose and a click on the row's square both
@@ -154,20 +155,19 @@ TEST_F(Searching, TheCheckSquareAndTheSpaceBarToggleTheOneMark)
     window->CheckBoxes = true;
     window->load();
     window->show();
-    QTreeWidget& rows = list(*window);
-    QTreeWidgetItem& third = *rows.topLevelItem(2);
-    const QModelIndex index = rows.model()->index(2, 0);
-    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(index).center());
-    EXPECT_EQ(rows.currentItem(), &third);
-    EXPECT_EQ(third.checkState(0), Qt::Unchecked);
+    QTreeView& rows = list(*window);
+    const QModelIndex index = at(*window, 2);
+    clickRow(*window, 2);
+    EXPECT_EQ(currentRow(*window), 2);
+    EXPECT_EQ(tick(*window, 2), Qt::Unchecked);
     QTest::keyClick(&rows, Qt::Key_Space);
-    EXPECT_EQ(third.checkState(0), Qt::Checked);
+    EXPECT_EQ(tick(*window, 2), Qt::Checked);
     QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, index));
-    EXPECT_EQ(third.checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tick(*window, 2), Qt::Unchecked);
     QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, index));
-    EXPECT_EQ(third.checkState(0), Qt::Checked);
+    EXPECT_EQ(tick(*window, 2), Qt::Checked);
     for (int i : {0, 1, 3})
-        EXPECT_EQ(rows.topLevelItem(i)->checkState(0), Qt::Unchecked) << i;
+        EXPECT_EQ(tick(*window, i), Qt::Unchecked) << i;
 }
 
 class Sorting : public ListWindowOnDemo {
@@ -205,6 +205,19 @@ TEST_F(Sorting, ColumnClicksFlipTheOrderWhateverColumnWasClickedBefore)
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
+TEST_F(Sorting, TheChosenRowStaysChosenWhenTheOrderChanges)
+{
+    clickRow(*window, 0);
+    ASSERT_EQ(cell(*window, 0), QStringLiteral("A"));
+    clickHeader(0);
+    ASSERT_EQ(codes(), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(currentRow(*window), 2);
+    // Enter takes that row.
+    window->CampoDevuelto = QStringLiteral("CODIGO");
+    QTest::keyClick(&list(*window), Qt::Key_Return);
+    EXPECT_EQ(window->ValorDevuelto().toText(), QStringLiteral("A"));
+}
+
 TEST_F(Sorting, DateColumnsAreOrderedByTheServerAndTheQueryStays)
 {
     const QStringList ascending{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
@@ -233,12 +246,21 @@ protected:
         window->CheckBoxes = true;
         window->UsaCantidades = true;
         window->load();
+        window->show();
     }
-    QTreeWidgetItem& row(int i) { return *list(*window).topLevelItem(i); }
-    void press(int i, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    QString quantity(int row) { return cell(*window, row, 1); }
+    // Chooses the row with a click and presses the key on it.
+    void press(int row, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        list(*window).setCurrentItem(&row(i));
+        clickRow(*window, row);
         QTest::keyClick(&list(*window), key, modifiers);
+    }
+    // Ticks the row with a click on its check square.
+    void tickRow(int row)
+    {
+        QTreeView& rows = list(*window);
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, checkSquareCentre(rows, at(*window, row)));
+        ASSERT_EQ(tick(*window, row), Qt::Checked);
     }
 
     std::unique_ptr<Lib_FrmCons3> window;
@@ -249,30 +271,30 @@ TEST_F(Quantities, ShiftInsertAsksForTheQuantityAndMarksTheRow)
     prompter.expectInputBox(u"Carga de Datos", u"Ingrese la Cantidad del Articulo...").answer(u"12");
     press(0, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(prompter.prompts().back().defaultText, QStringLiteral("   5"));
-    EXPECT_EQ(row(0).text(1), QStringLiteral("12.00"));
-    EXPECT_EQ(row(0).checkState(0), Qt::Checked);
+    EXPECT_EQ(quantity(0), QStringLiteral("12.00"));
+    EXPECT_EQ(tick(*window, 0), Qt::Checked);
 
     prompter.expectInputBox(u"Carga de Datos").cancel();
     press(1, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(row(1).text(1), QStringLiteral("0.00"));
-    EXPECT_EQ(row(1).checkState(0), Qt::Checked);
+    EXPECT_EQ(quantity(1), QStringLiteral("0.00"));
+    EXPECT_EQ(tick(*window, 1), Qt::Checked);
 }
 
 TEST_F(Quantities, InsertAddsOneAndMarksDeleteTakesOneAndUnmarksAtZero)
 {
     press(2, Qt::Key_Insert);
-    EXPECT_EQ(row(2).text(1), QStringLiteral("1.0"));
-    EXPECT_EQ(row(2).checkState(0), Qt::Checked);
+    EXPECT_EQ(quantity(2), QStringLiteral("1.0"));
+    EXPECT_EQ(tick(*window, 2), Qt::Checked);
 
-    row(1).setCheckState(0, Qt::Checked);
+    tickRow(1);
     press(1, Qt::Key_Delete);
-    EXPECT_EQ(row(1).text(1), QStringLiteral("0.00"));
-    EXPECT_EQ(row(1).checkState(0), Qt::Unchecked);
+    EXPECT_EQ(quantity(1), QStringLiteral("0.00"));
+    EXPECT_EQ(tick(*window, 1), Qt::Unchecked);
 
-    row(0).setCheckState(0, Qt::Checked);
+    tickRow(0);
     press(0, Qt::Key_Delete);
-    EXPECT_EQ(row(0).text(1), QStringLiteral("4.0"));
-    EXPECT_EQ(row(0).checkState(0), Qt::Checked);
+    EXPECT_EQ(quantity(0), QStringLiteral("4.0"));
+    EXPECT_EQ(tick(*window, 0), Qt::Checked);
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
@@ -282,11 +304,12 @@ TEST_F(Quantities, AQuantityKeyOnAListWithoutTheColumnIsReported)
     window->sql = QStringLiteral("SELECT CODIGO, CANT FROM MA_PEDIDO ORDER BY ORDEN");
     window->UsaCantidades = true;
     window->load();
+    window->show();
     prompter.expectMsgBox(u" - ListView1_KeyDown Aviso al operador!!! - 2 ", u"Ha ocurrido el Siguiente Error (35600)")
         .answer(ui::vbAbort);
     press(0, Qt::Key_Insert);
     EXPECT_TRUE(prompter.allAnswered());
-    EXPECT_EQ(row(0).text(1), QStringLiteral("   5"));
+    EXPECT_EQ(quantity(0), QStringLiteral("   5"));
 }
 
 class Accepting : public ListWindowOnDemo {
@@ -326,8 +349,8 @@ TEST_F(Accepting, WithoutCheckBoxesTheSelectedRowGivesItsReturnedColumns)
     auto window = agenda(false);
     window->CmpsDevueltos = std::make_shared<QStringList>(
         QStringList{QStringLiteral("celular"), QStringLiteral("telefono"), QStringLiteral("fax")});
-    list(*window).setCurrentItem(list(*window).topLevelItem(1));
     window->show();
+    clickRow(*window, 1);
     clickAccept(*window);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
@@ -345,8 +368,11 @@ TEST_F(Accepting, WithCheckBoxesTheMarkedRowsGiveTheReturnedColumnInOrder)
 
     window = agenda(true);
     window->CampoDevuelto.clear();
-    list(*window).topLevelItem(0)->setCheckState(0, Qt::Checked);
-    list(*window).topLevelItem(1)->setCheckState(0, Qt::Checked);
+    window->show();
+    for (int row : {0, 1}) {
+        clickRow(*window, row);
+        QTest::keyClick(&list(*window), Qt::Key_Space);
+    }
     // Enter in the list accepts too; an empty returned column stands for the first.
     QTest::keyClick(&list(*window), Qt::Key_Return);
     EXPECT_EQ(texts(window->Valores()), (QStringList{QStringLiteral("K1"), QStringLiteral("K2")}));
@@ -427,9 +453,7 @@ TEST_F(Accepting, CancelLeavesNothingAndClosingLeavesAnEmptyCollection)
         engine.ValorDevuelto = QStringLiteral("antes");
         engine.ConsultaSearch(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_AGENDA"));
     };
-    lookUp([](QDialog& dialog) {
-        QTest::keyClick(dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1")), Qt::Key_Escape);
-    });
+    lookUp([](QDialog& dialog) { QTest::keyClick(&list(dialog), Qt::Key_Escape); });
     EXPECT_EQ(engine.ValorDevuelto.toText(), QString());
     EXPECT_FALSE(engine.Valores);
 
@@ -439,8 +463,8 @@ TEST_F(Accepting, CancelLeavesNothingAndClosingLeavesAnEmptyCollection)
     EXPECT_TRUE(engine.Valores->isEmpty());
 
     lookUp([](QDialog& dialog) {
-        QTreeWidget& rows = *dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        const QPoint second = rows.visualItemRect(rows.topLevelItem(1)).center();
+        QTreeView& rows = list(dialog);
+        const QPoint second = rows.visualRect(at(dialog, 1)).center();
         QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, second);
         QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, second);
     });

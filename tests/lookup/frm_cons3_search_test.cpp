@@ -21,7 +21,7 @@ TEST(PrefixSearch, FindsTheFirstCellInTheListsOrderThatStartsWithTheText)
         {u"ca", 2}, {u" CAM ", 3}, {u"caja 2", 4}, {u"banco", 1}, {u"x", 0}, {u"", 1}, {u"   ", 1},
     };
     std::vector<qsizetype> read;
-    const auto cellAt = [&](qsizetype i) {
+    const auto cellAt = [&](qsizetype i) -> QStringView {
         read.push_back(i);
         return cells[i];
     };

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -37,13 +37,6 @@ const QString Customers =
 
 class ListWindow : public ListWindowOnDemo {
 protected:
-    static QStringList titles(Lib_FrmCons3& window)
-    {
-        QStringList out;
-        for (int i = 0; i < list(window).columnCount(); ++i)
-            out << list(window).headerItem()->text(i);
-        return out;
-    }
     static double lettersWide(const Lib_FrmCons3& window, int letters)
     {
         return sys::pixelsToTwipsX(QFontMetrics(window.font()).horizontalAdvance(QString(letters, u'X')));
@@ -59,8 +52,8 @@ TEST_F(ListWindow, ABlankQueryLoadsNothingAndReadsNoDatabase)
     ModGlobal::gDB().gCnn->statementLog().setEnabled(true);
     ModGlobal::gDB().gCnn->statementLog().clear();
     auto window = loaded(QStringLiteral("   "));
-    EXPECT_EQ(list(*window).columnCount(), 0);
-    EXPECT_EQ(list(*window).topLevelItemCount(), 0);
+    EXPECT_EQ(list(*window).model()->columnCount(), 0);
+    EXPECT_EQ(rowCount(*window), 0);
     EXPECT_TRUE(ModGlobal::gDB().gCnn->statementLog().entries().empty());
     ASSERT_TRUE(window->Valores());
     EXPECT_TRUE(window->Valores()->isEmpty());
@@ -70,7 +63,7 @@ TEST_F(ListWindow, AQueryWithoutRowsShowsItsColumnsAndBindsABoxToEach)
 {
     auto window = loaded(QStringLiteral("SELECT CODIGO, RAZON_SOCIAL FROM VT_CLIENTES WHERE CODIGO = 'NINGUNO'"));
     EXPECT_EQ(titles(*window), (QStringList{QStringLiteral("CODIGO"), QStringLiteral("RAZON_SOCIAL")}));
-    EXPECT_EQ(list(*window).topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(*window), 0);
     const QList<QComboBox*> shown = boxes(*window);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1]->property("DataField").toString(), QStringLiteral("RAZON_SOCIAL"));
@@ -88,8 +81,8 @@ TEST_F(ListWindow, ColumnsAreAsWideAsTheirLettersInTheWindowsFont)
               (std::vector<double>{lettersWide(*window, 60), lettersWide(*window, 12), lettersWide(*window, 8)}));
     EXPECT_EQ(list(*window).columnWidth(0), QFontMetrics(window->font()).horizontalAdvance(QString(60, u'X')));
     // Cells after the first take the code form: a number right-aligned in four places.
-    EXPECT_EQ(list(*window).topLevelItem(0)->text(0), QStringLiteral("primera"));
-    EXPECT_EQ(list(*window).topLevelItem(0)->text(2), QStringLiteral("   1"));
+    EXPECT_EQ(cell(*window, 0, 0), QStringLiteral("primera"));
+    EXPECT_EQ(cell(*window, 0, 2), QStringLiteral("   1"));
 }
 
 TEST_F(ListWindow, DefaultsOfAtTenWidenACustomerLookupButNotAnArticleOne)
@@ -114,9 +107,9 @@ TEST_F(ListWindow, PriceColumnsOfArticleViewsTakeTheConfiguredTitles)
 }
 
 // The foreground of a cell as a colour number; -1 when the cell has none of its own.
-core::OleColor colourOf(const QTreeWidgetItem& row, int column)
+core::OleColor colourOf(const QModelIndex& cell)
 {
-    const QVariant brush = row.data(column, Qt::ForegroundRole);
+    const QVariant brush = cell.data(Qt::ForegroundRole);
     if (!brush.isValid())
         return -1;
     const QColor c = brush.value<QBrush>().color();
@@ -142,14 +135,13 @@ TEST_F(ListWindow, ArticleRowsTakeTheColourOfTheirStockLevel)
     // A001 10/42, A002 20/8, A003 0/5, A004 10/10, A005 0/0, B001 30/120.
     const Expected expected[] = {{u"A001", 16711680}, {u"A002", 33023}, {u"A003", 32768},
                                  {u"A004", 255},      {u"A005", 255},   {u"B001", 16711680}};
-    QTreeWidget& rows = list(*window);
-    ASSERT_EQ(rows.topLevelItemCount(), 6);
+    ASSERT_EQ(rowCount(*window), 6);
     for (int i = 0; i < 6; ++i) {
-        const QTreeWidgetItem& row = *rows.topLevelItem(i);
-        EXPECT_EQ(row.text(0), QString::fromUtf16(expected[i].code));
-        for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(colourOf(row, column), expected[i].colour) << i << "," << column;
-        EXPECT_TRUE(row.font(0).bold());
+        EXPECT_EQ(cell(*window, i), QString::fromUtf16(expected[i].code));
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(colourOf(at(*window, i, column)), expected[i].colour) << i << "," << column;
+            EXPECT_TRUE(at(*window, i, column).data(Qt::FontRole).value<QFont>().bold()) << i << "," << column;
+        }
     }
 }
 
@@ -163,9 +155,9 @@ TEST_F(ListWindow, NoColoursWithoutTheSettingOrTheStockFields)
         window->MuestraStock = QString::fromUtf16(muestra);
         window->StkNivel1 = window->StkNivel2 = window->StkNivel3 = window->StkNivel4 = 255;
         window->load();
-        ASSERT_GT(list(*window).topLevelItemCount(), 0);
-        for (int i = 0; i < list(*window).topLevelItemCount(); ++i)
-            EXPECT_EQ(colourOf(*list(*window).topLevelItem(i), 0), -1) << query.toStdString();
+        ASSERT_GT(rowCount(*window), 0);
+        for (int i = 0; i < rowCount(*window); ++i)
+            EXPECT_EQ(colourOf(at(*window, i)), -1) << query.toStdString();
     }
 }
 
@@ -181,8 +173,8 @@ TEST_F(ListWindow, AStockThatIsNoNumberIsReportedAndReadingGoesOn)
     window->MuestraStock = QStringLiteral("SI");
     window->StkNivel2 = 255;
     window->load();
-    ASSERT_EQ(list(*window).topLevelItemCount(), 2);
-    EXPECT_EQ(colourOf(*list(*window).topLevelItem(1), 1), 255);
+    ASSERT_EQ(rowCount(*window), 2);
+    EXPECT_EQ(colourOf(at(*window, 1, 1)), 255);
 }
 
 TEST_F(ListWindow, DefaultValuesPreMarkTheRowsThatTheyContain)
@@ -198,13 +190,13 @@ TEST_F(ListWindow, DefaultValuesPreMarkTheRowsThatTheyContain)
     window->load();
     const Qt::CheckState expected[] = {Qt::Checked,   Qt::Checked, Qt::Checked,
                                        Qt::Unchecked, Qt::Checked, Qt::Unchecked};
-    ASSERT_EQ(list(*window).topLevelItemCount(), 6);
+    ASSERT_EQ(rowCount(*window), 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(list(*window).topLevelItem(i)->checkState(0), expected[i]) << i;
+        EXPECT_EQ(tick(*window, i), expected[i]) << i;
 
     window->clearChecks();
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(list(*window).topLevelItem(i)->checkState(0), Qt::Unchecked) << i;
+        EXPECT_EQ(tick(*window, i), Qt::Unchecked) << i;
 }
 
 TEST_F(ListWindow, ARowWithoutTheReturnedFieldIsNotMarked)
@@ -215,9 +207,9 @@ TEST_F(ListWindow, ARowWithoutTheReturnedFieldIsNotMarked)
     window->CampoDevuelto = QStringLiteral("EMAIL");
     window->ValoresDefault = QStringLiteral("C001");
     window->load();
-    ASSERT_GT(list(*window).topLevelItemCount(), 0);
-    for (int i = 0; i < list(*window).topLevelItemCount(); ++i)
-        EXPECT_EQ(list(*window).topLevelItem(i)->checkState(0), Qt::Unchecked);
+    ASSERT_GT(rowCount(*window), 0);
+    for (int i = 0; i < rowCount(*window); ++i)
+        EXPECT_EQ(tick(*window, i), Qt::Unchecked);
 }
 
 TEST_F(ListWindow, LaysOutTheBoxesOverTheColumnsAndSizesTheWindow)
@@ -239,16 +231,16 @@ TEST_F(ListWindow, WhenTheColumnsOutgrowTheScreenTheyNarrowToTheirValues)
 {
     auto window = loaded(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
     window->show();
-    QTreeWidget& rows = list(*window);
-    const int last = rows.columnCount() - 1;
-    ASSERT_EQ(rows.headerItem()->text(last), QStringLiteral("EMAIL"));
+    QTreeView& rows = list(*window);
+    const int last = static_cast<int>(titles(*window).size()) - 1;
+    ASSERT_EQ(titles(*window)[last], QStringLiteral("EMAIL"));
     // Their letters need several screens; their values fit an ordinary one, the addresses in view.
     EXPECT_LE(rows.header()->length(), 1024 - 64);
     const QFontMetrics metrics(rows.font());
-    for (int i = 0; i < rows.topLevelItemCount(); ++i)
+    for (int i = 0; i < rowCount(*window); ++i)
         for (int column = 0; column <= last; ++column)
-            EXPECT_LE(metrics.horizontalAdvance(rows.topLevelItem(i)->text(column)), rows.columnWidth(column))
-                << rows.topLevelItem(i)->text(column).toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(cell(*window, i, column)), rows.columnWidth(column))
+                << cell(*window, i, column).toStdString();
 }
 
 TEST_F(ListWindow, FindsAColumnByItsTitleWithoutCaseOrBlanks)
@@ -264,7 +256,7 @@ TEST_F(ListWindow, ASecondLoadWithFewerFieldsKeepsTheExtraBoxes)
     auto window = loaded(Customers);
     window->sql = QStringLiteral("SELECT CODIGO FROM VT_CLIENTES");
     window->Form_Load();
-    EXPECT_EQ(list(*window).columnCount(), 1);
+    EXPECT_EQ(list(*window).model()->columnCount(), 1);
     const QList<QComboBox*> all = boxes(*window);
     ASSERT_EQ(all.size(), 4);
     EXPECT_FALSE(all[3]->isHidden());
@@ -362,13 +354,13 @@ TEST_F(MissingStock, OtherLookupsAndEmptyListsAskNothing)
 TEST_F(ListWindow, NewSearchGoesBackToTheFirstQuery)
 {
     auto window = loaded(Customers);
-    const int all = list(*window).topLevelItemCount();
+    const int all = rowCount(*window);
     window->sql =
         QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CONTACTO, TELEFONO FROM VT_CLIENTES WHERE CODIGO = 'NINGUNO'");
     window->Form_Load();
-    EXPECT_EQ(list(*window).topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(*window), 0);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdNueva")), Qt::LeftButton);
-    EXPECT_EQ(list(*window).topLevelItemCount(), all);
+    EXPECT_EQ(rowCount(*window), all);
     EXPECT_TRUE(window->sql.startsWith(Customers));
 }
 
@@ -426,9 +418,8 @@ TEST_F(ListWindow, TheEngineOpensItsListLookupsHere)
     int rows = 0;
     bool checked = true;
     prompter.expectModal(u"Lib_FrmCons3").drive([&](QDialog& dialog) {
-        const QTreeWidget& shown = *dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        rows = shown.topLevelItemCount();
-        checked = rows > 0 && shown.topLevelItem(0)->checkState(0) == Qt::Checked;
+        rows = rowCount(dialog);
+        checked = rows > 0 && tick(dialog, 0) == Qt::Checked;
         dialog.reject();
     });
     engine.CampoDevuelto = QStringLiteral("CODIGO");

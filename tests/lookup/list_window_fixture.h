@@ -8,12 +8,13 @@
 #include "platform/sys/screen_metrics.h"
 
 #include "db_fixture.h"
+#include "support/list_ticks.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -47,22 +48,38 @@ protected:
         return window;
     }
 
-    static QTreeWidget& list(Lib_FrmCons3& window)
-    {
-        return *window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-    }
+    static QTreeView& list(QWidget& window) { return *window.findChild<QTreeView*>(QStringLiteral("ListView1")); }
     static QList<QComboBox*> boxes(Lib_FrmCons3& window)
     {
         return window.findChildren<QComboBox*>(QStringLiteral("CmbSearch"));
     }
     // The texts of column `column` of every row, in the list's order.
-    static QStringList column(Lib_FrmCons3& window, int column = 0)
+    static QStringList column(QWidget& window, int column = 0)
     {
         QStringList out;
-        for (int i = 0; i < list(window).topLevelItemCount(); ++i)
-            out << list(window).topLevelItem(i)->text(column);
+        for (int i = 0; i < rowCount(window); ++i)
+            out << cell(window, i, column);
         return out;
     }
+    static int rowCount(QWidget& window) { return list(window).model()->rowCount(); }
+    static QStringList titles(QWidget& window)
+    {
+        const QAbstractItemModel& model = *list(window).model();
+        QStringList out;
+        for (int i = 0; i < model.columnCount(); ++i)
+            out << model.headerData(i, Qt::Horizontal).toString();
+        return out;
+    }
+    static QModelIndex at(QWidget& window, int row, int column = 0) { return list(window).model()->index(row, column); }
+    static QString cell(QWidget& window, int row, int column = 0) { return viewCell(list(window), row, column); }
+    static Qt::CheckState tick(QWidget& window, int row) { return viewTick(list(window), row); }
+    // The row the list's keys act on; -1 for none.
+    static int currentRow(QWidget& window)
+    {
+        const QModelIndex current = list(window).currentIndex();
+        return current.isValid() ? current.row() : -1;
+    }
+    static void clickRow(QWidget& window, int row) { clickViewRow(list(window), row); }
 
     sys::ScopedTwipsPerPixel twips{15, 15};
     sys::ScopedFolders folders{{programDir(), dataDir(), {}}};

@@ -7,6 +7,7 @@
 
 #include "platform/sys/screen_metrics.h"
 
+#include "support/list_ticks.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompter.h"
 
@@ -16,7 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ protected:
     void SetUp() override { lookup::registerListWindow(); }
     void TearDown() override { lookup::lookupWindowMakers() = saved; }
 
-    static QTreeWidget& list(QDialog& dialog) { return *dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+    static QTreeView& list(QDialog& dialog) { return *dialog.findChild<QTreeView*>(QStringLiteral("ListView1")); }
     static void accept(QDialog& dialog)
     {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
@@ -186,16 +187,16 @@ TEST_F(OptionWindow, TheWorkedExampleReturnsTheTickedOptions)
     int width = 0;
     bool newSearchHidden = false;
     prompter.expectModal(u"Lib_FrmCons3").drive([&](QDialog& dialog) {
-        QTreeWidget& rows = list(dialog);
-        for (int i = 0; i < rows.topLevelItemCount(); ++i) {
-            shown << rows.topLevelItem(i)->text(0);
-            ticks << rows.topLevelItem(i)->checkState(0);
+        QTreeView& rows = list(dialog);
+        for (int i = 0; i < rows.model()->rowCount(); ++i) {
+            shown << viewCell(rows, i);
+            ticks << viewTick(rows, i);
         }
         width = dialog.frameGeometry().width();
         newSearchHidden = dialog.findChild<QPushButton*>(QStringLiteral("CmdNueva"))->isHidden();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Cajas"));
-        EXPECT_EQ(rows.headerItem()->text(0), QStringLiteral("Cajas"));
-        rows.setCurrentItem(rows.topLevelItem(1));
+        EXPECT_EQ(rows.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cajas"));
+        QTest::keyClick(&rows, Qt::Key_Down);
         QTest::keyClick(&rows, Qt::Key_Space);
         accept(dialog);
     });
@@ -215,7 +216,7 @@ TEST_F(OptionWindow, AMenuReturnsTheChosenOptionUnlessItsTitleIsBlank)
 {
     const auto chooseSecond = [&] {
         prompter.expectModal(u"Lib_FrmCons3").drive([&](QDialog& dialog) {
-            list(dialog).setCurrentItem(list(dialog).topLevelItem(1));
+            QTest::keyClick(&list(dialog), Qt::Key_Down);
             accept(dialog);
         });
     };

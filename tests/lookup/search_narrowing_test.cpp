@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -102,10 +103,10 @@ protected:
 
 QStringList listed(Lib_FrmCons3& window)
 {
-    const auto& rows = *window.findChild<QTreeWidget*>(u"ListView1"_s);
+    const auto& rows = *window.findChild<QTreeView*>(u"ListView1"_s);
     QStringList out;
-    for (int i = 0; i < rows.topLevelItemCount(); ++i)
-        out << rows.topLevelItem(i)->text(0);
+    for (int i = 0; i < rows.model()->rowCount(); ++i)
+        out << rows.model()->index(i, 0).data().toString();
     return out;
 }
 
