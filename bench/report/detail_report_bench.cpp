@@ -14,6 +14,7 @@
 
 #include "cash_report_run.h"
 #include "cash_year.h"
+#include "peak_memory.h"
 #include "raw_detail_report.h"
 #include "raw_sqlite.h"
 
@@ -25,10 +26,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,23 +79,17 @@ QString pdfText(const QString& pdf)
 }
 
 // One side of a case in a child process of its own; its peak resident size in MB.
-double peakMegabytes(const char* self, const char* side, const QString& path, int caseIndex)
+double peakMegabytes(const char* side, const QString& path, int caseIndex)
 {
-    const QByteArray file = path.toUtf8();
-    const QByteArray index = QByteArray::number(caseIndex);
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(self, self, "--one", side, file.constData(), index.constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--one"), QString::fromLatin1(side), path, QString::number(caseIndex)});
+    child.waitForFinished(-1);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "the %s side failed\n", side);
         std::exit(1);
     }
-    return usage.ru_maxrss / 1024.0;
+    return child.readAllStandardOutput().trimmed().toDouble();
 }
 
 } // namespace
@@ -121,6 +112,7 @@ int main(int argc, char** argv)
             runAnchor(db, c, out);
             sqlite3_close_v2(db);
         }
+        std::printf("%.1f\n", bench::peakResidentMegabytes());
         return 0;
     }
     const int entries = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -138,8 +130,8 @@ int main(int argc, char** argv)
         const Case& c = Cases[i];
         if (!only.isEmpty() && only != c.name)
             continue;
-        const double enginePeak = peakMegabytes(argv[0], "engine", path, i);
-        const double anchorPeak = peakMegabytes(argv[0], "anchor", path, i);
+        const double enginePeak = peakMegabytes("engine", path, i);
+        const double anchorPeak = peakMegabytes("anchor", path, i);
         if (!c.screen
             && pdfText(path + QStringLiteral(".engine.pdf")) != pdfText(path + QStringLiteral(".anchor.pdf"))) {
             std::fprintf(stderr, "%s: the PDFs' texts differ\n", c.name);

@@ -10,6 +10,7 @@
 
 #include "cash_report_run.h"
 #include "cash_year.h"
+#include "peak_memory.h"
 #include "raw_sqlite.h"
 
 #include <QBuffer>
@@ -21,8 +22,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <vector>
@@ -140,21 +139,14 @@ qint64 runRaw(sqlite3* db, const Case& c)
     return clock.nsecsElapsed();
 }
 
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // Peak memory of one side of a case, run alone in a child process.
-long childPeak(const QString& path, const QString& side, int caseIndex)
+double childPeak(const QString& path, const QString& side, int caseIndex)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--peak"), path, side, QString::number(caseIndex)});
     child.waitForFinished(-1);
-    return child.readAllStandardOutput().trimmed().toLong();
+    return child.readAllStandardOutput().trimmed().toDouble();
 }
 
 } // namespace
@@ -174,7 +166,7 @@ int main(int argc, char** argv)
             runRaw(db, c);
             sqlite3_close_v2(db);
         }
-        std::printf("%ld\n", peakKilobytes());
+        std::printf("%.1f\n", bench::peakResidentMegabytes());
         return 0;
     }
     const int entries = args.size() > 1 ? args[1].toInt() : 100000;
@@ -199,12 +191,12 @@ int main(int argc, char** argv)
                 engine.push_back(double(runEngine(cnn, c)) / 1e6);
             }
         }
-        const long enginePeak = childPeak(path, QStringLiteral("engine"), i);
-        const long rawPeak = childPeak(path, QStringLiteral("raw"), i);
+        const double enginePeak = childPeak(path, QStringLiteral("engine"), i);
+        const double rawPeak = childPeak(path, QStringLiteral("raw"), i);
         std::printf("summary %-14s %8d entries: engine %8.1f ms, raw GROUP BY + page %8.1f ms, ratio %.2f; "
-                    "peak %ld MB / %ld MB\n",
+                    "peak %.0f MB / %.0f MB\n",
                     c.name, entries, bench::median(engine), bench::median(raw),
-                    bench::median(engine) / bench::median(raw), enginePeak / 1024, rawPeak / 1024);
+                    bench::median(engine) / bench::median(raw), enginePeak, rawPeak);
     }
     sqlite3_close_v2(db);
     return 0;
