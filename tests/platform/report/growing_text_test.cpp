@@ -76,8 +76,8 @@ TEST(GrowingText, LongFieldPrintsEveryWordInOrderAndPushesTheBandDown)
     const PageItem& note = itemWithText(page, longNote());
     ASSERT_GT(note.lines.size(), 3);
     EXPECT_EQ(note.lines.join(u' '), longNote().trimmed());
-    EXPECT_EQ(note.rect.height(), int(note.lines.size()) * lineSpacing(note.font));
-    const QFontMetricsF metrics(reportFont(note.font));
+    EXPECT_EQ(note.rect.height(), int(note.lines.size()) * lineSpacing(note.style->font));
+    const QFontMetricsF metrics(reportFont(note.style->font));
     for (const QString& line : note.lines) {
         EXPECT_LE(metrics.horizontalAdvance(line), 3000) << line.toStdString();
     }
