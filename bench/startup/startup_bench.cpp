@@ -1,6 +1,7 @@
 // The time from starting the program without a command line to its login window mapped on the X display,
 // against a Qt Widgets program that maps one window, in alternating rounds of one run. Needs an X display
-// (e.g. xvfb-run -a build/release/bench/startup/bench_startup [rounds]).
+// (e.g. xvfb-run -a build/release/bench/startup/bench_startup [rounds]). Beside the elapsed time it gives the
+// processor time each program had used by then (every thread), which other work on a busy machine disturbs less.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -37,6 +40,34 @@ std::string windowTitle(xcb_connection_t* c, xcb_window_t window)
                        static_cast<size_t>(xcb_get_property_value_length(reply.get())));
 }
 
+// Milliseconds of processor time the process's threads have run so far (Linux scheduler statistics).
+double processorMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    struct Closer {
+        void operator()(DIR* dir) const { closedir(dir); }
+    };
+    const std::unique_ptr<DIR, Closer> dir(opendir(tasks.c_str()));
+    double nanoseconds = 0;
+    while (dir) {
+        const dirent* entry = readdir(dir.get());
+        if (!entry)
+            break;
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stats(tasks + "/" + entry->d_name + "/schedstat");
+        double running = 0;
+        if (stats >> running)
+            nanoseconds += running;
+    }
+    return nanoseconds / 1e6;
+}
+
+struct Start {
+    double elapsedMs = -1;
+    double processorMs = -1;
+};
+
 pid_t launch(const char* program)
 {
     const pid_t pid = fork();
@@ -48,31 +79,33 @@ pid_t launch(const char* program)
     return pid;
 }
 
-// Milliseconds from the start of `program` to the mapping of its top-level window titled `title`; the program
-// is ended then. Negative when it ended first.
-double startToMapped(xcb_connection_t* c, const char* program, const std::string& title)
+// From the start of `program` to the mapping of its top-level window titled `title`; the program is ended then.
+// Negative when it ended first.
+Start startToMapped(xcb_connection_t* c, const char* program, const std::string& title)
 {
     const Clock::time_point start = Clock::now();
     const pid_t child = launch(program);
-    double elapsed = -1;
+    Start result;
     pollfd display{xcb_get_file_descriptor(c), POLLIN, 0};
-    while (elapsed < 0) {
+    while (result.elapsedMs < 0) {
         xcb_generic_event_t* event = xcb_poll_for_event(c);
         if (!event) {
             if (waitpid(child, nullptr, WNOHANG) == child)
-                return -1;
+                return {};
             poll(&display, 1, 100);
             continue;
         }
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
         std::free(event);
-        if (mapped && windowTitle(c, window) == title)
-            elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (mapped && windowTitle(c, window) == title) {
+            result.elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            result.processorMs = processorMs(child);
+        }
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    return elapsed;
+    return result;
 }
 
 double median(std::vector<double> values)
@@ -102,23 +135,33 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not prepare the demo files\n");
         return 1;
     }
-    std::vector<double> program;
-    std::vector<double> hello;
+    std::vector<Start> program;
+    std::vector<Start> hello;
     // One round of each first, unmeasured: both start from a warm file cache.
     startToMapped(x.c, BRENVAT_PROGRAM, "Control de Acceso");
     startToMapped(x.c, BRENVAT_HELLO, "Hola");
     for (int round = 0; round < rounds; ++round) {
         hello.push_back(startToMapped(x.c, BRENVAT_HELLO, "Hola"));
         program.push_back(startToMapped(x.c, BRENVAT_PROGRAM, "Control de Acceso"));
-        std::printf("round %d: hello %.1f ms, program %.1f ms\n", round + 1, hello.back(), program.back());
+        if (hello.back().elapsedMs < 0 || program.back().elapsedMs < 0) {
+            std::fprintf(stderr, "a program ended before its window showed\n");
+            return 1;
+        }
+        std::printf("round %d: hello %.1f ms (processor %.1f ms), program %.1f ms (processor %.1f ms)\n", round + 1,
+                    hello.back().elapsedMs, hello.back().processorMs, program.back().elapsedMs,
+                    program.back().processorMs);
     }
-    if (std::min(*std::min_element(program.begin(), program.end()), *std::min_element(hello.begin(), hello.end()))
-        < 0) {
-        std::fprintf(stderr, "a program ended before its window showed\n");
-        return 1;
-    }
-    const double p = median(program);
-    const double h = median(hello);
+    const auto medianOf = [](const std::vector<Start>& starts, double Start::*figure) {
+        std::vector<double> values;
+        for (const Start& start : starts)
+            values.push_back(start.*figure);
+        return median(values);
+    };
+    const double p = medianOf(program, &Start::elapsedMs);
+    const double h = medianOf(hello, &Start::elapsedMs);
     std::printf("start to the login window mapped: median %.1f ms; hello-world %.1f ms; ratio %.2f\n", p, h, p / h);
+    const double pp = medianOf(program, &Start::processorMs);
+    const double hp = medianOf(hello, &Start::processorMs);
+    std::printf("processor time by then: median %.1f ms; hello-world %.1f ms; ratio %.2f\n", pp, hp, pp / hp);
     return 0;
 }

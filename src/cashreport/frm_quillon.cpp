@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,10 +22,24 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // The tab strip of the tabbed box: the places of a tab's controls count from the box's top edge.
 constexpr int TabStripTwips = 300;
+
+// The tabbed box and the lists on its pages, in the box.
+constexpr int TabBoxHeightTwips = 1860;
+constexpr int ListTopTwips = 570;
+constexpr int ListHeightTwips = 1185;
+
+// The options of "Opciones de Reporte": the first row's top, the rows' pitch and the frame's margin below the last.
+constexpr int FirstOptionTwips = 240;
+constexpr int OptionPitchTwips = 240;
+constexpr int OptionHeightTwips = 255;
+constexpr int OptionsFrameMarginTwips = 120;
+constexpr int OptionsFrameHeightTwips = 2535;
 
 void place(QWidget& control, int left, int top, int width, int height)
 {
@@ -38,11 +53,9 @@ Control* named(Control* control, const char16_t* name)
     return control;
 }
 
-QCheckBox* option(QGroupBox* frame, const char16_t* name, const char16_t* caption, int top)
+QCheckBox* option(QGroupBox* frame, const char16_t* name, const char16_t* caption)
 {
-    auto* box = named(new QCheckBox(QString::fromUtf16(caption), frame), name);
-    place(*box, 120, top, 7935, 255);
-    return box;
+    return named(new QCheckBox(QString::fromUtf16(caption), frame), name);
 }
 
 // The look of the two list titles: centred, small italic serif on a lilac ground.
@@ -62,10 +75,37 @@ QLabel* listTitle(QWidget* page, const char16_t* name, const char16_t* caption, 
     return label;
 }
 
-CheckListBox* checkList(QWidget* page, const char16_t* name)
+// The page's list keeps the margin the design leaves under it at the tabbed box's bottom edge. The page begins
+// below the tab strip as the style draws it, which may be taller than the design's, so the list ends where that
+// margin begins rather than at its design height.
+class ListAboveTabBoxBottom : public QObject {
+public:
+    ListAboveTabBoxBottom(CheckListBox& list, QTabWidget& box) : QObject(&list), list_(list), box_(box)
+    {
+        list.parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == list_.parentWidget()) {
+            const int margin = sys::twipsToPixelsY(TabBoxHeightTwips - ListTopTwips - ListHeightTwips);
+            const int bottom = list_.parentWidget()->mapFrom(&box_, QPoint(0, box_.height() - margin)).y();
+            list_.resize(list_.width(), std::max(0, bottom - list_.y()));
+        }
+        return false;
+    }
+
+private:
+    CheckListBox& list_;
+    QTabWidget& box_;
+};
+
+CheckListBox* checkList(QWidget* page, QTabWidget& box, const char16_t* name)
 {
     auto* list = named(new CheckListBox(page), name);
-    place(*list, 15, 570 - TabStripTwips, 8040, 1185);
+    place(*list, 15, ListTopTwips - TabStripTwips, 8040, ListHeightTwips);
+    new ListAboveTabBoxBottom(*list, box);
     return list;
 }
 
@@ -165,36 +205,31 @@ void FrmQuillon::buildControls()
     FrmPlantilla->raise();
 
     Frame2 = named(new QGroupBox(QStringLiteral("Opciones de Reporte"), this), u"Frame2");
-    place(*Frame2, 0, 1920, 8175, 2535);
-    chkresumido = option(Frame2, u"chkresumido", u"REPORTE RESUMIDO (Totaliza por medio de pago)", 240);
+    chkresumido = option(Frame2, u"chkresumido", u"REPORTE RESUMIDO (Totaliza por medio de pago)");
     ChkSaldoInicial = option(Frame2, u"ChkSaldoInicial",
                              u"CON SALDO INICIAL (Recomendado, si no selecciona esta opcion, el saldo sera del "
-                             u"periodo solicitado)",
-                             480);
-    ChkTotales =
-        option(Frame2, u"ChkTotales", u"CON TOTALES DIARIOS (Muestra un subtotal por dia - medio de pago)", 720);
+                             u"periodo solicitado)");
+    ChkTotales = option(Frame2, u"ChkTotales", u"CON TOTALES DIARIOS (Muestra un subtotal por dia - medio de pago)");
     ChkSoloCobranzas =
-        option(Frame2, u"ChkSoloCobranzas", u"SOLO COBRANZAS  (muestra solamente las cobranzas CB y CBCT)", 960);
+        option(Frame2, u"ChkSoloCobranzas", u"SOLO COBRANZAS  (muestra solamente las cobranzas CB y CBCT)");
     chkDetallevtas = option(Frame2, u"chkDetallevtas",
-                            u"&CON DETALLE DE VENTA (Agrega una hoja con un resumen de los articulos vendidos)", 1200);
-    chkFiltroCpte =
-        option(Frame2, u"chkFiltroCpte",
-               u"&FILTRAR COMPROBANTES      (Permite filtrar los comprobantes a incluir en el reporte)", 1440);
-    ChkSinProforma = option(Frame2, u"ChkSinProforma",
-                            u"&NO INCLUIR PROFORMAS  (no tiene en cuenta los comprobantes proformas)", 1680);
-    ChkSoloProformas = option(Frame2, u"ChkSoloProformas", u"&SOLO PROFORMAS  (solo los comprobantes proformas)", 1920);
+                            u"&CON DETALLE DE VENTA (Agrega una hoja con un resumen de los articulos vendidos)");
+    chkFiltroCpte = option(Frame2, u"chkFiltroCpte",
+                           u"&FILTRAR COMPROBANTES      (Permite filtrar los comprobantes a incluir en el reporte)");
+    ChkSinProforma =
+        option(Frame2, u"ChkSinProforma", u"&NO INCLUIR PROFORMAS  (no tiene en cuenta los comprobantes proformas)");
+    ChkSoloProformas = option(Frame2, u"ChkSoloProformas", u"&SOLO PROFORMAS  (solo los comprobantes proformas)");
     ChkSinTrf =
-        option(Frame2, u"ChkSinTrf", u"&NO INCLUIR TRANSFERENCIAS (No muestra las transferencias a otras cajas)", 2160);
+        option(Frame2, u"ChkSinTrf", u"&NO INCLUIR TRANSFERENCIAS (No muestra las transferencias a otras cajas)");
 
     SSTab1 = named(new QTabWidget(this), u"SSTab1");
-    place(*SSTab1, 0, 4560, 8175, 1860);
     auto* medios = new QWidget;
     Label1 = listTitle(medios, u"Label1", u"Medios de Pago a Incluir", 360);
-    LstCpte = checkList(medios, u"LstCpte");
+    LstCpte = checkList(medios, *SSTab1, u"LstCpte");
     SSTab1->addTab(medios, QStringLiteral("Medios de Pago"));
     auto* comprobantes = new QWidget;
     Label3 = listTitle(comprobantes, u"Label3", u"Comprobantes a Incluir", 330);
-    lstCptes = checkList(comprobantes, u"lstCptes");
+    lstCptes = checkList(comprobantes, *SSTab1, u"lstCptes");
     cmdTodo = smallButton(comprobantes, u"cmdTodo", u"+", u"Seleccionar Todo", 6870);
     cmdNada = smallButton(comprobantes, u"cmdNada", u"-", u"Deseleccionar Todo", 7350);
     SSTab1->addTab(comprobantes, QStringLiteral("Comprobantes"));
@@ -202,4 +237,22 @@ void FrmQuillon::buildControls()
     sbStatusBar = named(new StatusBarPanels(this), u"sbStatusBar");
     sbStatusBar->setSizeGripEnabled(false);
     place(*sbStatusBar, 0, 6435, 8235, 375);
+    arrangeOptions();
+}
+
+void FrmQuillon::arrangeOptions()
+{
+    // A hidden option gives its row to the options below it, and the tabbed box, moving up as far, takes the room.
+    int top = FirstOptionTwips;
+    for (QCheckBox* box : {chkresumido, ChkSaldoInicial, ChkTotales, ChkSoloCobranzas, chkDetallevtas, chkFiltroCpte,
+                           ChkSinProforma, ChkSoloProformas, ChkSinTrf}) {
+        if (box->isHidden())
+            continue;
+        place(*box, 120, top, 7935, OptionHeightTwips);
+        top += OptionPitchTwips;
+    }
+    const int frameHeight = top - OptionPitchTwips + OptionHeightTwips + OptionsFrameMarginTwips;
+    const int freed = OptionsFrameHeightTwips - frameHeight;
+    place(*Frame2, 0, 1920, 8175, frameHeight);
+    place(*SSTab1, 0, 4560 - freed, 8175, TabBoxHeightTwips + freed);
 }

@@ -117,6 +117,8 @@ protected:
 
 private:
     void buildControls();
+    // Places the report options top to bottom, hidden ones left out, and the tabbed box below them.
+    void arrangeOptions();
     void connectControls();
     void LlenaUnidadesNegocio();
     void LlenaCajas();

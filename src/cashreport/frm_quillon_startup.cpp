@@ -111,6 +111,7 @@ void FrmQuillon::OpcionesProforma()
 {
     ChkSinProforma->setVisible(false);
     ChkSoloProformas->setVisible(false);
+    arrangeOptions();
     ChkSinProforma->setChecked(true);
     ChkSoloProformas->setChecked(false);
     QString valorAux;
@@ -124,6 +125,7 @@ void FrmQuillon::OpcionesProforma()
                          true)) {
         ChkSinProforma->setVisible(true);
         ChkSoloProformas->setVisible(true);
+        arrangeOptions();
     }
 }
 

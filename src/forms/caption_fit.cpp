@@ -33,8 +33,7 @@ int overflow(const QWidget& control)
     const auto* button = qobject_cast<const QAbstractButton*>(&control);
     if (!button || button->text().isEmpty())
         return 0;
-    if (const auto* tool = qobject_cast<const QToolButton*>(button);
-        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    if (const auto* tool = qobject_cast<const QToolButton*>(button); tool && !showsCaption(*tool))
         return 0;
     const int margin = 2 * control.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control);
     return button->fontMetrics().horizontalAdvance(shownCaption(button->text())) + margin - button->width();
@@ -86,6 +85,11 @@ void fitCaptions(QWidget& window)
     fitNow(window);
     if (!window.findChild<QObject*>(FitWhenShown::name(), Qt::FindDirectChildrenOnly))
         window.installEventFilter(new FitWhenShown(window));
+}
+
+bool showsCaption(const QToolButton& button)
+{
+    return button.toolButtonStyle() != Qt::ToolButtonIconOnly || button.icon().isNull();
 }
 
 QString shownCaption(const QString& text)

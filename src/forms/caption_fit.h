@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QToolButton;
 class QWidget;
 
 namespace forms {
@@ -15,6 +16,10 @@ void installWindowFonts();
 // a little smaller, at the largest size (down to 7 points) at which the whole caption shows: now, and again
 // each time the window shows, for the captions its load set after.
 void fitCaptions(QWidget& window);
+
+// Whether the tool button draws its caption: every style does but icon-only, which draws it while the button
+// has no icon.
+bool showsCaption(const QToolButton& button);
 
 // A button's caption as drawn: "&&" shows one ampersand, a single "&" only underlines the next letter.
 QString shownCaption(const QString& text);

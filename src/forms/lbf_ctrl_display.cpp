@@ -4,6 +4,7 @@
 #include "platform/ui/form_style.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -48,8 +49,6 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(sys::twipsToPixels(3480, 1320, 1095, 975));
     Image1->setAlignment(Qt::AlignCenter);
-    for (std::size_t i = 0; i < ImageList1.size(); ++i)
-        ImageList1[i] = QPixmap(QStringLiteral(":/progress/frame%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -89,7 +88,15 @@ void Lbf_CtrlDisplay::Timer1_Timer()
 void Lbf_CtrlDisplay::showFrame(int frame)
 {
     shownFrame_ = frame;
-    Image1->setPixmap(ImageList1.at(static_cast<std::size_t>(frame - 1)));
+    QPixmap& picture = ImageList1.at(static_cast<std::size_t>(frame - 1));
+    // Each frame is read when it first shows: the window opens without waiting for all twelve. They are PNG
+    // pictures; letting the image plugins guess would load every plugin first.
+    if (picture.isNull()) {
+        QImageReader reader(QStringLiteral(":/progress/frame%1.png").arg(frame, 2, 10, QLatin1Char('0')), "png");
+        reader.setAutoDetectImageFormat(false);
+        picture = QPixmap::fromImage(reader.read());
+    }
+    Image1->setPixmap(picture);
 }
 
 void Lbf_CtrlDisplay::LetSiempre_Visible(bool value)

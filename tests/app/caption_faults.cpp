@@ -62,7 +62,7 @@ std::vector<Caption> captionsOf(QWidget& control)
         if (text.isEmpty())
             return {};
         if (auto* tool = qobject_cast<QToolButton*>(button)) {
-            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            if (!forms::showsCaption(*tool))
                 return {};
             return {placed(control, text, control.rect().adjusted(3, 0, -3, 0), Qt::AlignCenter)};
         }

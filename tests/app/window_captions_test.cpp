@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -87,6 +88,21 @@ TEST_F(WindowCaptions, CashReportAndSendWindowShowEveryCaptionWhole)
     prompter.expectModal(u"Lib_FrmCons3"_s).drive(onceShown([](QDialog& lookup) { expectReadable(lookup); }));
     send.cmdConsultarContacto_Click();
     send.unload();
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+TEST_F(WindowCaptions, TheCalendarOfADateBoxShowsEveryCaptionWhole)
+{
+    start(demoCommandLine());
+    ASSERT_TRUE(window);
+    bool calendarChecked = false;
+    prompter.expectModal(u"ElegirFecha"_s).drive(onceShown([&](QDialog& calendar) {
+        expectReadable(calendar);
+        calendarChecked = true;
+    }));
+    // The right button on a date box opens its lookup, the calendar.
+    QTest::mouseClick(window->txtfields[0], Qt::RightButton);
+    EXPECT_TRUE(calendarChecked);
     EXPECT_TRUE(prompter.allAnswered());
 }
 

@@ -4,9 +4,12 @@
 
 #include "forms/control_array.h"
 #include "forms/control_kind.h"
+#include "session/status_bar.h"
 #include "toolbar/tbar_rep.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,8 +17,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -166,5 +173,131 @@ TEST_F(QuillonTest, WindowShapeTabsAndTemplateButton)
     }
     EXPECT_FALSE(w.TBarRep1->ItemVisible(u"GRABAR"_s));
 }
+
+// The window as the user first sees it: loaded for the user, shown, its pending layouts done.
+void showAsTheUserSeesIt(FrmQuillon& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+int inTwips(int pixels)
+{
+    return pixels * 15;
+}
+
+// The report options below FILTRAR COMPROBANTES that a user sees: the proforma options only for one who may see
+// proformas (the demo's LUIS, not ANA).
+struct OptionRowsCase {
+    const char16_t* usuario;
+    std::vector<const char16_t*> belowFilter;
+};
+
+class OptionRows : public QuillonTest, public ::testing::WithParamInterface<OptionRowsCase> {};
+
+TEST_P(OptionRows, FollowOneAnotherWithoutGapsAndTheTabbedBoxTakesTheRoomLeft)
+{
+    const OptionRowsCase& c = GetParam();
+    FrmQuillon& w = load(QString::fromUtf16(c.usuario));
+    showAsTheUserSeesIt(w);
+
+    std::vector<QCheckBox*> shown;
+    for (QCheckBox* option : w.Frame2->findChildren<QCheckBox*>())
+        if (option->isVisible())
+            shown.push_back(option);
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    const auto filter = std::find(shown.begin(), shown.end(), w.chkFiltroCpte);
+    ASSERT_NE(filter, shown.end());
+    QStringList below;
+    for (auto option = filter + 1; option != shown.end(); ++option)
+        below << (*option)->objectName();
+    QStringList expected;
+    for (const char16_t* name : c.belowFilter)
+        expected << QString::fromUtf16(name);
+    EXPECT_EQ(below, expected);
+
+    // Row after row at the design's pitch, each whole inside the frame.
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        const QString name = shown[row]->objectName();
+        EXPECT_EQ(inTwips(shown[row]->y()), 240 + 240 * static_cast<int>(row)) << name.toStdString();
+        EXPECT_TRUE(w.Frame2->rect().contains(shown[row]->geometry())) << name.toStdString();
+    }
+    // The frame ends the design's margin below its last row, the tabbed box follows at the design's distance and
+    // still ends above the status bar.
+    EXPECT_EQ(inTwips(w.Frame2->geometry().bottom() + 1),
+              inTwips(w.Frame2->y() + shown.back()->geometry().bottom() + 1) + 120);
+    EXPECT_EQ(inTwips(w.SSTab1->y()), inTwips(w.Frame2->geometry().bottom() + 1) + 105);
+    EXPECT_EQ(inTwips(w.SSTab1->geometry().bottom() + 1), 6420);
+    EXPECT_LT(w.SSTab1->geometry().bottom(), w.sbStatusBar->y());
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, OptionRows,
+                         ::testing::Values(OptionRowsCase{u"ANA", {u"ChkSinTrf"}},
+                                           OptionRowsCase{u"LUIS",
+                                                          {u"ChkSinProforma", u"ChkSoloProformas", u"ChkSinTrf"}}),
+                         [](const auto& info) { return QString::fromUtf16(info.param.usuario).toStdString(); });
+
+// What of the control the window shows: its rectangle cut by each of its containers, in window coordinates.
+QRect shownInWindow(const QWidget& control, const QWidget& window)
+{
+    QRect shown(control.mapTo(&window, QPoint(0, 0)), control.size());
+    for (const QWidget* w = control.parentWidget(); w && w != &window; w = w->parentWidget())
+        shown &= QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    return shown;
+}
+
+// A list of ticks on one of the tabs, for a user with or without the proforma options.
+struct ListCase {
+    const char* name;
+    const char16_t* usuario;
+    bool vouchers; // lstCptes, reached by ticking FILTRAR COMPROBANTES; else the payment methods
+};
+
+class ListRows : public QuillonTest, public ::testing::WithParamInterface<ListCase> {};
+
+// The list lies whole on its page above the status bar, and every entry, reached with the keys after a click
+// into the list, shows whole in it.
+TEST_P(ListRows, EveryEntryCanBeBroughtIntoViewWhole)
+{
+    const ListCase& c = GetParam();
+    FrmQuillon& w = load(QString::fromUtf16(c.usuario));
+    showAsTheUserSeesIt(w);
+    if (c.vouchers)
+        QTest::mouseClick(w.chkFiltroCpte, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    CheckListBox& list = c.vouchers ? *w.lstCptes : *w.LstCpte;
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_GE(list.count(), 5);
+
+    const QRect whole(list.mapTo(&w, QPoint(0, 0)), list.size());
+    EXPECT_EQ(shownInWindow(list, w), whole) << "the list is cut by its page or the tabbed box";
+    EXPECT_LT(whole.bottom(), w.sbStatusBar->y()) << "the list runs under the status bar";
+
+    const auto expectCurrentShown = [&](int row) {
+        ASSERT_EQ(list.currentRow(), row);
+        const QRect entry = list.visualItemRect(list.item(row)).translated(list.viewport()->mapTo(&w, QPoint(0, 0)));
+        EXPECT_TRUE(shownInWindow(*list.viewport(), w).contains(entry)) << "entry " << row << " is not whole";
+        EXPECT_LT(entry.bottom(), w.sbStatusBar->y()) << "entry " << row << " is under the status bar";
+    };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    expectCurrentShown(0);
+    for (int row = 1; row < list.count(); ++row) {
+        QTest::keyClick(&list, Qt::Key_Down);
+        expectCurrentShown(row);
+    }
+    QTest::keyClick(&list, Qt::Key_Home);
+    expectCurrentShown(0);
+    QTest::keyClick(&list, Qt::Key_End);
+    expectCurrentShown(list.count() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListRows,
+                         ::testing::Values(ListCase{"MethodsWithoutProformaOptions", u"ANA", false},
+                                           ListCase{"VouchersWithoutProformaOptions", u"ANA", true},
+                                           ListCase{"MethodsWithProformaOptions", u"LUIS", false},
+                                           ListCase{"VouchersWithProformaOptions", u"LUIS", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The program as a cashier meets it: started as scripts/run.sh starts it, in a display server of its own, and
-driven only by real keyboard and mouse input (xdotool). It logs in as ANA through the login window, types the
-May 2024 dates over what the date boxes held, prints the plain cash report and the FILTRAR COMPROBANTES report
-with only CB ticked on "Impresora" (no printer here, so each print becomes a PDF of the data folder and the
-notice box says which), and checks the PDFs' lines and totals against the same sums in SQL.
+driven only by real keyboard and mouse input (xdotool). It logs in as ANA through the login window (shown before
+the network library is loaded), types the May 2024 dates over what the date boxes held, prints the plain cash
+report and the FILTRAR COMPROBANTES report with only CB ticked on "Impresora" (no printer here, so each print
+becomes a PDF of the data folder and the notice box says which), and checks the PDFs' lines and totals against
+the same sums in SQL.
 
     program_in_x_display.py APP_DIR [--screenshots DIR]   (DIR also gets a copy of each printed PDF)
 
@@ -34,7 +35,7 @@ LOGIN_CONECTAR = (0.382, 0.934)
 FECHA_DESDE = (0.2267, 0.1993)
 FECHA_HASTA = (0.2267, 0.2324)
 FILTRAR_COMPROBANTES = (0.024, 0.511)
-CB_CHECK_SQUARE = (0.0248, 0.7824)
+CB_CHECK_SQUARE = (0.0248, 0.7115)
 
 
 class Failure(Exception):
@@ -209,6 +210,12 @@ def expect(condition, what, lines):
         raise Failure(what + "\n" + "\n".join(lines))
 
 
+def loaded_libraries(pid):
+    """The shared libraries mapped into the running process."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return {os.path.basename(line.split()[-1]) for line in maps if ".so" in line}
+
+
 def new_print(folder, before):
     found = sorted(set(n for n in os.listdir(folder) if n.startswith("Impresion-") and n.endswith(".pdf")) - before)
     return found[0] if found else None
@@ -253,6 +260,10 @@ def run(app_dir, shots):
 
         login = desk.window("Control de Acceso")
         desk.screenshot(shots, "1-login")
+        # The network library (and the many it needs) is loaded by the first network call, not at the start.
+        network = sorted(name for name in loaded_libraries(program.pid) if name.startswith("libcurl"))
+        if network:
+            raise Failure(f"the login window waited for the network library: {network}")
         desk.click(login, LOGIN_CONNECTION)
         desk.click(login, LOGIN_USER)
         desk.type("ANA")

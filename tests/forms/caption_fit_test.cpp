@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,28 @@ TEST(CaptionFitWhenShown, ALabelFilledAfterTheLoadFitsWhenTheWindowShows)
     label->setText(QStringLiteral("Db: una-base-de-datos.db"));
     window.show();
     EXPECT_LT(label->font().pointSizeF(), 9);
+}
+
+// An icon-only tool button draws its caption while it has no icon, so that caption is fitted too.
+TEST(CaptionFitToolButton, ACaptionDrawnInPlaceOfAnIconIsFitted)
+{
+    forms::installWindowFonts();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    for (const bool withIcon : {false, true}) {
+        QWidget window;
+        auto* button = new QToolButton(&window);
+        QFont font(QStringLiteral("Segoe UI"));
+        font.setPointSizeF(9);
+        button->setFont(font);
+        button->setText(QStringLiteral("Septiembre de 2026"));
+        if (withIcon)
+            button->setIcon(QIcon(picture));
+        button->setGeometry(0, 0, 80, 22);
+        EXPECT_EQ(forms::showsCaption(*button), !withIcon);
+        forms::fitCaptions(window);
+        EXPECT_EQ(button->font().pointSizeF() < 9, !withIcon) << "with icon: " << withIcon;
+    }
 }
 
 TEST(ShownCaption, AmpersandsAsDrawn)

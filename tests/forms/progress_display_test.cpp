@@ -151,15 +151,20 @@ TEST_F(ProgressDisplayTest, TheAnimationRunsFramesOneToTwelveThenStartsOver)
     EXPECT_EQ(form.Timer1->interval(), 100);
     EXPECT_EQ(form.shownFrame(), 1);
 
+    // Each frame shows its own picture, the first time it comes round and the next.
+    const auto picture = [](int frame) {
+        return QPixmap(QStringLiteral(":/progress/frame%1.png").arg(frame, 2, 10, QLatin1Char('0'))).toImage();
+    };
+    EXPECT_EQ(form.Image1->pixmap().toImage(), picture(1));
     std::vector<int> frames;
     for (int tick = 0; tick < 13; ++tick) {
         form.Timer1_Timer();
         frames.push_back(form.shownFrame());
         ASSERT_FALSE(form.Image1->pixmap().isNull());
+        EXPECT_EQ(form.Image1->pixmap().toImage(), picture(frames.back())) << "frame " << frames.back();
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1}));
-    EXPECT_NE(form.Image1->pixmap().toImage(), QPixmap(QStringLiteral(":/progress/frame02.png")).toImage());
-    EXPECT_EQ(form.Image1->pixmap().toImage(), QPixmap(QStringLiteral(":/progress/frame01.png")).toImage());
+    EXPECT_NE(picture(1), picture(2));
 }
 
 TEST_F(ProgressDisplayTest, AlwaysOnTopKeepsThePlaceAndSize)

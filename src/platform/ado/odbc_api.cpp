@@ -99,12 +99,44 @@ QByteArray columnBytes(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull)
     return isNull ? QByteArray() : out;
 }
 
+// Whether a column of the current result is an expression rather than a column of a table.
+bool isExpression(const Handle& stmt, SQLUSMALLINT column)
+{
+    SQLWCHAR table[256];
+    SQLSMALLINT length = 0;
+    return ok(SQLColAttributeW(stmt.get(), column, SQL_DESC_TABLE_NAME, table, sizeof table, &length, nullptr))
+        && length == 0;
+}
+
+// A column the driver typed after its first value alone.
+struct GuessedColumn {
+    std::size_t index;
+    bool text; // the driver said text: the first value was text, or Null
+};
+
+// The values of a guessed column as SQLite holds them, from the texts the driver handed over: numbers
+// again, unless the first value was text (a column of codes made of digits stays text).
+void restoreStoredValues(ResultSet& r, const GuessedColumn& column)
+{
+    if (column.text && !r.rows.empty() && !r.rows[0][column.index].isNull())
+        return;
+    for (std::size_t k = 0; k < r.rows.size(); ++k) {
+        core::Variant& cell = r.rows[k][column.index];
+        if (const auto* text = cell.get<QString>())
+            cell = sqliteValueOfText(*text);
+    }
+}
+
 // Reads the rows of the current result (binary columns as bytes, the rest as text), then types
-// them by their columns.
-ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& source)
+// them by their columns. With `expressionsUntyped` (SQLite) the database gives an expression no
+// type and the driver names one after the first row's value alone: such a column is typed from
+// all its values, as the embedded back end types it, so that amounts with cents in a column whose
+// first value was whole are not cut to integers.
+ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& source, bool expressionsUntyped)
 {
     ResultSet r;
     r.rows = RowTable(columns);
+    std::vector<GuessedColumn> guessed;
     for (SQLUSMALLINT i = 1; i <= columns; ++i) {
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
@@ -123,8 +155,13 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
             && labelLength > 0;
         const QString columnName = labelled ? fromWide(label, std::min<qsizetype>(labelLength / 2, 255))
                                             : fromWide(name, std::min<qsizetype>(nameLength, 255));
-        r.columns.push_back(describedColumn(columnName, sqlType, size, digits,
-                                            fromWide(typeName, std::min<qsizetype>(typeLength / 2, 127))));
+        Column column = describedColumn(columnName, sqlType, size, digits,
+                                        fromWide(typeName, std::min<qsizetype>(typeLength / 2, 127)));
+        if (expressionsUntyped && !isBinaryType(column.type) && isExpression(stmt, i)) {
+            guessed.push_back({std::size_t(i - 1), isTextType(column.type)});
+            column.type = adEmpty;
+        }
+        r.columns.push_back(std::move(column));
     }
     for (;;) {
         const SQLRETURN rc = SQLFetch(stmt.get());
@@ -144,11 +181,15 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         }
         r.rows.append(std::move(row));
     }
+    for (const GuessedColumn& g : guessed)
+        restoreStoredValues(r, g);
     for (std::size_t i = 0; i < r.columns.size(); ++i)
-        for (std::size_t k = 0; k < r.rows.size(); ++k) {
-            core::Variant& cell = r.rows[k][i];
-            cell = fromStorage(r.columns[i], cell);
-        }
+        if (r.columns[i].type != adEmpty)
+            for (std::size_t k = 0; k < r.rows.size(); ++k) {
+                core::Variant& cell = r.rows[k][i];
+                cell = fromStorage(r.columns[i], cell);
+            }
+    typeUntypedColumns(r);
     return r;
 }
 
@@ -369,7 +410,7 @@ Link::Outcome Link::run(const QString& sql, const std::vector<core::Variant>* pa
         if (columns > 0) {
             out.hasColumns = true;
             if (!out.rows && keepRows)
-                out.rows = readResult(stmt, columns, source_);
+                out.rows = readResult(stmt, columns, source_, expressionsUntyped_);
         } else {
             SQLLEN count = 0;
             if (ok(SQLRowCount(stmt.get(), &count)) && count > 0)
@@ -402,7 +443,7 @@ ResultSet Link::catalogRows(Catalog which, const QString& table)
     check(rc, stmt, source_);
     SQLSMALLINT columns = 0;
     check(SQLNumResultCols(stmt.get(), &columns), stmt, source_);
-    return readResult(stmt, columns, source_);
+    return readResult(stmt, columns, source_, false);
 }
 
 } // namespace ado::detail::odbc

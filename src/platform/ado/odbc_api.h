@@ -53,6 +53,8 @@ public:
     void setAutocommit(bool on);
     void endTransaction(bool commit);
     void setQueryTimeout(long seconds) { queryTimeout_ = seconds; }
+    // The database gives an expression no type of its own (SQLite): results type such columns from their values.
+    void setExpressionsUntyped() { expressionsUntyped_ = true; }
     void setCatalog(const QString& name);
     void setReadUncommitted(bool on);
     QString catalog() const;
@@ -73,6 +75,7 @@ private:
     QString source_;
     Handle dbc_;
     long queryTimeout_ = 0;
+    bool expressionsUntyped_ = false;
     bool connected_ = false;
 };
 

@@ -234,6 +234,7 @@ std::unique_ptr<Session> openOdbcSession(const QString& odbcConnectionString, lo
     const QString dbms = link->dbmsName();
     if (dbms.contains(u"SQLite", Qt::CaseInsensitive)) {
         const QString file = ConnectionString::parse(odbcConnectionString).firstValue({u"Database", u"DBQ"});
+        link->setExpressionsUntyped();
         link->run(QStringLiteral("PRAGMA foreign_keys = ON"), nullptr, false);
         return std::make_unique<OdbcSqliteSession>(std::move(link), QFileInfo(file).completeBaseName());
     }

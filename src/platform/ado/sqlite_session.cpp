@@ -306,16 +306,7 @@ protected:
                                                              shared[static_cast<std::size_t>(i)]);
         }
         // Expressions are typed from all their values, once they are read.
-        for (int i = 0; i < n; ++i) {
-            Column& c = out->columns[static_cast<std::size_t>(i)];
-            if (c.type != adEmpty)
-                continue;
-            c = columnOfValues(c.name, out->rows, i);
-            for (std::size_t r = 0; r < out->rows.size(); ++r) {
-                core::Variant& cell = out->rows[r][static_cast<std::size_t>(i)];
-                cell = fromStorage(c, cell);
-            }
-        }
+        typeUntypedColumns(*out);
         return {true, 0};
     }
 

@@ -201,6 +201,52 @@ Column columnOfValues(const QString& name, const RowTable& rows, int index)
     return columnOfDeclaredType(name, integer ? QStringLiteral("int") : QStringLiteral("nvarchar(4000)"));
 }
 
+void typeUntypedColumns(ResultSet& result)
+{
+    for (std::size_t i = 0; i < result.columns.size(); ++i) {
+        Column& c = result.columns[i];
+        if (c.type != adEmpty)
+            continue;
+        c = columnOfValues(c.name, result.rows, static_cast<int>(i));
+        for (std::size_t r = 0; r < result.rows.size(); ++r) {
+            core::Variant& cell = result.rows[r][i];
+            cell = fromStorage(c, cell);
+        }
+    }
+}
+
+core::Variant sqliteValueOfText(const QString& text)
+{
+    // SQLite writes an integer as bare digits and a real with a point and digits after it ("5.0",
+    // "1.0e+20"); a text with leading zeros or any other shape is not one of its numbers.
+    const auto isDigit = [&](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+    qsizetype at = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype first = at;
+    while (isDigit(at))
+        ++at;
+    if (at == first || (at - first > 1 && text[first] == u'0'))
+        return text;
+    bool ok = false;
+    if (at == text.size()) {
+        const qlonglong integer = text.toLongLong(&ok);
+        return ok ? core::Variant(integer) : core::Variant(text);
+    }
+    if (text[at] != u'.' || !isDigit(at + 1))
+        return text;
+    for (++at; isDigit(at);)
+        ++at;
+    if (at < text.size()) {
+        if (text[at] != u'e' || at + 2 >= text.size() || (text[at + 1] != u'+' && text[at + 1] != u'-'))
+            return text;
+        for (at += 2; isDigit(at);)
+            ++at;
+        if (at < text.size())
+            return text;
+    }
+    const double real = text.toDouble(&ok);
+    return ok ? core::Variant(real) : core::Variant(text);
+}
+
 core::Variant fromStorage(const Column& column, const core::Variant& stored)
 {
     if (stored.isNull() || stored.isEmpty())

@@ -25,6 +25,13 @@ core::Variant fromStoredUtf8(const Column& column, QByteArrayView utf8);
 // A column the back end could not type (an expression), typed from its values.
 Column columnOfValues(const QString& name, const RowTable& rows, int index);
 
+// Every column of `result` the back end could not type (adEmpty) typed from its values, and its cells converted.
+void typeUntypedColumns(ResultSet& result);
+
+// A SQLite value a driver handed over as text: an integer or a real in the form SQLite writes them is that
+// number again; anything else stays the text.
+core::Variant sqliteValueOfText(const QString& text);
+
 // A value assigned to a field, converted to the field's type (VbError 13 when it cannot be).
 core::Variant toFieldType(const Column& column, const core::Variant& value);
 

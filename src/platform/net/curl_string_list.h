@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/net/curl_library.h"
 
-#include <curl/curl.h>
+#include <QByteArray>
 
 namespace net {
 
@@ -12,8 +12,13 @@ struct CurlStringList {
     CurlStringList() = default;
     CurlStringList(const CurlStringList&) = delete;
     CurlStringList& operator=(const CurlStringList&) = delete;
-    ~CurlStringList() { curl_slist_free_all(list); }
-    void add(const QByteArray& line) { list = curl_slist_append(list, line.constData()); }
+    // A list exists only once the library has been loaded.
+    ~CurlStringList()
+    {
+        if (list)
+            libcurl().slist_free_all(list);
+    }
+    void add(const QByteArray& line) { list = libcurl().slist_append(list, line.constData()); }
 };
 
 } // namespace net

@@ -11,16 +11,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <mutex>
-
 namespace net {
 namespace {
-
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The extra authority file of [TLS] ArchivoCA, relative names taken from the program folder; empty when none
 // is named.
@@ -72,31 +64,30 @@ long errorNumber(CURLcode code)
 CurlTransfer::CurlTransfer(const QString& url, const Timeouts& timeouts, const char* protocols)
     : curl_(nullptr), timeouts_(timeouts), url_(url.toUtf8()), extraAuthority_(extraAuthorityFile())
 {
-    initialiseOnce();
-    curl_ = curl_easy_init();
+    curl_ = libcurl().easy_init();
     if (!curl_)
         throw core::VbError(ErrorConnectionAborted, QStringLiteral("The network library could not start"));
-    curl_easy_setopt(curl_, CURLOPT_URL, url_.constData());
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl().easy_setopt(curl_, CURLOPT_URL, url_.constData());
+    libcurl().easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
+    libcurl().easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, protocols);
+    libcurl().easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    libcurl().easy_setopt(curl_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    libcurl().easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl().easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!extraAuthority_.isEmpty()) {
-        curl_easy_setopt(curl_, CURLOPT_SSL_CTX_FUNCTION, addExtraAuthority);
-        curl_easy_setopt(curl_, CURLOPT_SSL_CTX_DATA, &extraAuthority_);
+        libcurl().easy_setopt(curl_, CURLOPT_SSL_CTX_FUNCTION, addExtraAuthority);
+        libcurl().easy_setopt(curl_, CURLOPT_SSL_CTX_DATA, &extraAuthority_);
     }
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.resolveMs + timeouts.connectMs));
-    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    libcurl().easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.resolveMs + timeouts.connectMs));
+    libcurl().easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    libcurl().easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, onProgress);
+    libcurl().easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
 }
 
 CurlTransfer::~CurlTransfer()
 {
-    curl_easy_cleanup(curl_);
+    libcurl().easy_cleanup(curl_);
 }
 
 int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t downloadNow, curl_off_t uploadTotal,
@@ -124,14 +115,14 @@ void CurlTransfer::perform()
     lastUp_ = lastDown_ = 0;
     timedOut_ = false;
     error_[0] = '\0';
-    const CURLcode code = curl_easy_perform(curl_);
+    const CURLcode code = libcurl().easy_perform(curl_);
     result_ = code;
     if (code == CURLE_OK)
         return;
     if (timedOut_)
         throw core::VbError(ErrorTimeout,
                             QStringLiteral("The operation timed out: no answer from %1").arg(QString::fromUtf8(url_)));
-    const QString detail = error_[0] ? QString::fromUtf8(error_) : QString::fromUtf8(curl_easy_strerror(code));
+    const QString detail = error_[0] ? QString::fromUtf8(error_) : QString::fromUtf8(libcurl().easy_strerror(code));
     throw core::VbError(errorNumber(code), detail);
 }
 

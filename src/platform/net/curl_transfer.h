@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/net/curl_library.h"
 #include "platform/net/timeouts.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <curl/curl.h>
 
 #include <chrono>
 

@@ -104,11 +104,11 @@ public:
     explicit CallOptions(CURL* curl) : curl_(curl) {}
     ~CallOptions()
     {
-        curl_easy_setopt(curl_, CURLOPT_QUOTE, nullptr);
-        curl_easy_setopt(curl_, CURLOPT_NOBODY, 0L);
-        curl_easy_setopt(curl_, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
-        curl_easy_setopt(curl_, CURLOPT_TRANSFERTEXT, 0L);
+        libcurl().easy_setopt(curl_, CURLOPT_QUOTE, nullptr);
+        libcurl().easy_setopt(curl_, CURLOPT_NOBODY, 0L);
+        libcurl().easy_setopt(curl_, CURLOPT_UPLOAD, 0L);
+        libcurl().easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+        libcurl().easy_setopt(curl_, CURLOPT_TRANSFERTEXT, 0L);
     }
     CallOptions(const CallOptions&) = delete;
     CallOptions& operator=(const CallOptions&) = delete;
@@ -140,24 +140,24 @@ void FtpSession::connect(const QString& host, int port, const QString& user, con
     }
     CURL* curl = transfer_->handle();
     if (!user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.toUtf8().constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.toUtf8().constData());
+        libcurl().easy_setopt(curl, CURLOPT_USERNAME, user.toUtf8().constData());
+        libcurl().easy_setopt(curl, CURLOPT_PASSWORD, password.toUtf8().constData());
     }
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(tlsRequired() ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(curl, CURLOPT_FTPPORT, mode == Mode::Active ? "-" : nullptr);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, onRead);
-    curl_easy_setopt(curl, CURLOPT_READDATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    libcurl().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(tlsRequired() ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    libcurl().easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    libcurl().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    libcurl().easy_setopt(curl, CURLOPT_FTPPORT, mode == Mode::Active ? "-" : nullptr);
+    libcurl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    libcurl().easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    libcurl().easy_setopt(curl, CURLOPT_READFUNCTION, onRead);
+    libcurl().easy_setopt(curl, CURLOPT_READDATA, this);
+    libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+    libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, this);
     const QString proxyName = proxy.name.trimmed();
     if (!proxyName.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_PROXY, proxyName.toUtf8().constData());
-        curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, bypassList(proxy.bypass).constData());
+        libcurl().easy_setopt(curl, CURLOPT_PROXY, proxyName.toUtf8().constData());
+        libcurl().easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        libcurl().easy_setopt(curl, CURLOPT_NOPROXY, bypassList(proxy.bypass).constData());
     }
     directory_.clear();
     try {
@@ -167,7 +167,7 @@ void FtpSession::connect(const QString& host, int port, const QString& user, con
         throw;
     }
     char* entryPath = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    libcurl().easy_getinfo(curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
     directory_ = entryPath && *entryPath ? QString::fromUtf8(entryPath) : QStringLiteral("/");
 }
 
@@ -226,9 +226,9 @@ void FtpSession::store(const QString& remote, bool ascii, qint64 size, const Sou
     requireConnection();
     CURL* curl = transfer_->handle();
     CallOptions reset(curl);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    libcurl().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    libcurl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    libcurl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
     perform(url, {}, false, &source, nullptr);
 }
 
@@ -238,7 +238,7 @@ void FtpSession::retrieve(const QString& remote, bool ascii, const Sink& sink)
     requireConnection();
     CURL* curl = transfer_->handle();
     CallOptions reset(curl);
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    libcurl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
     perform(url, {}, false, nullptr, &sink);
 }
 
@@ -283,9 +283,9 @@ void FtpSession::perform(const QByteArray& url, const QStringList& commands, boo
     }
     CURL* curl = transfer_->handle();
     CallOptions reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_QUOTE, quote.list);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, nobody ? 1L : 0L);
+    libcurl().easy_setopt(curl, CURLOPT_URL, url.constData());
+    libcurl().easy_setopt(curl, CURLOPT_QUOTE, quote.list);
+    libcurl().easy_setopt(curl, CURLOPT_NOBODY, nobody ? 1L : 0L);
 
     replies_.clear();
     pendingLines_.clear();

@@ -10,10 +10,10 @@ bool head(const QString& url, const Timeouts& timeouts)
 {
     try {
         CurlTransfer transfer(url, timeouts, "https");
-        curl_easy_setopt(transfer.handle(), CURLOPT_NOBODY, 1L);
+        libcurl().easy_setopt(transfer.handle(), CURLOPT_NOBODY, 1L);
         transfer.perform();
         long status = 0;
-        curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
+        libcurl().easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
         return status >= 200 && status <= 299;
     } catch (const core::VbError&) {
         return false;

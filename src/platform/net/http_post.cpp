@@ -41,21 +41,21 @@ HttpResponse postForm(const QString& url, const QByteArray& body, const std::vec
     for (int hop = 0;; ++hop) {
         CurlTransfer transfer(address, timeouts, "http,https");
         CURL* curl = transfer.handle();
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.list);
+        libcurl().easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.list);
         if (post) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+            libcurl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            libcurl().easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
         } else {
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            libcurl().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         }
         HttpResponse response;
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+        libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+        libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
         transfer.perform();
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
 
         char* location = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+        libcurl().easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
         if (response.status < 300 || response.status > 399 || !location || !*location)
             return response;
         const QString next = QString::fromUtf8(location);

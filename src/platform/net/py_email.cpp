@@ -20,10 +20,10 @@ constexpr qsizetype MaxWordBytes = 39;
 
 struct Mime {
     curl_mime* mime;
-    explicit Mime(CURL* curl) : mime(curl_mime_init(curl)) {}
+    explicit Mime(CURL* curl) : mime(libcurl().mime_init(curl)) {}
     Mime(const Mime&) = delete;
     Mime& operator=(const Mime&) = delete;
-    ~Mime() { curl_mime_free(mime); }
+    ~Mime() { libcurl().mime_free(mime); }
 };
 
 size_t discard(char*, size_t size, size_t count, void*)
@@ -43,21 +43,21 @@ QByteArray headerValue(const QString& text)
 void addTextPart(curl_mime* mime, const QString& text, const char* type)
 {
     const QByteArray bytes = text.toUtf8();
-    curl_mimepart* part = curl_mime_addpart(mime);
-    curl_mime_data(part, bytes.constData(), static_cast<size_t>(bytes.size()));
-    curl_mime_type(part, type);
-    curl_mime_encoder(part, "quoted-printable");
+    curl_mimepart* part = libcurl().mime_addpart(mime);
+    libcurl().mime_data(part, bytes.constData(), static_cast<size_t>(bytes.size()));
+    libcurl().mime_type(part, type);
+    libcurl().mime_encoder(part, "quoted-printable");
 }
 
 void prepare(CurlTransfer& transfer, const QString& usuario, const QString& clave)
 {
     CURL* curl = transfer.handle();
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    libcurl().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!usuario.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.toUtf8().constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, clave.toUtf8().constData());
+        libcurl().easy_setopt(curl, CURLOPT_USERNAME, usuario.toUtf8().constData());
+        libcurl().easy_setopt(curl, CURLOPT_PASSWORD, clave.toUtf8().constData());
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ bool PyEmail::Conectar(const QString& servidor, const QString& usuario, const QS
     try {
         CurlTransfer transfer(url, Timeouts{}, "smtp,smtps");
         prepare(transfer, usuario, clave);
-        curl_easy_setopt(transfer.handle(), CURLOPT_CUSTOMREQUEST, "NOOP");
+        libcurl().easy_setopt(transfer.handle(), CURLOPT_CUSTOMREQUEST, "NOOP");
         transfer.perform();
     } catch (const core::VbError&) {
         return false;
@@ -172,11 +172,11 @@ bool PyEmail::Enviar()
     CURL* curl = transfer.handle();
 
     const QByteArray from = '<' + sender.toUtf8() + '>';
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    libcurl().easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     CurlStringList recipients;
     for (const QString& address : std::as_const(destinatarios_))
         recipients.add('<' + address.toUtf8() + '>');
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.list);
+    libcurl().easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.list);
 
     CurlStringList headers;
     headers.add("Date: " + sys::clock().now().toString(Qt::RFC2822Date).toUtf8());
@@ -186,29 +186,29 @@ bool PyEmail::Enviar()
     if (isMailAddress(replyTo))
         headers.add("Reply-To: " + replyTo.toUtf8());
     headers.add("Subject: " + encodedHeaderWords(QString::fromUtf8(headerValue(motivo_))));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    libcurl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
 
     Mime message(curl);
     if (!texto_.isEmpty() && !html_.isEmpty()) {
-        curl_mime* alternatives = curl_mime_init(curl);
+        curl_mime* alternatives = libcurl().mime_init(curl);
         addTextPart(alternatives, texto_, "text/plain; charset=UTF-8");
         addTextPart(alternatives, html_, "text/html; charset=UTF-8");
-        curl_mimepart* part = curl_mime_addpart(message.mime);
-        curl_mime_subparts(part, alternatives);
-        curl_mime_type(part, "multipart/alternative");
+        curl_mimepart* part = libcurl().mime_addpart(message.mime);
+        libcurl().mime_subparts(part, alternatives);
+        libcurl().mime_type(part, "multipart/alternative");
     } else if (!html_.isEmpty()) {
         addTextPart(message.mime, html_, "text/html; charset=UTF-8");
     } else {
         addTextPart(message.mime, texto_, "text/plain; charset=UTF-8");
     }
     for (const Attachment& attachment : adjuntos_) {
-        curl_mimepart* part = curl_mime_addpart(message.mime);
-        curl_mime_data(part, attachment.bytes.constData(), static_cast<size_t>(attachment.bytes.size()));
-        curl_mime_filename(part, headerValue(attachment.name).constData());
-        curl_mime_type(part, "application/octet-stream");
-        curl_mime_encoder(part, "base64");
+        curl_mimepart* part = libcurl().mime_addpart(message.mime);
+        libcurl().mime_data(part, attachment.bytes.constData(), static_cast<size_t>(attachment.bytes.size()));
+        libcurl().mime_filename(part, headerValue(attachment.name).constData());
+        libcurl().mime_type(part, "application/octet-stream");
+        libcurl().mime_encoder(part, "base64");
     }
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, message.mime);
+    libcurl().easy_setopt(curl, CURLOPT_MIMEPOST, message.mime);
 
     try {
         transfer.perform();

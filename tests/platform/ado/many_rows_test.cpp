@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 using namespace Qt::StringLiterals;
 using ado::Recordset;
 using core::Variant;
@@ -58,10 +56,7 @@ TEST_P(ManyRowsTest, WalksEveryRowBothWays)
 
 TEST_P(ManyRowsTest, ComputedColumnIsTypedFromItsLastRowsToo)
 {
-    // Whole numbers on every row but one near the end: the column is a float on all of them. (Through ODBC
-    // the driver describes the column itself.)
-    if (std::string_view(GetParam().name) != "Sqlite")
-        GTEST_SKIP();
+    // Whole numbers on every row but one near the end: the column is a float on all of them.
     Recordset rs = cnn.Execute(
         u"SELECT ID, CASE WHEN ID = %1 THEN 0.5 ELSE ID END AS VALOR FROM LOTE ORDER BY ID"_s.arg(Rows - 1));
     EXPECT_EQ(rs(u"VALOR"_s).Type(), ado::adDouble);

@@ -99,9 +99,7 @@ protected:
         return !queries.empty() && queries.back().sql.contains(u" GROUP BY "_s);
     }
 
-    // Row by row on the embedded back end: Debian's SQLite ODBC driver types the view's computed amounts by
-    // their first value, an integer, so row by row through ODBC they lose their cents, which sums the database
-    // makes keep.
+    // Row by row on the embedded back end, over the same database file.
     Document everyRowEmbedded(const SummaryRun& c)
     {
         const QString file = QRegularExpression(u"[^=;]*\\.db"_s).match(connectionString).captured();
@@ -139,7 +137,7 @@ TEST_P(SummaryTest, GroupedInTheDatabasePrintsWhatEveryRowPrints)
     for (const SummaryRun& c : summaryRuns()) {
         std::vector<RecordedQuery> queries;
         const QStringList grouped = printedItems(run(c, true, &queries));
-        const QStringList reference = printedItems(c.grouped ? everyRowEmbedded(c) : run(c, false));
+        const QStringList reference = printedItems(run(c, false));
         EXPECT_EQ(firstDifference(grouped, reference), QString()) << c.name;
         EXPECT_GT(reference.size(), 20) << c.name;
         EXPECT_EQ(groupedByTheDatabase(queries), c.grouped) << c.name;
@@ -161,9 +159,8 @@ TEST_P(SummaryTest, RowsThatDifferWithinOneGroupAreLaidOutOneByOne)
                             [](const QString& item) { return item.endsWith(u"[07/05/2024 12:00:00]"_s); }));
     // Without the day's footer the days are not kept apart, and the hours do not matter.
     const SummaryRun methodsOnly{"hours_without_days", "-1", "0", Year, true};
-    EXPECT_EQ(
-        firstDifference(printedItems(run(methodsOnly, true, &queries)), printedItems(everyRowEmbedded(methodsOnly))),
-        QString());
+    EXPECT_EQ(firstDifference(printedItems(run(methodsOnly, true, &queries)), printedItems(run(methodsOnly, false))),
+              QString());
     EXPECT_TRUE(groupedByTheDatabase(queries));
 }
 
@@ -183,7 +180,20 @@ TEST_P(SummaryTest, SumsOfManyCentsAreExact)
     const Document doc = run(c, true, &queries);
     EXPECT_TRUE(groupedByTheDatabase(queries));
     EXPECT_TRUE(doc.pageTexts(0).contains(u"100.00"_s)) << doc.pageTexts(0).join(u" | "_s).toStdString();
-    EXPECT_EQ(firstDifference(printedItems(doc), printedItems(everyRowEmbedded(c))), QString());
+    EXPECT_EQ(firstDifference(printedItems(doc), printedItems(run(c, false))), QString());
+}
+
+TEST_P(SummaryTest, EveryRowPrintsWhatTheEmbeddedBackEndPrints)
+{
+    // The view's debits and credits are computed: amounts with cents after a whole first one among them.
+    for (const SummaryRun& c : summaryRuns()) {
+        const QStringList printed = printedItems(run(c, false));
+        EXPECT_EQ(firstDifference(printed, printedItems(everyRowEmbedded(c))), QString()) << c.name;
+        static const QRegularExpression cents(u"\\d\\.(0[1-9]|[1-9]\\d) \\["_s);
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const QString& item) {
+            return item.contains(cents);
+        })) << c.name;
+    }
 }
 
 TEST_P(SummaryTest, SavedDocumentOfASummaryReopensWithoutTheDatabase)
