@@ -17,6 +17,7 @@
 
 #include "cashier_window.h"
 #include "ledger_year.h"
+#include "peak_memory.h"
 #include "program_database.h"
 #include "raw_ledger_fill.h"
 #include "raw_opening_report.h"
@@ -27,10 +28,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,22 +112,17 @@ QString pdfText(const QString& pdf)
 }
 
 // One side in a child process of its own; its peak resident size in MB.
-double peakMegabytes(const char* self, const char* side, const QString& path, const bench::Period& period)
+double peakMegabytes(const char* side, const QString& path, const bench::Period& period)
 {
-    const QByteArray file = path.toUtf8();
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(self, self, "--one", side, file.constData(), period.name, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--one"), QString::fromLatin1(side), path, QString::fromLatin1(period.name)});
+    child.waitForFinished(-1);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "the %s side failed\n", side);
         std::exit(1);
     }
-    return usage.ru_maxrss / 1024.0;
+    return child.readAllStandardOutput().trimmed().toDouble();
 }
 
 const bench::Period& periodNamed(const char* name)
@@ -154,6 +146,7 @@ int main(int argc, char** argv)
             Program().run(QString::fromUtf8(argv[3]), periodNamed(argv[4]), out);
         else
             runAnchor(QString::fromUtf8(argv[3]), periodNamed(argv[4]), out);
+        std::printf("%.1f\n", bench::peakResidentMegabytes());
         return 0;
     }
     const int movements = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -167,8 +160,8 @@ int main(int argc, char** argv)
     const QString anchorPath = dir.filePath(QStringLiteral("anchor.db"));
 
     // Memory first, each side in a fresh process, which also leaves both PDFs to compare.
-    const double programMb = peakMegabytes(argv[0], "program", copyOf(source, programPath), period);
-    const double anchorMb = peakMegabytes(argv[0], "anchor", copyOf(source, anchorPath), period);
+    const double programMb = peakMegabytes("program", copyOf(source, programPath), period);
+    const double anchorMb = peakMegabytes("anchor", copyOf(source, anchorPath), period);
     const QString programText = pdfText(programPath + QStringLiteral(".pdf"));
     const QString anchorText = pdfText(anchorPath + QStringLiteral(".pdf"));
     if (programText != anchorText) {

@@ -5,14 +5,40 @@
 #include "platform/report/report.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QElapsedTimer>
 
 namespace bench {
 
-qint64 runCashReport(ado::Connection& cnn, const QString& selection, const QString& parametros, bool resumido)
+namespace {
+
+QString dateFormula(const char* iso)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const QDate d = QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+    return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+} // namespace
+
+QString cashSelection(const CashPeriod& period)
+{
+    QString selection = QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= %1 AND {V_COBRANZASPORUSUARIO.fecha} < %2")
+                            .arg(dateFormula(period.from), dateFormula(period.to));
+    if (period.oneDesk)
+        selection += QStringLiteral(" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND "
+                                    "{V_COBRANZASPORUSUARIO.IdCajas} = '   1'");
+    return selection;
+}
+
+QString cashParametros(const CashPeriod& period)
+{
+    return QStringLiteral("Fecha: %1 - %2 Unidad de Negocio: %3 Caja: %3 Medios de Pago: Todos Comprobantes: ")
+        .arg(QString::fromLatin1(period.from), QString::fromLatin1(period.to),
+             period.oneDesk ? QStringLiteral("1") : QString());
+}
+
+report::Report cashReport(const QString& selection, const QString& parametros, bool resumido)
+{
     report::Report r = report::Report::load(QStringLiteral(BRENVAT_SOURCE_DIR "/reports/RP_CobrVdor.rpt"));
     r.setSelection(selection);
     r.setFormula(QStringLiteral("empresa = '") + CashEmpresa + u'\'');
@@ -20,6 +46,14 @@ qint64 runCashReport(ado::Connection& cnn, const QString& selection, const QStri
     r.setFormula(resumido ? QStringLiteral("Resumido='-1'") : QStringLiteral("Resumido='0'"));
     r.setFormula(QStringLiteral("TotalDiario=0"));
     r.setFormula(QStringLiteral("TITULO='") + CashTitulo + u'\'');
+    return r;
+}
+
+qint64 runCashReport(ado::Connection& cnn, const QString& selection, const QString& parametros, bool resumido)
+{
+    QElapsedTimer clock;
+    clock.start();
+    report::Report r = cashReport(selection, parametros, resumido);
     report::AdoProvider data(cnn);
     QBuffer out;
     out.open(QIODevice::WriteOnly);

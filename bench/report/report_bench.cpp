@@ -45,8 +45,8 @@ public:
         const QString methods[] = {QStringLiteral("EF"), QStringLiteral("TJ"), QStringLiteral("CH"),
                                    QStringLiteral("DC"), QStringLiteral("DB")};
         for (int i = 0; i < rows; ++i)
-            table_.rows.push_back({Variant(methods[i % 5]), Variant(QDate(2026, 3, 1 + (i / 7) % 31)),
-                                   Variant(core::Currency::fromRaw(12345 + 97 * i)), Variant(i % 3 ? u"CB" : u"CBFP")});
+            table_.rows.append({Variant(methods[i % 5]), Variant(QDate(2026, 3, 1 + (i / 7) % 31)),
+                                Variant(core::Currency::fromRaw(12345 + 97 * i)), Variant(i % 3 ? u"CB" : u"CBFP")});
     }
     report::DataTable query(const QString&, const std::vector<Variant>&) override { return table_; }
     const report::DataTable& table() const { return table_; }

@@ -10,6 +10,7 @@
 
 #include "cash_report_run.h"
 #include "cash_year.h"
+#include "peak_memory.h"
 #include "raw_sqlite.h"
 
 #include <QBuffer>
@@ -22,8 +23,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <vector>
 
@@ -33,38 +32,19 @@ constexpr int Rounds = 5;
 
 struct Case {
     const char* name;
-    const char* from; // ISO day
-    const char* to;   // ISO day after the last
-    bool oneDesk;     // unit 1, desk 1; otherwise every desk
+    bench::CashPeriod period;
 };
 
 const Case Cases[] = {
-    {"business_may", "2024-05-01", "2024-06-01", false},
-    {"business_year", "2024-01-01", "2025-01-01", false},
-    {"desk_may", "2024-05-01", "2024-06-01", true},
-    {"desk_year", "2024-01-01", "2025-01-01", true},
+    {"business_may", {"2024-05-01", "2024-06-01", false}},
+    {"business_year", {"2024-01-01", "2025-01-01", false}},
+    {"desk_may", {"2024-05-01", "2024-06-01", true}},
+    {"desk_year", {"2024-01-01", "2025-01-01", true}},
 };
-
-QString parametros(const Case& c)
-{
-    return QStringLiteral("Fecha: %1 - %2 Unidad de Negocio: %3 Caja: %3 Medios de Pago: Todos Comprobantes: ")
-        .arg(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.oneDesk ? QStringLiteral("1") : QString());
-}
-
-QString dateFormula(const char* iso)
-{
-    const QDate d = QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-    return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
-}
 
 qint64 runEngine(ado::Connection& cnn, const Case& c)
 {
-    QString selection = QStringLiteral("{V_COBRANZASPORUSUARIO.fecha} >= %1 AND {V_COBRANZASPORUSUARIO.fecha} < %2")
-                            .arg(dateFormula(c.from), dateFormula(c.to));
-    if (c.oneDesk)
-        selection += QStringLiteral(" AND {V_COBRANZASPORUSUARIO.UNegocio} = '   1' AND "
-                                    "{V_COBRANZASPORUSUARIO.IdCajas} = '   1'");
-    return bench::runCashReport(cnn, selection, parametros(c), true);
+    return bench::runCashReport(cnn, bench::cashSelection(c.period), bench::cashParametros(c.period), true);
 }
 
 struct MethodTotal {
@@ -139,13 +119,13 @@ qint64 runRaw(sqlite3* db, const Case& c)
 {
     QElapsedTimer clock;
     clock.start();
-    const char* sql = c.oneDesk ? "SELECT MEDIODEPAGO, SUM(DEBE), SUM(HABER) FROM V_COBRANZASPORUSUARIO "
-                                  "WHERE FECHA >= ? AND FECHA < ? AND UNEGOCIO = '   1' AND IDCAJAS = '   1' "
-                                  "GROUP BY MEDIODEPAGO ORDER BY MEDIODEPAGO"
-                                : "SELECT MEDIODEPAGO, SUM(DEBE), SUM(HABER) FROM V_COBRANZASPORUSUARIO "
-                                  "WHERE FECHA >= ? AND FECHA < ? GROUP BY MEDIODEPAGO ORDER BY MEDIODEPAGO";
+    const char* sql = c.period.oneDesk ? "SELECT MEDIODEPAGO, SUM(DEBE), SUM(HABER) FROM V_COBRANZASPORUSUARIO "
+                                         "WHERE FECHA >= ? AND FECHA < ? AND UNEGOCIO = '   1' AND IDCAJAS = '   1' "
+                                         "GROUP BY MEDIODEPAGO ORDER BY MEDIODEPAGO"
+                                       : "SELECT MEDIODEPAGO, SUM(DEBE), SUM(HABER) FROM V_COBRANZASPORUSUARIO "
+                                         "WHERE FECHA >= ? AND FECHA < ? GROUP BY MEDIODEPAGO ORDER BY MEDIODEPAGO";
     sqlite3_stmt* st = bench::prepare(db, sql);
-    const QByteArray from = QByteArray(c.from) + " 00:00:00", to = QByteArray(c.to) + " 00:00:00";
+    const QByteArray from = QByteArray(c.period.from) + " 00:00:00", to = QByteArray(c.period.to) + " 00:00:00";
     sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
     std::vector<MethodTotal> methods;
@@ -155,25 +135,18 @@ qint64 runRaw(sqlite3* db, const Case& c)
     sqlite3_finalize(st);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    drawSummary(methods, parametros(c), out);
+    drawSummary(methods, bench::cashParametros(c.period), out);
     return clock.nsecsElapsed();
 }
 
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // Peak memory of one side of a case, run alone in a child process.
-long childPeak(const QString& path, const QString& side, int caseIndex)
+double childPeak(const QString& path, const QString& side, int caseIndex)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--peak"), path, side, QString::number(caseIndex)});
     child.waitForFinished(-1);
-    return child.readAllStandardOutput().trimmed().toLong();
+    return child.readAllStandardOutput().trimmed().toDouble();
 }
 
 } // namespace
@@ -193,7 +166,7 @@ int main(int argc, char** argv)
             runRaw(db, c);
             sqlite3_close_v2(db);
         }
-        std::printf("%ld\n", peakKilobytes());
+        std::printf("%.1f\n", bench::peakResidentMegabytes());
         return 0;
     }
     const int entries = args.size() > 1 ? args[1].toInt() : 100000;
@@ -218,12 +191,12 @@ int main(int argc, char** argv)
                 engine.push_back(double(runEngine(cnn, c)) / 1e6);
             }
         }
-        const long enginePeak = childPeak(path, QStringLiteral("engine"), i);
-        const long rawPeak = childPeak(path, QStringLiteral("raw"), i);
+        const double enginePeak = childPeak(path, QStringLiteral("engine"), i);
+        const double rawPeak = childPeak(path, QStringLiteral("raw"), i);
         std::printf("summary %-14s %8d entries: engine %8.1f ms, raw GROUP BY + page %8.1f ms, ratio %.2f; "
-                    "peak %ld MB / %ld MB\n",
+                    "peak %.0f MB / %.0f MB\n",
                     c.name, entries, bench::median(engine), bench::median(raw),
-                    bench::median(engine) / bench::median(raw), enginePeak / 1024, rawPeak / 1024);
+                    bench::median(engine) / bench::median(raw), enginePeak, rawPeak);
     }
     sqlite3_close_v2(db);
     return 0;

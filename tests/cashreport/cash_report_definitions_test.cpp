@@ -100,7 +100,7 @@ QStringList classLines(const Document& doc, const QString& styleClass)
     std::map<int, QStringList> lines;
     for (const report::Page& page : doc.pages)
         for (const report::PageItem& item : page.items)
-            if (item.kind == report::PageItem::Kind::Text && item.styleClass == styleClass)
+            if (item.kind == report::PageItem::Kind::Text && item.style->styleClass == styleClass)
                 lines[item.line] << item.text;
     QStringList out;
     for (const auto& [line, texts] : lines)
@@ -463,11 +463,11 @@ TEST_F(CashReportDefinitions, DailyTotalsAddUpToTheMethodTotals)
     std::map<int, std::vector<const report::PageItem*>> items;
     for (const report::Page& page : doc.pages)
         for (const report::PageItem& item : page.items)
-            if (item.styleClass == u"TotalDia"_s || item.styleClass == u"TotalMedio"_s)
+            if (item.style->styleClass == u"TotalDia"_s || item.style->styleClass == u"TotalMedio"_s)
                 items[item.line].push_back(&item);
     for (const auto& [line, texts] : items) {
         const auto amount = [&](size_t i) { return texts.at(i)->value.toCurrency(); };
-        if (texts.front()->styleClass == u"TotalDia"_s) {
+        if (texts.front()->style->styleClass == u"TotalDia"_s) {
             debe += amount(2);
             haber += amount(3);
             EXPECT_EQ(amount(4), amount(2) - amount(3));
@@ -693,12 +693,12 @@ TEST_F(OpeningBalanceReport, ClosingIsOpeningPlusDebitsLessCredits)
     std::map<int, std::vector<const report::PageItem*>> items;
     for (const report::Page& page : doc.pages)
         for (const report::PageItem& item : page.items)
-            if (item.styleClass == u"Saldo"_s || item.styleClass == u"SaldoFinal"_s)
+            if (item.style->styleClass == u"Saldo"_s || item.style->styleClass == u"SaldoFinal"_s)
                 items[item.line].push_back(&item);
     QString running;
     auto group = expected.begin();
     for (const auto& [line, texts] : items) {
-        if (texts.front()->styleClass == u"Saldo"_s) {
+        if (texts.front()->style->styleClass == u"Saldo"_s) {
             running = texts.front()->text;
             continue;
         }

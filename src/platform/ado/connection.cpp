@@ -178,6 +178,11 @@ Recordset Connection::Execute(const QString& commandText, const std::vector<core
     return Recordset(resultState(state_, commandText, state_->query(commandText, parameters)));
 }
 
+detail::ResultSet Connection::readRows(const QString& commandText, const std::vector<core::Variant>& parameters)
+{
+    return state_->query(commandText, parameters);
+}
+
 Recordset Connection::executeProcedure(const QString& name, const std::vector<core::Variant>& parameters)
 {
     return Recordset(resultState(state_, name, state_->callProcedure(name, parameters)));

@@ -4,6 +4,7 @@
 #include "platform/ado/error.h"
 #include "platform/ado/fault_injector.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/session.h"
 #include "platform/ado/statement_log.h"
 
 #include "core/variant.h"
@@ -65,6 +66,9 @@ public:
     // One SELECT whose ? placeholders take `parameters` in order, as a Command's Execute with its
     // parameter array: values reach the server bound, never as SQL text. The result is open.
     Recordset Execute(const QString& commandText, const std::vector<core::Variant>& parameters);
+    // The same SELECT's columns and rows handed over whole, for a reader that keeps them in its own store and
+    // walks them itself: no recordset is built around them.
+    detail::ResultSet readRows(const QString& commandText, const std::vector<core::Variant>& parameters);
 
     long BeginTrans(); // the new nesting level
     void CommitTrans();

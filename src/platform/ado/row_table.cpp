@@ -94,6 +94,12 @@ void freeCells(core::Variant* cells, std::size_t count)
 
 } // namespace
 
+RowTable::RowTable(std::initializer_list<Row> rows)
+{
+    for (const Row& row : rows)
+        append(std::span<const core::Variant>(row));
+}
+
 RowTable::~RowTable()
 {
     release();

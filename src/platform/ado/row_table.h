@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -19,6 +20,7 @@ class RowTable {
 public:
     RowTable() = default;
     explicit RowTable(std::size_t width) : width_(width) {}
+    RowTable(std::initializer_list<Row> rows);
     ~RowTable();
     RowTable(RowTable&& other) noexcept;
     RowTable& operator=(RowTable&& other) noexcept;

@@ -6,29 +6,22 @@ namespace report {
 
 DataTable AdoProvider::query(const QString& sql, const std::vector<core::Variant>& parameters)
 {
-    ado::Recordset rs = connection_.Execute(queryText_ ? queryText_(sql) : sql, parameters);
+    ado::detail::ResultSet result = connection_.readRows(queryText_ ? queryText_(sql) : sql, parameters);
     DataTable table;
-    const ado::FieldCollection fields = rs.Fields();
-    const long count = fields.Count();
-    for (long i = 0; i < count; ++i)
-        table.columns << fields.Item(i).Name();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<core::Variant> row;
-        row.reserve(size_t(count));
-        for (long i = 0; i < count; ++i) {
-            core::Variant value = rs.Fields(i).Value();
+    for (const ado::detail::Column& column : result.columns)
+        table.columns << column.name;
+    table.rows = std::move(result.rows);
+    const size_t count = result.columns.size();
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        for (size_t i = 0; i < count; ++i) {
+            core::Variant& value = table.rows[r][i];
             // Pictures go to the blobs; formulas see a binary column as Null.
             if (value.isBytes()) {
-                table.blobs.resize(table.rows.size() + 1, std::vector<QByteArray>(size_t(count)));
-                table.blobs.back()[size_t(i)] = *value.get<QByteArray>();
+                table.blobs.resize(table.rows.size(), std::vector<QByteArray>(count));
+                table.blobs[r][i] = *value.get<QByteArray>();
                 value = core::Variant::null();
             }
-            row.push_back(std::move(value));
         }
-        table.rows.push_back(std::move(row));
-    }
-    if (!table.blobs.empty())
-        table.blobs.resize(table.rows.size(), std::vector<QByteArray>(size_t(count)));
     return table;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <unordered_map>
 
 namespace report {
 
@@ -227,7 +228,7 @@ private:
         // The lines of a wrapped text above `cut`.
         auto linesAbove = [](const PageItem& item, int cut) {
             return item.lines.size() > 1 && item.rect.top() < cut
-                ? std::min<qsizetype>((cut - item.rect.top()) / lineSpacing(item.font), item.lines.size() - 1)
+                ? std::min<qsizetype>((cut - item.rect.top()) / lineSpacing(item.style->font), item.lines.size() - 1)
                 : 0;
         };
         // The cut lies where nothing is cut but between the lines of a text.
@@ -238,7 +239,7 @@ private:
                 if (item.rect.top() + item.rect.height() <= cut)
                     continue;
                 const qsizetype fit = linesAbove(item, cut);
-                const int at = item.rect.top() + (fit > 0 ? int(fit) * lineSpacing(item.font) : 0);
+                const int at = item.rect.top() + (fit > 0 ? int(fit) * lineSpacing(item.style->font) : 0);
                 if (at < cut) {
                     cut = at;
                     moved = true;
@@ -357,20 +358,15 @@ private:
             return;
         PageItem item;
         item.rect = QRect(o.x, o.y, o.width, o.height);
-        item.font = o.font;
-        item.align = o.align;
-        item.styleClass = o.styleClass;
-        item.lineWidth = o.lineWidth;
+        item.style = styleOf(o);
         switch (o.kind) {
         case ReportObject::Kind::Text: item.text = o.text; break;
         case ReportObject::Kind::Field:
             if (showsPageCount_.contains(&o)) {
                 pending_.push_back({&o, pos_, 0, int(line.items.size()), totals_.running()});
-                item.format = o.format;
                 break;
             }
             item.value = context_.evaluate(o.value);
-            item.format = o.format;
             item.text = core::format(item.value, o.format);
             break;
         case ReportObject::Kind::Line: item.kind = PageItem::Kind::Line; break;
@@ -395,14 +391,25 @@ private:
         line.items.push_back(std::move(item));
     }
 
+    // One style per object for the whole run, shared by every item the object prints.
+    const std::shared_ptr<const ItemStyle>& styleOf(const ReportObject& o)
+    {
+        std::shared_ptr<const ItemStyle>& style = styles_[&o];
+        if (!style)
+            style = std::make_shared<const ItemStyle>(
+                ItemStyle{o.font, o.align, o.kind == ReportObject::Kind::Field ? o.format : QString(), o.styleClass,
+                          o.lineWidth});
+        return style;
+    }
+
     static void wrap(PageItem& item, std::vector<Growth>& growths)
     {
-        item.lines = wrapText(item.text, item.font, item.rect.width());
+        item.lines = wrapText(item.text, item.style->font, item.rect.width());
         if (item.lines.size() < 2) {
             item.lines.clear();
             return;
         }
-        const int needed = int(item.lines.size()) * lineSpacing(item.font);
+        const int needed = int(item.lines.size()) * lineSpacing(item.style->font);
         if (needed > item.rect.height()) {
             growths.push_back({item.rect.top(), item.rect.bottom() + 1, needed - item.rect.height()});
             item.rect.setHeight(needed);
@@ -434,6 +441,7 @@ private:
     QHash<QString, QByteArray> images_;
     std::vector<bool> open_;
     QSet<const ReportObject*> showsPageCount_;
+    std::unordered_map<const ReportObject*, std::shared_ptr<const ItemStyle>> styles_;
     std::vector<Later> pending_;     // of the line being rendered
     std::vector<Later> restPending_; // of the part of a split line that goes on the next page
     std::vector<Later> later_;

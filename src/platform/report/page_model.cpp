@@ -4,6 +4,12 @@
 
 namespace report {
 
+const std::shared_ptr<const ItemStyle>& ItemStyle::plain()
+{
+    static const std::shared_ptr<const ItemStyle> style = std::make_shared<const ItemStyle>();
+    return style;
+}
+
 QStringList Document::pageTexts(int page) const
 {
     std::vector<const PageItem*> texts;

@@ -16,10 +16,10 @@ namespace {
 
 double textLeft(const PageItem& item, const QString& text, const QFontMetricsF& metrics)
 {
-    if (item.align == Align::Left)
+    if (item.style->align == Align::Left)
         return item.rect.left();
     const double free = item.rect.width() - metrics.horizontalAdvance(text);
-    return item.rect.left() + (item.align == Align::Right ? free : free / 2);
+    return item.rect.left() + (item.style->align == Align::Right ? free : free / 2);
 }
 
 bool sameFont(const FontSpec& a, const FontSpec& b)
@@ -40,10 +40,10 @@ void paintPage(QPainter& painter, const Page& page)
         case PageItem::Kind::Text:
             if (item.text.isEmpty())
                 break;
-            if (!current || !sameFont(*current, item.font)) {
-                painter.setFont(reportFont(item.font));
+            if (!current || !sameFont(*current, item.style->font)) {
+                painter.setFont(reportFont(item.style->font));
                 metrics.emplace(painter.font(), painter.device());
-                current = &item.font;
+                current = &item.style->font;
             }
             // Lines from the top of the box; placing them here is much cheaper than a text layout.
             if (item.lines.isEmpty()) {
@@ -52,18 +52,18 @@ void paintPage(QPainter& painter, const Page& page)
                 break;
             }
             for (qsizetype i = 0; i < item.lines.size(); ++i) {
-                const double top = item.rect.top() + double(i) * lineSpacing(item.font);
+                const double top = item.rect.top() + double(i) * lineSpacing(item.style->font);
                 painter.drawText(QPointF(textLeft(item, item.lines[i], *metrics), top + metrics->ascent()),
                                  item.lines[i]);
             }
             break;
         case PageItem::Kind::Line:
-            painter.setPen(QPen(Qt::black, item.lineWidth));
+            painter.setPen(QPen(Qt::black, item.style->lineWidth));
             painter.drawLine(item.rect.topLeft(), item.rect.topLeft() + QPoint(item.rect.width(), item.rect.height()));
             painter.setPen(Qt::black);
             break;
         case PageItem::Kind::Box:
-            painter.setPen(QPen(Qt::black, item.lineWidth));
+            painter.setPen(QPen(Qt::black, item.style->lineWidth));
             painter.drawRect(item.rect);
             painter.setPen(Qt::black);
             break;

@@ -159,25 +159,24 @@ RecordedQuery readQuery(QXmlStreamReader& xml, const QString& path)
                     blobs[size_t(c)] = std::move(bytes);
                 }
             }
+            // Fields are read by column position: a row of another width would be read past its end.
+            if (row.size() != size_t(q.table.columns.size()))
+                fail(path,
+                     QStringLiteral("la fila %1 de la consulta %2 tiene %3 valores para %4 columnas")
+                         .arg(q.table.rows.size() + 1)
+                         .arg(q.sql)
+                         .arg(row.size())
+                         .arg(q.table.columns.size()));
             if (!blobs.empty()) {
                 blobs.resize(row.size());
                 q.table.blobs.resize(q.table.rows.size());
                 q.table.blobs.push_back(std::move(blobs));
             }
-            q.table.rows.push_back(std::move(row));
+            q.table.rows.append(std::move(row));
         } else {
             xml.skipCurrentElement();
         }
     }
-    // Fields are read by column position: a row of another width would be read past its end.
-    for (size_t r = 0; r < q.table.rows.size(); ++r)
-        if (q.table.rows[r].size() != size_t(q.table.columns.size()))
-            fail(path,
-                 QStringLiteral("la fila %1 de la consulta %2 tiene %3 valores para %4 columnas")
-                     .arg(r + 1)
-                     .arg(q.sql)
-                     .arg(q.table.rows[r].size())
-                     .arg(q.table.columns.size()));
     if (!q.table.blobs.empty())
         q.table.blobs.resize(q.table.rows.size());
     return q;

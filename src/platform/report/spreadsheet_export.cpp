@@ -26,7 +26,7 @@ using Type = core::Variant::Type;
 std::optional<core::DateSerial> dateOf(const PageItem& item)
 {
     const Type t = item.value.type();
-    if (t != Type::Date && !(t == Type::String && item.format.contains(u'y', Qt::CaseInsensitive)))
+    if (t != Type::Date && !(t == Type::String && item.style->format.contains(u'y', Qt::CaseInsensitive)))
         return std::nullopt;
     try {
         return item.value.toDate();
@@ -48,7 +48,7 @@ double textWidth(const std::vector<const PageItem*>& items)
     bool bold = false;
     for (const PageItem* item : items) {
         length += item->text.size();
-        bold = bold || item->font.bold;
+        bold = bold || item->style->font.bold;
     }
     return std::min(100.0, length * (bold ? 1.15 : 1.0) + 2);
 }
@@ -76,7 +76,7 @@ public:
         for (const PageItem* item : items)
             texts << item->text;
         worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), texts.join(u' ').toUtf8().constData(),
-                               format(QString(), items.front()->font.bold));
+                               format(QString(), items.front()->style->font.bold));
     }
 
     void setWidth(int column, double characters)
@@ -92,19 +92,20 @@ public:
         const auto r = lxw_row_t(row);
         const auto c = lxw_col_t(column);
         if (t == Type::Integer || t == Type::Double || t == Type::Currency) {
-            QString pattern = item.format;
+            QString pattern = item.style->format;
             if (pattern.isEmpty())
                 pattern = t == Type::Currency ? QStringLiteral("0.00##") : QStringLiteral("General");
-            worksheet_write_number(sheet_, r, c, item.value.toDouble(), format(pattern, item.font.bold));
+            worksheet_write_number(sheet_, r, c, item.value.toDouble(), format(pattern, item.style->font.bold));
         } else if (const auto date = dateOf(item)) {
             const QDateTime when = core::fromDateSerial(*date);
             lxw_datetime dt{when.date().year(), when.date().month(),  when.date().day(),
                             when.time().hour(), when.time().minute(), double(when.time().second())};
-            QString pattern = item.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : item.format;
+            QString pattern = item.style->format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : item.style->format;
             pattern.replace(QStringLiteral("nn"), QStringLiteral("mm"));
-            worksheet_write_datetime(sheet_, r, c, &dt, format(pattern, item.font.bold));
+            worksheet_write_datetime(sheet_, r, c, &dt, format(pattern, item.style->font.bold));
         } else {
-            worksheet_write_string(sheet_, r, c, item.text.toUtf8().constData(), format(QString(), item.font.bold));
+            worksheet_write_string(sheet_, r, c, item.text.toUtf8().constData(),
+                                   format(QString(), item.style->font.bold));
         }
     }
 

@@ -122,9 +122,9 @@ QString summarySelect(const QString& select, const QString& where, const QString
 
 void readSums(DataTable& table, const SummaryColumns& summary)
 {
-    for (std::vector<core::Variant>& row : table.rows)
+    for (size_t row = 0; row < table.rows.size(); ++row)
         for (const int column : summary.sums) {
-            core::Variant& cell = row[size_t(column)];
+            core::Variant& cell = table.rows[row][size_t(column)];
             if (!cell.isNull())
                 cell = core::Variant(core::Currency::fromRaw(cell.toInt64()));
         }

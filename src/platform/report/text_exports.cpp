@@ -93,14 +93,14 @@ QString rtfText(const QString& text)
 
 QString rtfRun(const PageItem& item)
 {
-    QString run = QStringLiteral("\\fs%1").arg(int(item.font.size * 2));
-    if (item.font.bold)
+    QString run = QStringLiteral("\\fs%1").arg(int(item.style->font.size * 2));
+    if (item.style->font.bold)
         run += QStringLiteral("\\b");
-    if (item.font.italic)
+    if (item.style->font.italic)
         run += QStringLiteral("\\i");
-    if (item.align == Align::Right)
+    if (item.style->align == Align::Right)
         run = QStringLiteral("\\qr") + run;
-    else if (item.align == Align::Center)
+    else if (item.style->align == Align::Center)
         run = QStringLiteral("\\qc") + run;
     return u'{' + run + u' ' + rtfText(item.text) + u'}';
 }
@@ -140,20 +140,20 @@ QByteArray htmlDocument(const Document& doc)
                 column += cell.span;
                 const PageItem& item = *cell.items.front();
                 html += QStringLiteral("<td");
-                if (const QString name = className(item.styleClass); !name.isEmpty())
+                if (const QString name = className(item.style->styleClass); !name.isEmpty())
                     html += QStringLiteral(" class=") + name;
                 if (cell.span > 1)
                     html += QStringLiteral(" colspan=%1").arg(cell.span);
                 QString style;
-                if (item.align != Align::Left)
-                    style += item.align == Align::Right ? QStringLiteral("text-align:right;")
-                                                        : QStringLiteral("text-align:center;");
-                if (item.font.bold)
+                if (item.style->align != Align::Left)
+                    style += item.style->align == Align::Right ? QStringLiteral("text-align:right;")
+                                                               : QStringLiteral("text-align:center;");
+                if (item.style->font.bold)
                     style += QStringLiteral("font-weight:bold;");
-                if (item.font.italic)
+                if (item.style->font.italic)
                     style += QStringLiteral("font-style:italic;");
-                if (item.font.size != 9)
-                    style += QStringLiteral("font-size:%1pt;").arg(item.font.size);
+                if (item.style->font.size != 9)
+                    style += QStringLiteral("font-size:%1pt;").arg(item.style->font.size);
                 if (!style.isEmpty())
                     html += QStringLiteral(" style=\"") + style + u'"';
                 QStringList texts;

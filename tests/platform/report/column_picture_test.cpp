@@ -155,6 +155,24 @@ TEST_P(ColumnPictureTest, SavedDocumentKeepsThePictures)
     }
 }
 
+TEST_P(ColumnPictureTest, RowsReadStraightFromTheDatabaseKeepTheirValuesAndPictures)
+{
+    addRow(u"000200000201B"_s, fixturePng(), QByteArray());
+    addRow(u"000200000202B"_s, core::Variant::null(), QByteArray());
+    AdoProvider ado(cnn);
+    const DataTable table =
+        ado.query(u"SELECT idcomprobante, QR_AFIP, TC FROM AUX_MV_CPTEQR WHERE TC = ? ORDER BY idcomprobante"_s,
+                  {core::Variant(u"FC"_s)});
+    ASSERT_EQ(table.columns.size(), 3);
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0][0].toText(), u"000200000201B"_s);
+    EXPECT_EQ(table.rows[1][2].toText().trimmed(), u"FC"_s);
+    EXPECT_TRUE(table.rows[0][1].isNull()) << "formulas see a picture column as Null";
+    ASSERT_EQ(table.blobs.size(), 2u) << "a picture in the first row only still gives every row its pictures";
+    EXPECT_EQ(table.blobs[0][1], fixturePng());
+    EXPECT_TRUE(table.blobs[1][1].isEmpty());
+}
+
 BRENVAT_ALL_BACKENDS(ColumnPictureTest);
 
 } // namespace

@@ -40,11 +40,11 @@ DataTable rows()
 {
     DataTable t{
         {QStringLiteral("codigo"), QStringLiteral("fecha"), QStringLiteral("importe"), QStringLiteral("nota")}, {}, {}};
-    t.rows.push_back({Variant(u"   1"), Variant(u"2026-03-02"), Variant(Currency::fromRaw(12345678)),
-                      Variant(u"<pago> & {vuelto}")});
-    t.rows.push_back(
+    t.rows.append({Variant(u"   1"), Variant(u"2026-03-02"), Variant(Currency::fromRaw(12345678)),
+                   Variant(u"<pago> & {vuelto}")});
+    t.rows.append(
         {Variant(u"EF"), Variant(u"2026-03-03 10:30:00"), Variant(Currency::fromRaw(-5000)), Variant(u"Peña \\ niño")});
-    t.rows.push_back({Variant(u"TJ"), Variant::null(), Variant(Currency::fromInteger(2)), Variant::null()});
+    t.rows.append({Variant(u"TJ"), Variant::null(), Variant(Currency::fromInteger(2)), Variant::null()});
     return t;
 }
 

@@ -49,7 +49,7 @@ DataTable notes(const std::vector<QString>& texts)
 {
     DataTable t{{QStringLiteral("n"), QStringLiteral("nota"), QStringLiteral("importe")}, {}, {}};
     for (size_t i = 0; i < texts.size(); ++i)
-        t.rows.push_back({Variant(int(i) + 1), Variant(texts[i]), Variant(int(i) + 1)});
+        t.rows.append({Variant(int(i) + 1), Variant(texts[i]), Variant(int(i) + 1)});
     return t;
 }
 
@@ -76,8 +76,8 @@ TEST(GrowingText, LongFieldPrintsEveryWordInOrderAndPushesTheBandDown)
     const PageItem& note = itemWithText(page, longNote());
     ASSERT_GT(note.lines.size(), 3);
     EXPECT_EQ(note.lines.join(u' '), longNote().trimmed());
-    EXPECT_EQ(note.rect.height(), int(note.lines.size()) * lineSpacing(note.font));
-    const QFontMetricsF metrics(reportFont(note.font));
+    EXPECT_EQ(note.rect.height(), int(note.lines.size()) * lineSpacing(note.style->font));
+    const QFontMetricsF metrics(reportFont(note.style->font));
     for (const QString& line : note.lines) {
         EXPECT_LE(metrics.horizontalAdvance(line), 3000) << line.toStdString();
     }
@@ -173,9 +173,9 @@ TEST(GrowingText, GroupKeptTogetherCountsTheGrownHeight)
     // (300 + 2 * 240) and less than its grown one.
     DataTable t{{QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("nota")}, {}, {}};
     for (int i = 0; i < 40; ++i)
-        t.rows.push_back({Variant(u"G1"), Variant(i), Variant(u"x")});
+        t.rows.append({Variant(u"G1"), Variant(i), Variant(u"x")});
     for (int i = 0; i < 2; ++i)
-        t.rows.push_back({Variant(u"G2"), Variant(40 + i), Variant(longNote())});
+        t.rows.append({Variant(u"G2"), Variant(40 + i), Variant(longNote())});
     for (const bool keep : {true, false}) {
         QByteArray xml(KeptNotesXml);
         xml.replace("KEEP", keep ? "true" : "false");

@@ -34,7 +34,7 @@ DataTable numbers(int count)
 {
     DataTable t{{QStringLiteral("n")}, {}, {}};
     for (int i = 1; i <= count; ++i)
-        t.rows.push_back({Variant(i)});
+        t.rows.append({Variant(i)});
     return t;
 }
 
@@ -101,9 +101,9 @@ DataTable cashEntries()
     for (int day = 5; day >= 2; --day)
         for (const QString& m : methods)
             for (int i = 0; i < 4; ++i, ++k)
-                t.rows.push_back(
-                    {Variant(m), Variant(QStringLiteral("2026-03-%1 %2:15:00").arg(day, 2, 10, QChar(u'0')).arg(9 + i)),
-                     Variant(Currency::fromRaw(1000 * k + 3333)), Variant(k % 5 == 0 ? u"CBFP" : u"CB")});
+                t.rows.append({Variant(m),
+                               Variant(QStringLiteral("2026-03-%1 %2:15:00").arg(day, 2, 10, QChar(u'0')).arg(9 + i)),
+                               Variant(Currency::fromRaw(1000 * k + 3333)), Variant(k % 5 == 0 ? u"CBFP" : u"CB")});
     return t;
 }
 
@@ -279,7 +279,7 @@ DataTable groupsOf(const std::vector<int>& sizes)
     int n = 0;
     for (size_t g = 0; g < sizes.size(); ++g)
         for (int i = 0; i < sizes[g]; ++i)
-            t.rows.push_back({Variant(QStringLiteral("G%1").arg(g + 1)), Variant(++n)});
+            t.rows.append({Variant(QStringLiteral("G%1").arg(g + 1)), Variant(++n)});
     return t;
 }
 

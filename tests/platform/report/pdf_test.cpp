@@ -33,7 +33,7 @@ Document sample(int rows)
     r.setFormula(QStringLiteral("empresa = 'Librería Ñandú'"));
     DataTable t{{QStringLiteral("n"), QStringLiteral("nombre")}, {}, {}};
     for (int i = 1; i <= rows; ++i)
-        t.rows.push_back({Variant(i), Variant(QStringLiteral("Cliente %1").arg(i))});
+        t.rows.append({Variant(i), Variant(QStringLiteral("Cliente %1").arg(i))});
     report_test::TableProvider data(t);
     return r.run(data);
 }

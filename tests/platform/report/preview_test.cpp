@@ -33,7 +33,7 @@ Document pagesOf(int rows)
                             QStringLiteral("tres"), QString()));
     DataTable t{{QStringLiteral("n")}, {}, {}};
     for (int i = 1; i <= rows; ++i)
-        t.rows.push_back({core::Variant(i)});
+        t.rows.append({core::Variant(i)});
     report_test::TableProvider data(t);
     return r.run(data);
 }

@@ -27,7 +27,7 @@ Document fivePages()
                             u"cinco"_s, QString()));
     DataTable t{{u"n"_s}, {}, {}};
     for (int i = 1; i <= 5; ++i)
-        t.rows.push_back({core::Variant(i)});
+        t.rows.append({core::Variant(i)});
     report_test::TableProvider data(t);
     return r.run(data);
 }

@@ -37,9 +37,9 @@ private:
         const QString column = sql.mid(at + 7, sql.indexOf(u']', at) - at - 7);
         report::DataTable out{table.columns, {}, {}};
         const int c = table.column(column);
-        for (const auto& row : table.rows)
+        for (const auto row : table.rows)
             if (row[size_t(c)].toText() == parameters.front().toText())
-                out.rows.push_back(row);
+                out.rows.append(row);
         return out;
     }
 
