@@ -1,5 +1,8 @@
 #include "cash_report_run.h"
 
+#include "cash_year.h"
+#include "raw_sqlite.h"
+
 #include "platform/report/ado_provider.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
@@ -19,6 +22,19 @@ QString dateFormula(const char* iso)
 }
 
 } // namespace
+
+CashYearDatabase::CashYearDatabase(int entries) : path(dir.filePath(QStringLiteral("caja.db")))
+{
+    createDemoFile(path);
+    addCashYear(path, entries);
+    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
+    raw = openRaw(path);
+}
+
+CashYearDatabase::~CashYearDatabase()
+{
+    sqlite3_close_v2(raw);
+}
 
 QString cashSelection(const CashPeriod& period)
 {

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "platform/ado/connection.h"
 
-namespace ado {
-class Connection;
-}
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
 namespace report {
 class Report;
 }
@@ -20,6 +22,20 @@ struct CashPeriod {
     const char* from; // ISO day
     const char* to;   // ISO day after the last
     bool oneDesk;     // unit 1, desk 1; otherwise every desk
+};
+
+// A new demo database with `entries` generated cash entries in a temporary folder, open through the program's
+// connection and through SQLite itself.
+struct CashYearDatabase {
+    explicit CashYearDatabase(int entries);
+    ~CashYearDatabase();
+    CashYearDatabase(const CashYearDatabase&) = delete;
+    CashYearDatabase& operator=(const CashYearDatabase&) = delete;
+
+    QTemporaryDir dir;
+    QString path;
+    ado::Connection cnn;
+    sqlite3* raw = nullptr;
 };
 
 // The selection formula and the "Parametros" text the program gives the report for that period.

@@ -13,7 +13,6 @@
 #include "platform/report/report.h"
 
 #include "cash_report_run.h"
-#include "cash_year.h"
 #include "peak_memory.h"
 #include "raw_detail_report.h"
 #include "raw_sqlite.h"
@@ -25,7 +24,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,13 +117,8 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("caja.db"));
-    bench::createDemoFile(path);
-    bench::addCashYear(path, entries);
-    ado::Connection cnn;
-    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
-    sqlite3* db = bench::openRaw(path);
+    bench::CashYearDatabase year(entries);
+    const QString& path = year.path;
     for (int i = 0; i < int(std::size(Cases)); ++i) {
         const Case& c = Cases[i];
         if (!only.isEmpty() && only != c.name)
@@ -135,7 +128,7 @@ int main(int argc, char** argv)
         if (!c.screen
             && pdfText(path + QStringLiteral(".engine.pdf")) != pdfText(path + QStringLiteral(".anchor.pdf"))) {
             std::fprintf(stderr, "%s: the PDFs' texts differ\n", c.name);
-            dir.setAutoRemove(false);
+            year.dir.setAutoRemove(false);
             return 1;
         }
         std::vector<double> engine, anchor;
@@ -145,14 +138,14 @@ int main(int argc, char** argv)
             clock.start();
             QBuffer out;
             out.open(QIODevice::WriteOnly);
-            enginePages = runEngine(cnn, c, out);
+            enginePages = runEngine(year.cnn, c, out);
             engine.push_back(double(clock.nsecsElapsed()) / 1e6);
         };
         const auto timeAnchor = [&] {
             clock.start();
             QBuffer out;
             out.open(QIODevice::WriteOnly);
-            anchorPages = runAnchor(db, c, out);
+            anchorPages = runAnchor(year.raw, c, out);
             anchor.push_back(double(clock.nsecsElapsed()) / 1e6);
         };
         for (int round = 0; round < rounds; ++round) {
@@ -170,6 +163,5 @@ int main(int argc, char** argv)
                     bench::median(engine) / bench::median(anchor), enginePeak, anchorPeak, enginePeak / anchorPeak);
         std::fflush(stdout);
     }
-    sqlite3_close_v2(db);
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "platform/report/report_fonts.h"
 
 #include "cash_report_run.h"
-#include "cash_year.h"
 #include "peak_memory.h"
 #include "raw_sqlite.h"
 
@@ -21,7 +20,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -170,13 +168,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const int entries = args.size() > 1 ? args[1].toInt() : 100000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("caja.db"));
-    bench::createDemoFile(path);
-    bench::addCashYear(path, entries);
-    ado::Connection cnn;
-    cnn.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
-    sqlite3* db = bench::openRaw(path);
+    bench::CashYearDatabase year(entries);
+    ado::Connection& cnn = year.cnn;
+    sqlite3* db = year.raw;
     for (int i = 0; i < int(std::size(Cases)); ++i) {
         const Case& c = Cases[i];
         runEngine(cnn, c); // warm both up: fonts, statement caches, the file in the page cache
@@ -191,13 +185,12 @@ int main(int argc, char** argv)
                 engine.push_back(double(runEngine(cnn, c)) / 1e6);
             }
         }
-        const double enginePeak = childPeak(path, QStringLiteral("engine"), i);
-        const double rawPeak = childPeak(path, QStringLiteral("raw"), i);
+        const double enginePeak = childPeak(year.path, QStringLiteral("engine"), i);
+        const double rawPeak = childPeak(year.path, QStringLiteral("raw"), i);
         std::printf("summary %-14s %8d entries: engine %8.1f ms, raw GROUP BY + page %8.1f ms, ratio %.2f; "
                     "peak %.0f MB / %.0f MB\n",
                     c.name, entries, bench::median(engine), bench::median(raw),
                     bench::median(engine) / bench::median(raw), enginePeak, rawPeak);
     }
-    sqlite3_close_v2(db);
     return 0;
 }
