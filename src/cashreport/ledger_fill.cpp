@@ -41,16 +41,9 @@ core::Variant campo(const ado::Recordset& rows, long index)
     return gUtil().ValorCampo(field(rows, index));
 }
 
-// The first field of the name, as a look-up by name finds it; one the rows lack raises as that look-up does.
 long indexOf(const ado::Recordset& rows, const char16_t* name)
 {
-    const QString wanted = QString::fromUtf16(name);
-    const long count = rows.Fields().Count();
-    for (long i = 0; i < count; ++i)
-        if (core::equalsNoCase(rows(i).Name(), wanted))
-            return i;
-    rows(wanted);
-    return -1;
+    return rows.Fields().indexOf(QString::fromUtf16(name));
 }
 
 // The amount of a field, which a Null one does not have. A number is taken as it is: its text would read as

@@ -163,11 +163,16 @@ Field FieldCollection::Item(long index) const
 
 Field FieldCollection::Item(const QString& name) const
 {
+    return Field(state_, static_cast<int>(indexOf(name)));
+}
+
+long FieldCollection::indexOf(const QString& name) const
+{
     state_->requireOpen();
     const int i = state_->indexOf(name);
     if (i < 0)
         detail::raiseAdo(adErrItemNotFound, RecordsetSource);
-    return Field(state_, i);
+    return i;
 }
 
 } // namespace ado

@@ -57,6 +57,8 @@ public:
     // Raises VbError 3265 for an unknown name or an index out of range.
     Field Item(long index) const;
     Field Item(const QString& name) const;
+    // The position of the field Item(name) finds, for a reader that walks many rows; raises as Item does.
+    long indexOf(const QString& name) const;
     Field operator()(long index) const { return Item(index); }
     Field operator()(const QString& name) const { return Item(name); }
 
