@@ -1,4 +1,5 @@
-// Loading the list lookup window with articles (offscreen; 100,000 unless the first argument says how many):
+// Loading the list lookup window with articles (offscreen; 100,000 unless the first argument says how many, in 5
+// rounds unless the second says how many):
 // the time until the list first paints and until the window is fully loaded, against a baseline that reads
 // the same rows through the same recordset without a window, measured in the same process; the slowest key
 // typed in a search box; and the heap the window's rows take against the heap the recordset's rows take.
@@ -26,8 +27,7 @@
 
 namespace {
 
-constexpr int Rounds = 5;
-
+int Rounds = 5;
 int Articles = 100'000;
 QString Query;
 
@@ -147,6 +147,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 1)
         Articles = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    if (argc > 2)
+        Rounds = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
     Query = QStringLiteral("SELECT TOP %1 DESCRIPCION,IDARTICULO,PUNTOPEDIDO,Stock,PRECIO1 "
                            "FROM VT_MA_ARTICULOS with(nolock) WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION")
                 .arg(Articles);
