@@ -531,6 +531,9 @@ void Lib_FrmCons3::setColumnWidths(const std::vector<double>& widths)
 
 void Lib_FrmCons3::fitColumnsToContents()
 {
+    // Measuring lays out the text of many rows of every column; a list that fits keeps its letter widths anyway.
+    if (lookup::fitsOnScreen(anchos_, screenWidth()))
+        return;
     constexpr int Margin = 12;
     std::vector<double> needed;
     for (int i = 0; i < static_cast<int>(anchos_.size()) && i < list_->columnCount(); ++i) {
