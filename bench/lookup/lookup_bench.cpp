@@ -1,8 +1,8 @@
 // Loading the list lookup window with articles (offscreen; 100,000 unless the first argument says how many, in 5
-// rounds unless the second says how many):
-// the time until the list first paints and until the window is fully loaded, against a baseline that reads
-// the same rows through the same recordset without a window, measured in the same process; the slowest key
-// typed in a search box, also after a text that every row starts with; and the heap the window's rows take against the heap the recordset's rows take.
+// rounds unless the second says how many): the time until the list first paints and until the window is fully
+// loaded, against a baseline that reads the same rows through the same recordset without a window, measured in
+// the same process; the slowest key typed in a search box, and a key typed after a text every row starts with;
+// and the heap the window's rows take against the heap the recordset's rows take.
 #include "lookup/frm_cons3.h"
 
 #include "db/db_dll.h"
