@@ -483,6 +483,7 @@ void Lib_FrmCons3::readRows(ado::Recordset& rows, const std::optional<ado::Field
     const KorvaVinto2::Utilidades util;
     const bool colouring = core::equalsNoCase(MuestraStock, u"SI") && EsArticulos;
     const lookup::ListRows::Filling filling(*list_);
+    list_->reserve(list_->rows() + static_cast<int>(rows.RecordCount()));
     int row = -1;
     core::Variant colour;
 

@@ -112,6 +112,17 @@ ListRows::Filling::~Filling()
     rows_.endResetModel();
 }
 
+void ListRows::reserve(int count)
+{
+    const auto rows = static_cast<std::size_t>(std::max(count, 0));
+    for (Column& column : columns_) {
+        column.ends.reserve(rows);
+        column.keys.reserve(rows);
+    }
+    marks_.reserve(rows);
+    colours_.reserve(rows);
+}
+
 int ListRows::appendRow()
 {
     for (Column& column : columns_) {

@@ -38,6 +38,8 @@ public:
     private:
         ListRows& rows_;
     };
+    // Room for `count` rows in all, so that appending that many moves nothing.
+    void reserve(int count);
     // A new empty row at the end, unmarked and without colour; its number.
     int appendRow();
 
