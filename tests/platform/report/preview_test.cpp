@@ -1,6 +1,7 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report.h"
+#include "platform/report/report_error.h"
 #include "run_program.h"
 #include "support/pdf_printers.h"
 #include "support/qt_printers.h"
@@ -25,6 +26,8 @@
 
 namespace report {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A page of two lines per two rows: `rows` 6 makes three pages.
 Document pagesOf(int rows)
@@ -128,6 +131,48 @@ TEST(Preview, ClosingWhileTheLayoutRunsStopsIt)
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(providerGone);
     QCoreApplication::processEvents(); // no slice of the layout is left to run
+}
+
+TEST(Preview, AnErrorLaterInTheLayoutIsShownAndThePagesBeforeItStay)
+{
+    Report r(readDefinition(QByteArray(R"(<report version="1" name="Cortada"><data tables="C">SELECT id FROM CPTE</data>
+        <band kind="detail" height="6000"><field x="0" y="0" w="2000" h="240">'Comprobante ' &amp; {C.id}</field>
+          <subreport x="500" y="300" w="6000" h="240" name="Items"/></band>
+        <subreport name="Items"><data tables="I">SELECT id, articulo FROM ITEMS</data><link main="{C.id}" sub="{I.id}"/>
+          <band kind="detail" height="240"><field x="0" y="0" w="3000" h="240">{I.articulo}</field></band></subreport>
+        </report>)"),
+                            QStringLiteral("cortada"), QString()));
+    DataTable vouchers{{QStringLiteral("id")}, {}, {}};
+    DataTable items{{QStringLiteral("id"), QStringLiteral("articulo")}, {}, {}};
+    for (int i = 1; i <= 100; ++i) {
+        vouchers.rows.append({core::Variant(i)});
+        items.rows.append({core::Variant(i), core::Variant(u"Yerba"_s)});
+    }
+    // The connection is lost after a few vouchers' items were read.
+    struct Failing : report_test::TableProvider {
+        using TableProvider::TableProvider;
+        DataTable query(const QString& sql, const std::vector<core::Variant>& parameters) override
+        {
+            if (queries.size() > 12)
+                throw reportError(DataError, u"Se perdió la conexión"_s);
+            return TableProvider::query(sql, parameters);
+        }
+    };
+    auto data = std::make_unique<Failing>(vouchers);
+    data->add(QStringLiteral("ITEMS"), items);
+    ScriptedPrompter prompter;
+    prompter.expectMsgBox(u"", u"Se perdió la conexión").buttons(ui::vbCritical);
+    PreviewWindow w(std::make_unique<ReportRun>(std::move(r), std::move(data)));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    for (int turn = 0; turn < 1000 && !w.laidOut(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w.laidOut());
+    EXPECT_TRUE(prompter.allAnswered());
+    ASSERT_GT(w.pagesLaidOut(), 1);
+    EXPECT_LT(w.pagesLaidOut(), 10);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Pagina"))->text(), u"Página 1 de %1"_s.arg(w.pagesLaidOut()));
+    EXPECT_EQ(w.document().pageTexts(0), (QStringList{u"Comprobante 1"_s, u"Yerba"_s, u"Comprobante 2"_s, u"Yerba"_s}));
 }
 
 TEST(Preview, ButtonsPageThroughAndZoomResizesTheSheet)
