@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace report {
@@ -9,7 +10,20 @@ namespace report {
 namespace {
 
 // What an item's value is, in the high bits of its first byte.
-enum class ValueTag : quint8 { Empty, SameAsText, Null, False, True, Integer, Double, Currency, Date, Text, Bytes };
+enum class ValueTag : quint8 {
+    Empty,
+    SameAsText,
+    Null,
+    False,
+    True,
+    Integer,
+    Double,
+    Currency,
+    Day, // a date without a time of day
+    Date,
+    Text,
+    Bytes
+};
 
 class Writer {
 public:
@@ -94,7 +108,10 @@ ValueTag tagOf(const PageItem& item)
     case T::Integer: return ValueTag::Integer;
     case T::Double: return ValueTag::Double;
     case T::Currency: return ValueTag::Currency;
-    case T::Date: return ValueTag::Date;
+    case T::Date: {
+        const double date = item.value.toDate().value;
+        return date == double(qint64(date)) ? ValueTag::Day : ValueTag::Date;
+    }
     case T::String: return item.value.toText() == item.text ? ValueTag::SameAsText : ValueTag::Text;
     case T::Bytes: return ValueTag::Bytes;
     }
@@ -111,6 +128,7 @@ void writeValue(Writer& w, ValueTag tag, const core::Variant& value)
         break;
     }
     case ValueTag::Currency: w.signed_(value.toCurrency().raw()); break;
+    case ValueTag::Day: w.signed_(qint64(value.toDate().value)); break;
     case ValueTag::Date: {
         const double d = value.toDate().value;
         w.raw(&d, sizeof d);
@@ -133,6 +151,7 @@ core::Variant readValue(Reader& r, ValueTag tag, const QString& text)
     case ValueTag::Integer: return core::Variant(static_cast<long long>(r.signed_()));
     case ValueTag::Double: return core::Variant(r.raw<double>());
     case ValueTag::Currency: return core::Variant(core::Currency::fromRaw(r.signed_()));
+    case ValueTag::Day: return core::Variant(core::DateSerial{double(r.signed_())});
     case ValueTag::Date: return core::Variant(core::DateSerial{r.raw<double>()});
     case ValueTag::Text: return core::Variant(r.text());
     case ValueTag::Bytes: return core::Variant(r.bytes());
@@ -143,6 +162,24 @@ core::Variant readValue(Reader& r, ValueTag tag, const QString& text)
 constexpr quint8 KindBits = 0x03;
 constexpr quint8 WrappedBit = 0x04;
 constexpr int ValueShift = 3;
+constexpr quint8 ValueBits = 0x0f;
+constexpr quint8 SameBoxBit = 0x80; // left, width and height as the page's last item of that look
+
+// The last left edge and size of each look on the page being written or read.
+struct Boxes {
+    struct Box {
+        int left = 0, width = 0, height = 0;
+        bool operator==(const Box&) const = default;
+    };
+    std::vector<std::optional<Box>> last;
+
+    std::optional<Box>& of(size_t style)
+    {
+        if (style >= last.size())
+            last.resize(style + 1);
+        return last[style];
+    }
+};
 
 } // namespace
 
@@ -154,16 +191,22 @@ Page PageStore::operator[](size_t index) const
     Reader r(encoded.bytes);
     page.items.resize(size_t(r.unsigned_()));
     int line = 0, top = 0;
+    Boxes boxes;
     for (PageItem& item : page.items) {
         const quint8 head = r.byte();
         item.kind = PageItem::Kind(head & KindBits);
-        item.style = styles_[size_t(r.unsigned_())];
+        const size_t style = size_t(r.unsigned_());
+        item.style = styles_[style];
         line += int(r.signed_());
         item.line = line;
-        const int left = int(r.signed_());
         top += int(r.signed_());
-        const int width = int(r.signed_());
-        item.rect = QRect(left, top, width, int(r.signed_()));
+        std::optional<Boxes::Box>& box = boxes.of(style);
+        if (!(head & SameBoxBit)) {
+            const int left = int(r.signed_());
+            const int width = int(r.signed_());
+            box = Boxes::Box{left, width, int(r.signed_())};
+        }
+        item.rect = QRect(box->left, top, box->width, box->height);
         item.text = r.text();
         if (head & WrappedBit) {
             const qsizetype count = qsizetype(r.unsigned_());
@@ -171,7 +214,7 @@ Page PageStore::operator[](size_t index) const
             for (qsizetype i = 0; i < count; ++i)
                 item.lines << r.text();
         }
-        item.value = readValue(r, ValueTag(head >> ValueShift), item.text);
+        item.value = readValue(r, ValueTag((head >> ValueShift) & ValueBits), item.text);
         if (item.kind == PageItem::Kind::Image)
             item.image = images_[size_t(r.unsigned_())];
     }
@@ -201,22 +244,30 @@ QByteArray PageStore::encode(const Page& page)
     Writer w(out);
     w.unsigned_(page.items.size());
     int line = 0, top = 0;
+    Boxes boxes;
     for (const PageItem& item : page.items) {
-        const ValueTag tag = tagOf(item);
-        w.byte(quint8(quint8(item.kind) | (item.lines.isEmpty() ? 0 : WrappedBit) | quint8(tag) << ValueShift));
         auto style = styleIndex_.find(item.style.get());
         if (style == styleIndex_.end()) {
             style = styleIndex_.emplace(item.style.get(), quint32(styles_.size())).first;
             styles_.push_back(item.style);
         }
+        const Boxes::Box box{item.rect.left(), item.rect.width(), item.rect.height()};
+        std::optional<Boxes::Box>& last = boxes.of(style->second);
+        const bool sameBox = last == box;
+        last = box;
+        const ValueTag tag = tagOf(item);
+        w.byte(quint8(quint8(item.kind) | (item.lines.isEmpty() ? 0 : WrappedBit) | quint8(tag) << ValueShift
+                      | (sameBox ? SameBoxBit : 0)));
         w.unsigned_(style->second);
         w.signed_(item.line - line);
         line = item.line;
-        w.signed_(item.rect.left());
         w.signed_(item.rect.top() - top);
         top = item.rect.top();
-        w.signed_(item.rect.width());
-        w.signed_(item.rect.height());
+        if (!sameBox) {
+            w.signed_(box.left);
+            w.signed_(box.width);
+            w.signed_(box.height);
+        }
         w.text(item.text);
         if (!item.lines.isEmpty()) {
             w.unsigned_(quint64(item.lines.size()));

@@ -40,7 +40,18 @@ TEST(PageStore, EveryItemReadsBackAsItWasWritten)
         const char* what;
         PageItem item;
     };
-    std::vector<Case> cases = {
+    const auto shape = [](PageItem::Kind kind, QRect rect, std::shared_ptr<const ItemStyle> style, QByteArray image) {
+        PageItem item;
+        item.kind = kind;
+        item.rect = rect;
+        item.style = std::move(style);
+        item.image = std::move(image);
+        return item;
+    };
+    PageItem wrapped = text({567, 20000, 1500, 720}, u"una nota larga"_s, core::Variant(u"una nota larga"_s), 9);
+    wrapped.lines = QStringList{u"una nota"_s, u"larga"_s};
+    wrapped.style = bold;
+    const std::vector<Case> cases = {
         {"text with its value", text({567, 900, 2000, 240}, u"Peña ñandú €"_s, core::Variant(u"Peña ñandú €"_s), 0)},
         {"text of another value", text({567, 900, 2000, 240}, u"SI"_s, core::Variant(u"S"_s), 0)},
         {"no value", text({0, 0, 0, 0}, QString(), core::Variant(), 0)},
@@ -51,28 +62,16 @@ TEST(PageStore, EveryItemReadsBackAsItWasWritten)
         {"large integer", text({10, 10, 10, 10}, u"big"_s, core::Variant(std::numeric_limits<long long>::min()), 2)},
         {"double", text({10, 10, 10, 10}, u"0.1"_s, core::Variant(0.1), 2)},
         {"currency", text({10, 10, 10, 10}, u"-1,234.56"_s, core::Variant(core::Currency::fromRaw(-12345678)), 3)},
-        {"date", text({10, 10, 10, 10}, u"15/08/2024"_s, core::Variant(core::DateSerial{45519.75}), 3)},
+        {"date and time", text({10, 10, 10, 10}, u"15/08/2024"_s, core::Variant(core::DateSerial{45519.75}), 3)},
+        {"day", text({10, 10, 10, 10}, u"15/08/2024"_s, core::Variant(core::DateSerial{45519}), 3)},
         {"bytes", text({10, 10, 10, 10}, QString(), core::Variant(QByteArray("\0\1\2", 3)), 3)},
-        {"line backwards", {}},
-        {"box", {}},
-        {"picture", {}},
-        {"same picture again", {}},
-        {"wrapped text", text({567, 20000, 1500, 720}, u"una nota larga"_s, core::Variant(u"una nota larga"_s), 9)},
+        {"line backwards", shape(PageItem::Kind::Line, {5000, 3000, -4000, 0}, ItemStyle::plain(), {})},
+        {"box", shape(PageItem::Kind::Box, {567, 567, 10772, 15704}, bold, {})},
+        {"picture", shape(PageItem::Kind::Image, {100, 200, 1200, 600}, ItemStyle::plain(), logo)},
+        {"same picture again", shape(PageItem::Kind::Image, {100, 200, 1200, 600}, ItemStyle::plain(), logo)},
+        {"wrapped text", wrapped},
         {"an earlier line", text({-5, 3, 100, 100}, u"x"_s, core::Variant(u"x"_s), 4)},
     };
-    cases[12].item.kind = PageItem::Kind::Line;
-    cases[12].item.rect = QRect(5000, 3000, -4000, 0);
-    cases[13].item.kind = PageItem::Kind::Box;
-    cases[13].item.rect = QRect(567, 567, 10772, 15704);
-    cases[13].item.style = bold;
-    for (int i : {14, 15}) {
-        cases[size_t(i)].item.kind = PageItem::Kind::Image;
-        cases[size_t(i)].item.rect = QRect(100, 200, 1200, 600);
-        cases[size_t(i)].item.image = logo;
-    }
-    cases[16].item.lines = QStringList{u"una nota"_s, u"larga"_s};
-    cases[16].item.style = bold;
-
     Page page;
     page.height = 16838;
     for (const Case& c : cases)
@@ -88,7 +87,7 @@ TEST(PageStore, EveryItemReadsBackAsItWasWritten)
     ASSERT_EQ(read.items.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i)
         expectSame(read.items[i], cases[i].item, cases[i].what);
-    EXPECT_EQ(read.items[14].image.constData(), read.items[15].image.constData()) << "a picture is kept once";
+    EXPECT_EQ(read.items[15].image.constData(), read.items[16].image.constData()) << "a picture is kept once";
 
     page.items.erase(page.items.begin(), page.items.begin() + 12);
     store.replace(0, page);
