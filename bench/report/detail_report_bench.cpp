@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,8 +91,12 @@ double peakMegabytes(const char* side, const QString& path, int caseIndex)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (argc == 5 && QByteArray(argv[1]) == "--one") {
+    const bool one = argc == 5 && QByteArray(argv[1]) == "--one";
+    // Widgets only where a window shows: the anchor's peak stays that of a program without them.
+    const bool widgets = !one || (QByteArray(argv[2]) == "engine" && Cases[std::atoi(argv[4])].screen);
+    const std::unique_ptr<QGuiApplication> app =
+        widgets ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
+    if (one) {
         const Case& c = Cases[std::atoi(argv[4])];
         const QString path = QString::fromUtf8(argv[3]);
         // Each side's PDF stays beside the database, for the texts to be compared.
