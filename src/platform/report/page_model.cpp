@@ -188,7 +188,8 @@ Page PageStore::operator[](size_t index) const
     const Encoded& encoded = pages_[index];
     Page page;
     page.height = encoded.height;
-    Reader r(encoded.bytes);
+    const QByteArray bytes = qUncompress(encoded.bytes);
+    Reader r(bytes);
     page.items.resize(size_t(r.unsigned_()));
     int line = 0, top = 0;
     Boxes boxes;
@@ -284,8 +285,9 @@ QByteArray PageStore::encode(const Page& page)
             w.unsigned_(image->second);
         }
     }
-    out.squeeze();
-    return out;
+    QByteArray compressed = qCompress(out, 1); // the texts of a page repeat much
+    compressed.squeeze();
+    return compressed;
 }
 
 const std::shared_ptr<const ItemStyle>& ItemStyle::plain()

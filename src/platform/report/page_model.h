@@ -53,7 +53,8 @@ struct Page {
 };
 
 // The finished pages of a document. A report of many rows has many items: each page is kept encoded (looks and
-// pictures by index, texts as UTF-8, positions as small integers) and decoded when read, one page at a time.
+// pictures by index, texts as UTF-8, positions as small integers) and compressed, and decoded when read, one page
+// at a time.
 class PageStore {
 public:
     size_t size() const { return pages_.size(); }
