@@ -96,4 +96,7 @@ private:
     std::vector<Block> blocks_;
 };
 
+// Frees the blocks kept for the next large read: for a reader that keeps what it read in another form, for long.
+void releaseSpareBlocks();
+
 } // namespace ado::detail
