@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/index_iterator.h"
 #include "core/variant.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -38,34 +38,7 @@ public:
 
     class Row {
     public:
-        class const_iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = core::Variant;
-            using difference_type = std::ptrdiff_t;
-            using pointer = void;
-            using reference = core::Variant;
-
-            const_iterator() = default;
-            const_iterator(const Row* row, std::size_t column) : row_(row), column_(column) {}
-            core::Variant operator*() const { return (*row_)[column_]; }
-            const_iterator& operator++()
-            {
-                ++column_;
-                return *this;
-            }
-            const_iterator operator++(int)
-            {
-                const_iterator was = *this;
-                ++column_;
-                return was;
-            }
-            bool operator==(const const_iterator& other) const { return column_ == other.column_; }
-
-        private:
-            const Row* row_ = nullptr;
-            std::size_t column_ = 0;
-        };
+        using const_iterator = core::IndexIterator<Row>;
 
         Row(const RowStore* store, std::size_t row) : store_(store), row_(row) {}
         core::Variant operator[](std::size_t column) const { return store_->at(row_, column); }
@@ -80,34 +53,7 @@ public:
     Row operator[](std::size_t row) const { return {this, row}; }
     void append(const Row& row);
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Row;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Row;
-
-        const_iterator() = default;
-        const_iterator(const RowStore* store, std::size_t row) : store_(store), row_(row) {}
-        Row operator*() const { return (*store_)[row_]; }
-        const_iterator& operator++()
-        {
-            ++row_;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator was = *this;
-            ++row_;
-            return was;
-        }
-        bool operator==(const const_iterator& other) const { return row_ == other.row_; }
-
-    private:
-        const RowStore* store_ = nullptr;
-        std::size_t row_ = 0;
-    };
+    using const_iterator = core::IndexIterator<RowStore>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, rows_}; }
 
