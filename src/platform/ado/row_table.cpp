@@ -33,6 +33,13 @@ public:
         spare_.pop_back();
         return block;
     }
+    void releaseAll()
+    {
+        const std::lock_guard lock(mutex_);
+        for (void* block : spare_)
+            std::free(block);
+        spare_.clear();
+    }
     bool keep(void* block)
     {
         const std::lock_guard lock(mutex_);
@@ -93,6 +100,11 @@ void freeCells(core::Variant* cells, std::size_t count)
 }
 
 } // namespace
+
+void releaseSpareBlocks()
+{
+    spareBlocks().releaseAll();
+}
 
 RowTable::RowTable(std::initializer_list<Row> rows)
 {

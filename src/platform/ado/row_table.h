@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/index_iterator.h"
 #include "core/variant.h"
 
 #include <QtGlobal>
 
 #include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -51,34 +51,7 @@ public:
     void append(std::span<const core::Variant> row);
     void append(Row&& row);
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::span<const core::Variant>;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = value_type;
-
-        const_iterator() = default;
-        const_iterator(const RowTable* table, std::size_t row) : table_(table), row_(row) {}
-        value_type operator*() const { return (*table_)[row_]; }
-        const_iterator& operator++()
-        {
-            ++row_;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator was = *this;
-            ++row_;
-            return was;
-        }
-        bool operator==(const const_iterator& other) const { return row_ == other.row_; }
-
-    private:
-        const RowTable* table_ = nullptr;
-        std::size_t row_ = 0;
-    };
+    using const_iterator = core::IndexIterator<RowTable>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
@@ -95,5 +68,8 @@ private:
     std::vector<core::Variant*> rows_; // where each row starts
     std::vector<Block> blocks_;
 };
+
+// Frees the blocks kept for the next large read: for a reader that keeps what it read in another form, for long.
+void releaseSpareBlocks();
 
 } // namespace ado::detail

@@ -10,18 +10,22 @@ DataTable AdoProvider::query(const QString& sql, const std::vector<core::Variant
     DataTable table;
     for (const ado::detail::Column& column : result.columns)
         table.columns << column.name;
-    table.rows = std::move(result.rows);
     const size_t count = result.columns.size();
-    for (size_t r = 0; r < table.rows.size(); ++r)
-        for (size_t i = 0; i < count; ++i) {
-            core::Variant& value = table.rows[r][i];
+    table.rows = RowStore(count);
+    table.rows.reserve(result.rows.size());
+    for (size_t r = 0; r < result.rows.size(); ++r) {
+        const std::span<core::Variant> row = result.rows[r];
+        for (size_t i = 0; i < count; ++i)
             // Pictures go to the blobs; formulas see a binary column as Null.
-            if (value.isBytes()) {
-                table.blobs.resize(table.rows.size(), std::vector<QByteArray>(count));
-                table.blobs[r][i] = *value.get<QByteArray>();
-                value = core::Variant::null();
+            if (row[i].isBytes()) {
+                table.blobs.resize(result.rows.size(), std::vector<QByteArray>(count));
+                table.blobs[r][i] = *row[i].get<QByteArray>();
+                row[i] = core::Variant::null();
             }
-        }
+        table.rows.append(row);
+    }
+    result.rows = {};
+    ado::detail::releaseSpareBlocks();
     return table;
 }
 

@@ -30,21 +30,4 @@ int DataTable::qualifiedColumn(const QString& table, const QString& field) const
     return found;
 }
 
-DataTable::DataTable(QStringList columns, ado::detail::RowTable rows, std::vector<std::vector<QByteArray>> blobs)
-    : columns(std::move(columns)), rows(std::move(rows)), blobs(std::move(blobs))
-{}
-
-DataTable::DataTable(const DataTable& other) : columns(other.columns), rows(other.rows.width()), blobs(other.blobs)
-{
-    for (const auto row : other.rows)
-        rows.append(row);
-}
-
-DataTable& DataTable::operator=(const DataTable& other)
-{
-    if (this != &other)
-        *this = DataTable(other);
-    return *this;
-}
-
 } // namespace report

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/row_table.h"
+#include "platform/report/row_store.h"
 
 #include "core/variant.h"
 
@@ -11,11 +11,10 @@
 
 namespace report {
 
-// The rows a query gave, materialised: the engine sorts, groups and totals them in memory. The rows are the
-// database layer's own store, handed over without a copy.
+// The rows a query gave, materialised: the engine sorts, groups and totals them in memory.
 struct DataTable {
     QStringList columns;
-    ado::detail::RowTable rows;
+    RowStore rows;
     // Binary cells (pictures) by row and column; empty when the source has none.
     std::vector<std::vector<QByteArray>> blobs;
 
@@ -25,13 +24,6 @@ struct DataTable {
     // case and blanks around either part ignored; -1 when missing. An empty table matches the
     // one such column of that field, when there is exactly one.
     int qualifiedColumn(const QString& table, const QString& field) const;
-
-    DataTable() = default;
-    DataTable(QStringList columns, ado::detail::RowTable rows, std::vector<std::vector<QByteArray>> blobs = {});
-    DataTable(const DataTable& other);
-    DataTable& operator=(const DataTable& other);
-    DataTable(DataTable&&) noexcept = default;
-    DataTable& operator=(DataTable&&) noexcept = default;
 };
 
 // Where the engine's queries go. The engine hands over the SELECT of the definition wrapped with

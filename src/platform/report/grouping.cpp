@@ -42,15 +42,19 @@ GroupedRows groupRows(std::vector<int> rows, const std::vector<GroupDef>& groups
                       RunContext& context)
 {
     const size_t keyCount = groups.size() + sorts.size();
-    std::vector<std::vector<core::Variant>> keys(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        context.setRow(rows[i]);
-        keys[i].reserve(keyCount);
+    // Row i's keys at [i * keyCount, (i + 1) * keyCount): one allocation, not one a row.
+    std::vector<core::Variant> keys;
+    keys.reserve(rows.size() * keyCount);
+    for (const int row : rows) {
+        context.setRow(row);
         for (const GroupDef& g : groups)
-            keys[i].push_back(groupKey(g, context));
+            keys.push_back(groupKey(g, context));
         for (const SortDef& s : sorts)
-            keys[i].push_back(context.evaluate(s.field));
+            keys.push_back(context.evaluate(s.field));
     }
+    const auto key = [&](int position, size_t k) -> const core::Variant& {
+        return keys[size_t(position) * keyCount + k];
+    };
     std::vector<bool> descending;
     for (const GroupDef& g : groups)
         descending.push_back(g.descending);
@@ -63,7 +67,7 @@ GroupedRows groupRows(std::vector<int> rows, const std::vector<GroupDef>& groups
     if (keyCount > 0)
         std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
             for (size_t k = 0; k < keyCount; ++k) {
-                const int c = orderOf(keys[size_t(a)][k], keys[size_t(b)][k]);
+                const int c = orderOf(key(a, k), key(b, k));
                 if (c != 0)
                     return descending[k] ? c > 0 : c < 0;
             }
@@ -80,7 +84,7 @@ GroupedRows groupRows(std::vector<int> rows, const std::vector<GroupDef>& groups
         for (size_t i = 0; i < positions.size(); ++i) {
             bool starts = i == 0;
             for (size_t outer = 0; outer <= level && !starts; ++outer)
-                starts = !sameGroupKey(keys[size_t(positions[i])][outer], keys[size_t(positions[i - 1])][outer]);
+                starts = !sameGroupKey(key(positions[i], outer), key(positions[i - 1], outer));
             if (starts) {
                 if (!out.instances[level].empty())
                     out.instances[level].back().second = int(i);

@@ -17,7 +17,7 @@ core::Variant RunContext::field(const FormulaNode& node)
 {
     if (row_ < 0 || node.slot < 0)
         return core::Variant::null();
-    return table_.rows[size_t(row_)][size_t(node.slot)];
+    return table_.rows.at(size_t(row_), size_t(node.slot));
 }
 
 core::Variant RunContext::formula(const QString& name)

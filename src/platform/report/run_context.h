@@ -26,6 +26,8 @@ class RunContext : public FormulaContext {
 public:
     RunContext(const DataTable& table, const FormulaSet& formulas) : table_(table), formulas_(formulas) {}
 
+    const DataTable& table() const { return table_; }
+    const FormulaSet& formulas() const { return formulas_; }
     void setRow(int row) { row_ = row; }
     int row() const { return row_; }
     void setPage(int page, int pages)

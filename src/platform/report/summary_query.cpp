@@ -124,9 +124,9 @@ void readSums(DataTable& table, const SummaryColumns& summary)
 {
     for (size_t row = 0; row < table.rows.size(); ++row)
         for (const int column : summary.sums) {
-            core::Variant& cell = table.rows[row][size_t(column)];
+            const core::Variant cell = table.rows.at(row, size_t(column));
             if (!cell.isNull())
-                cell = core::Variant(core::Currency::fromRaw(cell.toInt64()));
+                table.rows.set(row, size_t(column), core::Variant(core::Currency::fromRaw(cell.toInt64())));
         }
 }
 

@@ -29,33 +29,37 @@ core::Variant Totals::Accumulator::result(TotalDef::Op op) const
     return {};
 }
 
-Totals::Totals(const std::vector<TotalDef>& defs, const GroupedRows& rows, RunContext& context)
-    : defs_(defs), rows_(rows), values_(defs.size()), scopeValues_(defs.size()), running_(defs.size())
+Totals::Totals(const std::vector<TotalDef>& defs, const GroupedRows& rows, const RunContext& context)
+    : defs_(defs), rows_(rows), fields_(context.table(), context.formulas()), scopeValues_(defs.size()),
+      running_(defs.size())
 {
     for (size_t t = 0; t < defs.size(); ++t) {
         index_.insert(defs[t].name.toLower(), int(t));
-        auto& values = values_[t];
-        values.reserve(size_t(rows.size()));
-        for (int pos = 0; pos < rows.size(); ++pos) {
-            context.setRow(rows.order[size_t(pos)]);
-            values.push_back(defs[t].field ? context.evaluate(defs[t].field) : core::Variant(1));
-        }
         if (defs[t].running)
             continue;
-        if (defs[t].reset == TotalDef::Reset::Group && defs[t].group >= 1 && defs[t].group <= rows.levels()) {
-            for (const auto& [begin, end] : rows.instances[size_t(defs[t].group - 1)]) {
-                Accumulator a;
-                for (int pos = begin; pos < end; ++pos)
-                    a.add(values[size_t(pos)]);
-                scopeValues_[t].push_back(a.result(defs[t].op));
-            }
-        } else {
+        const auto sum = [&](int begin, int end) {
             Accumulator a;
-            for (const auto& v : values)
-                a.add(v);
+            for (int pos = begin; pos < end; ++pos)
+                a.add(fieldAt(defs[t], pos));
             scopeValues_[t].push_back(a.result(defs[t].op));
+        };
+        if (defs[t].reset == TotalDef::Reset::Group && defs[t].group >= 1 && defs[t].group <= rows.levels()) {
+            const auto& instances = rows.instances[size_t(defs[t].group - 1)];
+            scopeValues_[t].reserve(instances.size());
+            for (const auto& [begin, end] : instances)
+                sum(begin, end);
+        } else {
+            sum(0, rows.size());
         }
     }
+}
+
+core::Variant Totals::fieldAt(const TotalDef& def, int pos)
+{
+    if (!def.field)
+        return core::Variant(1);
+    fields_.setRow(rows_.order[size_t(pos)]);
+    return fields_.evaluate(def.field);
 }
 
 void Totals::groupStarts(int level)
@@ -76,7 +80,7 @@ void Totals::feed(int pos)
 {
     for (size_t t = 0; t < defs_.size(); ++t)
         if (defs_[t].running)
-            running_[t].add(values_[t][size_t(pos)]);
+            running_[t].add(fieldAt(defs_[t], pos));
 }
 
 core::Variant Totals::value(const QString& name, int pos) const
