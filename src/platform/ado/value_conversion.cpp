@@ -183,23 +183,49 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType)
 
 Column columnOfValues(const QString& name, const RowTable& rows, int index)
 {
-    // A computed column (a SUM, say) may give whole numbers on some rows and fractions on others.
-    bool integer = false;
+    // A type that holds every value: a computed column (a SUM, say) may give whole numbers on some rows and
+    // fractions on others, and a text written as a number counts as one beside numbers, as it does when a
+    // driver hands every value over as text.
+    bool numbers = false;
+    bool fraction = false;
+    bool dates = false;
     for (const std::span<const core::Variant> row : rows) {
         const core::Variant& v = row[static_cast<std::size_t>(index)];
         switch (v.type()) {
-        case core::Variant::Type::Integer: integer = true; break;
-        case core::Variant::Type::Double: return columnOfDeclaredType(name, QStringLiteral("float"));
+        case core::Variant::Type::Integer: numbers = true; break;
+        case core::Variant::Type::Double: numbers = fraction = true; break;
         case core::Variant::Type::Bytes: return columnOfDeclaredType(name, QStringLiteral("varbinary(max)"));
-        case core::Variant::Type::String:
-            if (!integer && isoDateTime().match(*v.get<QString>()).hasMatch())
-                return columnOfDeclaredType(name, QStringLiteral("datetime"));
+        case core::Variant::Type::String: {
+            const QString& text = *v.get<QString>();
+            fraction = fraction || sqliteValueOfText(text).type() == core::Variant::Type::Double;
+            dates = dates || isoDateTime().match(text).hasMatch();
             break;
+        }
         default: break;
         }
     }
-    return columnOfDeclaredType(name, integer ? QStringLiteral("int") : QStringLiteral("nvarchar(4000)"));
+    if (numbers)
+        return columnOfDeclaredType(name, fraction ? QStringLiteral("float") : QStringLiteral("int"));
+    return columnOfDeclaredType(name, dates ? QStringLiteral("datetime") : QStringLiteral("nvarchar(4000)"));
 }
+
+namespace {
+
+// A cell of a column typed from its values. In a column of numbers a text is a number only when written as the
+// database writes one; any other text ("007", "n/d") stays as it is rather than be rounded or lose its zeros.
+// In a column of dates such a number stays as it is too.
+core::Variant typedCell(const Column& column, const core::Variant& cell)
+{
+    const QString* text = cell.get<QString>();
+    if (!text || isTextType(column.type) || isBinaryType(column.type))
+        return fromStorage(column, cell);
+    const core::Variant number = sqliteValueOfText(*text);
+    if (isDateType(column.type))
+        return number.isText() ? fromStorage(column, cell) : cell;
+    return number.isText() ? cell : fromStorage(column, number);
+}
+
+} // namespace
 
 void typeUntypedColumns(ResultSet& result)
 {
@@ -210,7 +236,7 @@ void typeUntypedColumns(ResultSet& result)
         c = columnOfValues(c.name, result.rows, static_cast<int>(i));
         for (std::size_t r = 0; r < result.rows.size(); ++r) {
             core::Variant& cell = result.rows[r][i];
-            cell = fromStorage(c, cell);
+            cell = typedCell(c, cell);
         }
     }
 }
