@@ -8,15 +8,40 @@
 #include "platform/ado/tsql_batch.h"
 #include "platform/ado/value_conversion.h"
 
+#include <algorithm>
+
 namespace ado::detail {
 
 namespace {
 
+// A statement after which names may mean other tables or columns.
 bool isDefinition(const std::vector<Token>& tokens)
 {
     const int first = nextSignificant(tokens, -1);
     return first >= 0
-        && (tokens[first].isWord(u"CREATE") || tokens[first].isWord(u"ALTER") || tokens[first].isWord(u"DROP"));
+        && (tokens[first].isWord(u"CREATE") || tokens[first].isWord(u"ALTER") || tokens[first].isWord(u"DROP")
+            || tokens[first].isWord(u"ATTACH") || tokens[first].isWord(u"DETACH"));
+}
+
+// What SQLite knows of a table's columns, one row a column, as columnEntry reads it.
+QString tableInfoQuery(const QString& table)
+{
+    return QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(%1)")
+        .arg(core::sqlStringLiteral(table));
+}
+
+ColumnEntry columnEntry(const QString& table, std::span<const core::Variant> info)
+{
+    ColumnEntry e;
+    e.table = table;
+    e.name = info[1].toText();
+    e.ordinal = static_cast<long>(info[0].toInt64()) + 1;
+    e.nullable = info[3].toInt64() == 0;
+    e.hasDefault = !info[4].isNull();
+    e.defaultValue = info[4].toText();
+    e.declaredType = info[2].toText();
+    e.column = columnOfDeclaredType(e.name, e.declaredType);
+    return e;
 }
 
 bool isDataChange(const std::vector<Token>& tokens)
@@ -64,6 +89,7 @@ void SqliteDialectSession::schemaChanged()
 {
     schemaLoaded_ = false;
     statements_.clear();
+    shapes_.clear();
 }
 
 std::optional<CachedStatement> SqliteDialectSession::toCache(std::vector<Token> tokens, const QString& text,
@@ -237,6 +263,7 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
             break;
         case K::Savepoint:
         case K::RollbackTo: {
+            shapes_.clear(); // what the transaction defined since may be undone
             if (transactions_.level() == 0)
                 throw ProviderError({providerError(
                     628, QStringLiteral("25000"),
@@ -327,6 +354,7 @@ void SqliteDialectSession::commit()
 
 void SqliteDialectSession::rollback()
 {
+    shapes_.clear(); // what the transaction defined is undone
     transactions_.rollback([this] { engineRollback(); }, source());
 }
 
@@ -344,44 +372,72 @@ std::vector<TableEntry> SqliteDialectSession::tables()
 
 std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
 {
+    if (!table.isEmpty())
+        return shape(table).columns;
     std::vector<ColumnEntry> out;
     for (const TableEntry& t : tables()) {
-        if (!table.isEmpty() && t.name.compare(table, Qt::CaseInsensitive) != 0)
-            continue;
         ResultSet r;
         try {
-            run(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(%1)")
-                    .arg(core::sqlStringLiteral(t.name)),
-                &r);
+            run(tableInfoQuery(t.name), &r);
         } catch (const ProviderError&) {
             continue; // a view over a missing table
         }
-        for (const auto row : r.rows) {
-            ColumnEntry e;
-            e.table = t.name;
-            e.name = row[1].toText();
-            e.ordinal = static_cast<long>(row[0].toInt64()) + 1;
-            e.nullable = row[3].toInt64() == 0;
-            e.hasDefault = !row[4].isNull();
-            e.defaultValue = row[4].toText();
-            e.declaredType = row[2].toText();
-            e.column = columnOfDeclaredType(e.name, e.declaredType);
-            out.push_back(std::move(e));
-        }
+        for (const auto row : r.rows)
+            out.push_back(columnEntry(t.name, row));
     }
     return out;
 }
 
 QStringList SqliteDialectSession::primaryKey(const QString& table)
 {
+    return shape(table).keys;
+}
+
+long long SqliteDialectSession::schemaVersion()
+{
     ResultSet r;
-    run(QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE pk > 0 ORDER BY pk")
+    run(QStringLiteral("PRAGMA schema_version"), &r);
+    return r.rows.empty() ? 0 : r.rows[0][0].toInt64();
+}
+
+const SqliteDialectSession::TableShape& SqliteDialectSession::shape(const QString& table)
+{
+    // The session's own definitions forget the shapes as they run; another connection's move the version.
+    const long long version = schemaVersion();
+    if (version != shapesVersion_) {
+        shapes_.clear();
+        shapesVersion_ = version;
+    }
+    const QString key = table.toLower();
+    if (const auto known = shapes_.constFind(key); known != shapes_.constEnd())
+        return *known;
+    TableShape read;
+    // The name as a statement would take it: a temporary table before a table of the database.
+    ResultSet named;
+    run(QStringLiteral("SELECT name FROM (SELECT name, type, 0 AS o FROM sqlite_temp_master UNION ALL "
+                       "SELECT name, type, 1 FROM sqlite_master) WHERE type IN ('table','view') AND name = %1 "
+                       "COLLATE NOCASE ORDER BY o LIMIT 1")
             .arg(core::sqlStringLiteral(table)),
-        &r);
-    QStringList keys;
-    for (const auto row : r.rows)
-        keys << row[0].toText();
-    return keys;
+        &named);
+    if (!named.rows.empty()) {
+        const QString name = named.rows[0][0].toText();
+        ResultSet info;
+        try {
+            run(tableInfoQuery(name), &info);
+        } catch (const ProviderError&) {
+            // a view over a missing table has no columns
+        }
+        std::vector<std::pair<long long, QString>> keys;
+        for (const auto row : info.rows) {
+            read.columns.push_back(columnEntry(name, row));
+            if (row[5].toInt64() > 0)
+                keys.emplace_back(row[5].toInt64(), read.columns.back().name);
+        }
+        std::sort(keys.begin(), keys.end());
+        for (const auto& [order, column] : keys)
+            read.keys << column;
+    }
+    return *shapes_.insert(key, std::move(read));
 }
 
 core::Variant SqliteDialectSession::lastIdentity()

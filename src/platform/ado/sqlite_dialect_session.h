@@ -52,6 +52,8 @@ protected:
     virtual std::unique_ptr<PreparedStatement> prepare(const QString&) { return nullptr; }
     // Finalises the cached statements: before the engine closes.
     void forgetStatements() { statements_.clear(); }
+    // The schema version of the main database: another connection's change of a table moves it.
+    virtual long long schemaVersion();
 
     static QString source() { return QStringLiteral("SQLite"); }
 
@@ -68,10 +70,19 @@ private:
     // Runs a statement of the cache; the rows changed.
     long runPrepared(PreparedStatement& prepared);
 
+    // The columns and key of one table or view, read once while the schema stays as it was then.
+    struct TableShape {
+        std::vector<ColumnEntry> columns;
+        QStringList keys;
+    };
+    const TableShape& shape(const QString& table);
+
     TransactionNesting transactions_;
     SchemaCatalog schema_;
     bool schemaLoaded_ = false;
     StatementCache statements_;
+    QHash<QString, TableShape> shapes_; // by lower-case name
+    long long shapesVersion_ = -1;      // the schema version they were read at
 };
 
 } // namespace ado::detail
