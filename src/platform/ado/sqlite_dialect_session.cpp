@@ -458,8 +458,20 @@ const SchemaCatalog& SqliteDialectSession::schema()
     if (schemaLoaded_)
         return schema_;
     schema_.clear();
-    for (const ColumnEntry& e : columns({}))
-        schema_.addColumn(e.table, e.name, e.declaredType);
+    ResultSet r;
+    try {
+        // Every table's columns in one statement; a view over a missing table fails it.
+        run(QStringLiteral("SELECT m.name, c.name, c.type FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+                           "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                           "ORDER BY m.name, c.cid"),
+            &r);
+        for (const auto row : r.rows)
+            schema_.addColumn(row[0].toText(), row[1].toText(), row[2].toText());
+    } catch (const ProviderError&) {
+        schema_.clear();
+        for (const ColumnEntry& e : columns({}))
+            schema_.addColumn(e.table, e.name, e.declaredType);
+    }
     schemaLoaded_ = true;
     return schema_;
 }
