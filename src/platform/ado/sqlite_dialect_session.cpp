@@ -320,26 +320,35 @@ long SqliteDialectSession::executePrepared(const QString& text, const std::vecto
                                            QString& sent)
 {
     // Kept beside the shapes of the literal statements, under a key no shape has.
-    const QString key = u'\u0001' + text;
-    CachedStatement* cached = statements_.find(key);
-    if (!cached) {
-        CachedStatement built;
-        built.pieces.push_back(rewrite(tokenize(text)));
-        built.prepared = prepare(built.pieces.front());
-        cached = &statements_.insert(key, std::move(built));
-    }
-    sent = cached->pieces.front();
-    PreparedStatement* prepared = cached->prepared.get();
-    if (!prepared)
-        return run(sent, nullptr, &parameters).changes;
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        prepared->bindValue(static_cast<int>(i + 1), parameters[i]);
-    return runPrepared(*prepared);
+    const CachedStatement& kept = keep(u'\u0001' + text, [&] { return rewrite(tokenize(text)); });
+    sent = kept.pieces.front();
+    return runKept(kept, parameters);
 }
 
 long SqliteDialectSession::executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters)
 {
-    return run(sql, nullptr, &parameters).changes;
+    // A recordset writes each row it changes with the same text.
+    return runKept(keep(u'\u0002' + sql, [&] { return sql; }), parameters);
+}
+
+const CachedStatement& SqliteDialectSession::keep(const QString& key, const std::function<QString()>& sql)
+{
+    if (const CachedStatement* cached = statements_.find(key))
+        return *cached;
+    CachedStatement built;
+    built.pieces.push_back(sql());
+    built.prepared = prepare(built.pieces.front());
+    return statements_.insert(key, std::move(built));
+}
+
+long SqliteDialectSession::runKept(const CachedStatement& statement, const std::vector<core::Variant>& parameters)
+{
+    PreparedStatement* prepared = statement.prepared.get();
+    if (!prepared)
+        return run(statement.pieces.front(), nullptr, &parameters).changes;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        prepared->bindValue(static_cast<int>(i + 1), parameters[i]);
+    return runPrepared(*prepared);
 }
 
 long SqliteDialectSession::beginTransaction()

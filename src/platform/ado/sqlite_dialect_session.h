@@ -7,6 +7,8 @@
 #include "platform/ado/transaction_nesting.h"
 #include "platform/ado/tsql_lexer.h"
 
+#include <functional>
+
 namespace ado::detail {
 
 // A session on a SQLite database that runs the program's T-SQL: batches are split into their
@@ -69,6 +71,10 @@ private:
     long runCached(CachedStatement& statement, const QString& text, const StatementShape& shape, QString& sent);
     // Runs a statement of the cache; the rows changed.
     long runPrepared(PreparedStatement& prepared);
+    // The statement kept under `key`, prepared from `sql` the first time.
+    const CachedStatement& keep(const QString& key, const std::function<QString()>& sql);
+    // Runs a kept statement with ? parameters; the rows changed.
+    long runKept(const CachedStatement& statement, const std::vector<core::Variant>& parameters);
 
     // The columns and key of one table or view, read once while the schema stays as it was then.
     struct TableShape {

@@ -12,10 +12,11 @@ namespace ado::detail {
 
 namespace {
 
-const QRegularExpression& isoDateTime()
+// "yyyy-mm-dd", with a time of day or not.
+bool isIsoDateTime(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2}(\.\d+)?)?$)"));
-    return re;
+    return text.size() >= 10 && text[4] == u'-' && re.match(text).hasMatch();
 }
 
 bool isIntegerType(long type)
@@ -104,13 +105,14 @@ bool isLongType(long type)
     return type == adLongVarBinary || type == adLongVarChar || type == adLongVarWChar;
 }
 
-Column columnOfDeclaredType(const QString& name, const QString& declaredType)
+namespace {
+
+Column readDeclaredType(const QString& declaredType)
 {
     static const QRegularExpression shape(
         QStringLiteral(R"(^\s*([a-z0-9_ ]*?)\s*(?:\(\s*(\w+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     Column c;
-    c.name = name;
     const auto m = shape.match(declaredType);
     const QString base = m.hasMatch() ? m.captured(1).toLower() : declaredType.trimmed().toLower();
     const QString arg = m.captured(2);
@@ -181,6 +183,23 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType)
     return c;
 }
 
+} // namespace
+
+Column columnOfDeclaredType(const QString& name, const QString& declaredType)
+{
+    // Read once per declaration: every result names the types of its columns again, a few dozen in all.
+    thread_local QHash<QString, Column> known;
+    auto it = known.constFind(declaredType);
+    if (it == known.constEnd()) {
+        if (known.size() >= 256)
+            known.clear();
+        it = known.insert(declaredType, readDeclaredType(declaredType));
+    }
+    Column c = *it;
+    c.name = name;
+    return c;
+}
+
 Column columnOfValues(const QString& name, const RowTable& rows, int index)
 {
     // A type that holds every value: a computed column (a SUM, say) may give whole numbers on some rows and
@@ -198,7 +217,7 @@ Column columnOfValues(const QString& name, const RowTable& rows, int index)
         case core::Variant::Type::String: {
             const QString& text = *v.get<QString>();
             fraction = fraction || sqliteValueOfText(text).type() == core::Variant::Type::Double;
-            dates = dates || isoDateTime().match(text).hasMatch();
+            dates = dates || isIsoDateTime(text);
             break;
         }
         default: break;
