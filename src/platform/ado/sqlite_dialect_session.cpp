@@ -85,9 +85,30 @@ SqliteDialectSession::Outcome SqliteDialectSession::run(const QString& sql, Resu
     return guarded([&] { return runStatement(sql, out, parameters); });
 }
 
+SqliteDialectSession::SqliteDialectSession()
+    : schema_({[this] {
+                   QStringList names;
+                   for (const TableEntry& t : tables())
+                       names << t.name;
+                   return names;
+               },
+               [this](const QString& table) {
+                   std::vector<std::pair<QString, QString>> columns;
+                   ResultSet r;
+                   try {
+                       run(tableInfoQuery(table), &r);
+                   } catch (const ProviderError&) {
+                       return columns; // a view over a missing table
+                   }
+                   for (const auto row : r.rows)
+                       columns.emplace_back(row[1].toText(), row[2].toText());
+                   return columns;
+               }})
+{}
+
 void SqliteDialectSession::schemaChanged()
 {
-    schemaLoaded_ = false;
+    schema_.clear();
     statements_.clear();
     shapes_.clear();
 }
@@ -96,7 +117,7 @@ std::optional<CachedStatement> SqliteDialectSession::toCache(std::vector<Token> 
                                                              const StatementShape& shape)
 {
     const std::vector<Token> out = rewriteTokensForSqlite(
-        std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); }, transactions_.level());
+        std::move(tokens), [this]() -> const SchemaCatalog& { return schema_; }, transactions_.level());
     QString joined;
     std::vector<std::pair<qsizetype, const Token*>> literals;
     for (const Token& t : out) {
@@ -188,7 +209,7 @@ long SqliteDialectSession::runPrepared(PreparedStatement& prepared)
 QString SqliteDialectSession::rewrite(std::vector<Token> tokens)
 {
     return rewriteForSqlite(
-        std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); }, transactions_.level());
+        std::move(tokens), [this]() -> const SchemaCatalog& { return schema_; }, transactions_.level());
 }
 
 std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long& affected, QString& sent)
@@ -460,29 +481,6 @@ core::Variant SqliteDialectSession::lastIdentity()
 QString SqliteDialectSession::quoteIdentifier(const QString& name) const
 {
     return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-const SchemaCatalog& SqliteDialectSession::schema()
-{
-    if (schemaLoaded_)
-        return schema_;
-    schema_.clear();
-    ResultSet r;
-    try {
-        // Every table's columns in one statement; a view over a missing table fails it.
-        run(QStringLiteral("SELECT m.name, c.name, c.type FROM sqlite_master m JOIN pragma_table_info(m.name) c "
-                           "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                           "ORDER BY m.name, c.cid"),
-            &r);
-        for (const auto row : r.rows)
-            schema_.addColumn(row[0].toText(), row[1].toText(), row[2].toText());
-    } catch (const ProviderError&) {
-        schema_.clear();
-        for (const ColumnEntry& e : columns({}))
-            schema_.addColumn(e.table, e.name, e.declaredType);
-    }
-    schemaLoaded_ = true;
-    return schema_;
 }
 
 } // namespace ado::detail

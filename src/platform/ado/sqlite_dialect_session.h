@@ -20,6 +20,8 @@ namespace ado::detail {
 // and the rows changed are those of the statement as written.
 class SqliteDialectSession : public Session {
 public:
+    SqliteDialectSession();
+
     std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
     long executePrepared(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
@@ -63,7 +65,6 @@ private:
     Outcome run(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters = nullptr);
     template <typename F>
     auto guarded(F&& engineCall) -> decltype(engineCall());
-    const SchemaCatalog& schema();
     QString rewrite(std::vector<Token> tokens);
     void schemaChanged();
     // The cached form of a lone data change, rewritten from its tokens; none when it has no such form.
@@ -85,7 +86,6 @@ private:
 
     TransactionNesting transactions_;
     SchemaCatalog schema_;
-    bool schemaLoaded_ = false;
     StatementCache statements_;
     QHash<QString, TableShape> shapes_; // by lower-case name
     long long shapesVersion_ = -1;      // the schema version they were read at
