@@ -113,6 +113,12 @@ void SqliteDialectSession::schemaChanged()
     shapes_.clear();
 }
 
+void SqliteDialectSession::definitionsUndone()
+{
+    schema_.clear();
+    shapes_.clear();
+}
+
 std::optional<CachedStatement> SqliteDialectSession::toCache(std::vector<Token> tokens, const QString& text,
                                                              const StatementShape& shape)
 {
@@ -284,7 +290,7 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
             break;
         case K::Savepoint:
         case K::RollbackTo: {
-            shapes_.clear(); // what the transaction defined since may be undone
+            definitionsUndone();
             if (transactions_.level() == 0)
                 throw ProviderError({providerError(
                     628, QStringLiteral("25000"),
@@ -384,7 +390,7 @@ void SqliteDialectSession::commit()
 
 void SqliteDialectSession::rollback()
 {
-    shapes_.clear(); // what the transaction defined is undone
+    definitionsUndone();
     transactions_.rollback([this] { engineRollback(); }, source());
 }
 

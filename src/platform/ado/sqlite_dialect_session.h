@@ -67,6 +67,8 @@ private:
     auto guarded(F&& engineCall) -> decltype(engineCall());
     QString rewrite(std::vector<Token> tokens);
     void schemaChanged();
+    // A rollback may undo what the transaction defined: tables and columns are read again.
+    void definitionsUndone();
     // The cached form of a lone data change, rewritten from its tokens; none when it has no such form.
     std::optional<CachedStatement> toCache(std::vector<Token> tokens, const QString& text, const StatementShape& shape);
     long runCached(CachedStatement& statement, const QString& text, const StatementShape& shape, QString& sent);
