@@ -128,6 +128,10 @@ TEST_P(CollationTest, TypedDatesAreDatesBesideAViewThatLostItsTable)
         cnn.Execute(QString::fromUtf16(sql));
     EXPECT_EQ(column(u"SELECT ID FROM MOVS WHERE FECHA >= '01/05/2024'"_s), QStringList{u"2"_s});
     EXPECT_EQ(column(u"SELECT ID FROM MOVS WHERE FECHA < '1/5/24'"_s), QStringList{u"1"_s});
+    // A temporary table is not in the catalog: its column takes the kind the name has in the other tables.
+    cnn.Execute(u"CREATE TEMP TABLE TT (ID int, FECHA datetime)"_s);
+    cnn.Execute(u"INSERT INTO TT VALUES (1, '2024-04-30 00:00:00'), (2, '2024-05-01 00:00:00')"_s);
+    EXPECT_EQ(column(u"SELECT ID FROM TT WHERE FECHA >= '01/05/2024'"_s), QStringList{u"2"_s});
 }
 
 BRENVAT_ALL_BACKENDS(CollationTest);
