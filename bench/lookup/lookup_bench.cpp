@@ -1,7 +1,8 @@
-// Loading the list lookup window with articles (offscreen; 100,000 unless the first argument says how many):
-// the time until the list first paints and until the window is fully loaded, against a baseline that reads
-// the same rows through the same recordset without a window, measured in the same process; the slowest key
-// typed in a search box; and the heap the window's rows take against the heap the recordset's rows take.
+// Loading the list lookup window with articles (offscreen; 100,000 unless the first argument says how many, in 5
+// rounds unless the second says how many): the time until the list first paints and until the window is fully
+// loaded, against a baseline that reads the same rows through the same recordset without a window, measured in
+// the same process; the slowest key typed in a search box, and a key typed after a text every row starts with;
+// and the heap the window's rows take against the heap the recordset's rows take.
 #include "lookup/frm_cons3.h"
 
 #include "db/db_dll.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-constexpr int Rounds = 5;
-
+int Rounds = 5;
 int Articles = 100'000;
 QString Query;
 
@@ -97,6 +97,8 @@ struct WindowTimes {
     qint64 loaded = 0;
     qint64 firstPaint = 0;
     qint64 typedKey = 0; // the slowest of the keys typed in the first search box: no row matches
+    // A key that makes the text no row starts with after a text every row starts with: each row's text is read.
+    qint64 sharedTextKey = 0;
     int rows = 0;
     // Heap the window holds once it has loaded and painted, beyond the window without rows (its recordset
     // closed by then).
@@ -135,6 +137,11 @@ WindowTimes showWindow()
             QTest::keyClick(box, key);
             times.typedKey = std::max(times.typedKey, typing.nsecsElapsed());
         }
+        box->setEditText(QStringLiteral("articulo de prueba "));
+        QElapsedTimer typing;
+        typing.start();
+        QTest::keyClick(box, Qt::Key_Z);
+        times.sharedTextKey = typing.nsecsElapsed();
     }
     return times;
 }
@@ -147,6 +154,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 1)
         Articles = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    if (argc > 2)
+        Rounds = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
     Query = QStringLiteral("SELECT TOP %1 DESCRIPCION,IDARTICULO,PUNTOPEDIDO,Stock,PRECIO1 "
                            "FROM VT_MA_ARTICULOS with(nolock) WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION")
                 .arg(Articles);
@@ -168,7 +177,7 @@ int main(int argc, char** argv)
     db.gUsuario = db.gUserPassWord = QStringLiteral("bench.db");
     db.OpenServerADODB(false, 3, {}, true, true);
 
-    std::vector<double> loadRatios, paintRatios, loads, paints, keys, windowBytes, recordsetBytes;
+    std::vector<double> loadRatios, paintRatios, loads, paints, keys, sharedTextKeys, windowBytes, recordsetBytes;
     for (int round = 0; round < Rounds; ++round) {
         const RecordsetRead read = readRows();
         const qint64 baseline = read.time;
@@ -178,17 +187,21 @@ int main(int argc, char** argv)
         loads.push_back(times.loaded / 1e6);
         paints.push_back(times.firstPaint / 1e6);
         keys.push_back(times.typedKey / 1e6);
+        sharedTextKeys.push_back(times.sharedTextKey / 1e6);
         loadRatios.push_back(double(times.loaded) / double(baseline));
         paintRatios.push_back(double(times.firstPaint) / double(baseline));
         std::printf("round %d: %d rows; fully loaded %.0f ms, first paint %.0f ms; rows read without window %.0f ms; "
-                    "slowest typed key %.2f ms; bytes a row: window %.0f, recordset %.0f\n",
+                    "slowest typed key %.2f ms, after a text every row shares %.2f ms; bytes a row: window %.0f, "
+                    "recordset %.0f\n",
                     round + 1, times.rows, times.loaded / 1e6, times.firstPaint / 1e6, baseline / 1e6,
-                    times.typedKey / 1e6, windowBytes.back(), recordsetBytes.back());
+                    times.typedKey / 1e6, sharedTextKeys.back(), windowBytes.back(), recordsetBytes.back());
     }
     std::printf("median of %d rounds at %d rows: fully loaded %.0f ms (%.2fx reading the rows), first paint %.0f ms "
-                "(%.2fx), typed key %.2f ms; bytes a row: window %.0f, recordset %.0f (%.2fx)\n",
+                "(%.2fx), typed key %.2f ms, after a text every row shares %.2f ms; bytes a row: window %.0f, "
+                "recordset %.0f (%.2fx)\n",
                 Rounds, Articles, bench::median(loads), bench::median(loadRatios), bench::median(paints),
-                bench::median(paintRatios), bench::median(keys), bench::median(windowBytes),
-                bench::median(recordsetBytes), bench::median(windowBytes) / bench::median(recordsetBytes));
+                bench::median(paintRatios), bench::median(keys), bench::median(sharedTextKeys),
+                bench::median(windowBytes), bench::median(recordsetBytes),
+                bench::median(windowBytes) / bench::median(recordsetBytes));
     return 0;
 }

@@ -68,7 +68,21 @@ bool containsNoCase(QStringView text, QStringView part)
 
 bool startsWithNoCase(QStringView text, QStringView part)
 {
-    return text.startsWith(part, Qt::CaseInsensitive);
+    if (text.isNull() || text.size() < part.size())
+        return text.isNull() && part.isNull();
+    // Letters that are the same, or ASCII letters that differ only in case, are settled here; the first other
+    // difference is left to Qt's case folding, from the start so that it sees surrogate pairs whole.
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = part[i].unicode();
+        if (a == b)
+            continue;
+        if ((a | b) >= 0x80)
+            return text.startsWith(part, Qt::CaseInsensitive);
+        if ((a | 0x20) != (b | 0x20) || (a | 0x20) < u'a' || (a | 0x20) > u'z')
+            return false;
+    }
+    return true;
 }
 
 QString replaceNoCase(QString text, QStringView find, QStringView with)

@@ -483,6 +483,7 @@ void Lib_FrmCons3::readRows(ado::Recordset& rows, const std::optional<ado::Field
     const KorvaVinto2::Utilidades util;
     const bool colouring = core::equalsNoCase(MuestraStock, u"SI") && EsArticulos;
     const lookup::ListRows::Filling filling(*list_);
+    list_->reserve(list_->rows() + static_cast<int>(rows.RecordCount()));
     int row = -1;
     core::Variant colour;
 
@@ -531,6 +532,9 @@ void Lib_FrmCons3::setColumnWidths(const std::vector<double>& widths)
 
 void Lib_FrmCons3::fitColumnsToContents()
 {
+    // Measuring lays out the text of many rows of every column; a list that fits keeps its letter widths anyway.
+    if (lookup::fitsOnScreen(anchos_, screenWidth()))
+        return;
     constexpr int Margin = 12;
     std::vector<double> needed;
     for (int i = 0; i < static_cast<int>(anchos_.size()) && i < list_->columnCount(); ++i) {

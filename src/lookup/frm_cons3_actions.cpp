@@ -58,9 +58,7 @@ QString printable(const QString& typed)
 
 long Lib_FrmCons3::Busqueda(long Clave, const QString& QueValor) const
 {
-    const int column = Clave <= 0 ? 0 : static_cast<int>(Clave);
-    return lookup::firstStartingWith(
-        list_->rows(), [&](qsizetype row) { return list_->text(static_cast<int>(row), column); }, QueValor);
+    return list_->firstStartingWith(Clave <= 0 ? 0 : static_cast<int>(Clave), QueValor);
 }
 
 void Lib_FrmCons3::selectRow(long position)

@@ -81,10 +81,15 @@ ListLayout calcularAncho(const std::vector<double>& columnWidths, double screenW
     return layout;
 }
 
+bool fitsOnScreen(const std::vector<double>& columnWidths, double screenWidth)
+{
+    return calcularAncho(columnWidths, screenWidth).listWidth + 360 < screenWidth;
+}
+
 std::vector<double> fittedColumnWidths(const std::vector<double>& letterWidths, const std::vector<double>& neededWidths,
                                        double screenWidth)
 {
-    if (calcularAncho(letterWidths, screenWidth).listWidth + 360 < screenWidth)
+    if (fitsOnScreen(letterWidths, screenWidth))
         return letterWidths;
     std::vector<double> widths = letterWidths;
     for (std::size_t i = 0; i < widths.size() && i < neededWidths.size(); ++i)

@@ -51,6 +51,9 @@ struct ListLayout {
 };
 ListLayout calcularAncho(const std::vector<double>& columnWidths, double screenWidth);
 
+// Whether the list of columns this wide fits on the screen with the window around it.
+bool fitsOnScreen(const std::vector<double>& columnWidths, double screenWidth);
+
 // The column widths a load starts from: their letter widths when the list fits on the screen; otherwise, so
 // that the last columns are not pushed out of the window, each no wider than its title and values need.
 std::vector<double> fittedColumnWidths(const std::vector<double>& letterWidths, const std::vector<double>& neededWidths,

@@ -20,7 +20,9 @@ long firstStartingWith(qsizetype count, CellAt&& cellAt, QStringView value)
 {
     const QStringView wanted = core::trimmedView(value);
     for (qsizetype i = 0; i < count; ++i) {
-        if (core::startsWithNoCase(core::trimmedView(cellAt(i)), wanted))
+        const QStringView cell = cellAt(i);
+        // Trimming only shortens a cell, so one shorter than the wanted text cannot start with it.
+        if (cell.size() >= wanted.size() && core::startsWithNoCase(core::trimmedView(cell), wanted))
             return static_cast<long>(i + 1);
     }
     return 0;

@@ -1,5 +1,9 @@
 #include "lookup/list_rows.h"
 
+#include "lookup/frm_cons3_search.h"
+
+#include "core/text.h"
+
 #include <QBrush>
 #include <QFont>
 
@@ -16,6 +20,36 @@ QFont boldOnly()
     font.setBold(true);
     return font;
 }
+
+// A search key holds the first letters (UTF-16 units) of a trimmed text, case-folded, 16 bits each. A place
+// past the end of the text, or holding half of a surrogate pair, holds a surrogate: case folding turns no
+// other unit into one, so it never equals a wanted letter and a row is ruled out only where a plain
+// letter differs. Whatever the key lets through is compared in full.
+constexpr int KeyLetters = 4;
+constexpr quint64 NoLetter = 0xD800;
+
+quint64 searchKey(QStringView trimmed)
+{
+    quint64 key = 0;
+    for (int i = 0; i < KeyLetters; ++i) {
+        quint64 letter = NoLetter;
+        if (i < trimmed.size() && !trimmed[i].isSurrogate())
+            letter = trimmed[i].toCaseFolded().unicode();
+        key |= letter << (16 * i);
+    }
+    return key;
+}
+
+// The places of a key that a wanted text decides: its letters before its end or its first surrogate.
+quint64 decidedPlaces(QStringView wanted)
+{
+    quint64 mask = 0;
+    for (int i = 0; i < KeyLetters && i < wanted.size() && !wanted[i].isSurrogate(); ++i)
+        mask |= quint64(0xFFFF) << (16 * i);
+    return mask;
+}
+
+const quint64 EmptyKey = searchKey({});
 
 } // namespace
 
@@ -68,6 +102,7 @@ ListRows::Filling::~Filling()
     for (Column& column : rows_.columns_) {
         column.chars.squeeze();
         column.ends.shrink_to_fit();
+        column.keys.shrink_to_fit();
     }
     rows_.marks_.shrink_to_fit();
     rows_.colours_.shrink_to_fit();
@@ -77,10 +112,23 @@ ListRows::Filling::~Filling()
     rows_.endResetModel();
 }
 
+void ListRows::reserve(int count)
+{
+    const auto rows = static_cast<std::size_t>(std::max(count, 0));
+    for (Column& column : columns_) {
+        column.ends.reserve(rows);
+        column.keys.reserve(rows);
+    }
+    marks_.reserve(rows);
+    colours_.reserve(rows);
+}
+
 int ListRows::appendRow()
 {
-    for (Column& column : columns_)
+    for (Column& column : columns_) {
         column.ends.push_back(column.ends.empty() ? 0 : column.ends.back());
+        column.keys.push_back(EmptyKey);
+    }
     marks_.push_back(0);
     colours_.push_back(0);
     if (!order_.empty())
@@ -102,6 +150,7 @@ void ListRows::setText(int row, int column, const QString& text)
     } else {
         edited_.insert(cellKey(at, column), text);
     }
+    cells.keys[at] = searchKey(core::trimmedView(text));
     if (filling_)
         return;
     emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
@@ -130,6 +179,25 @@ void ListRows::setColour(int row, const QColor& colour)
     colours_[stored(row)] = static_cast<quint16>(slot + 1);
     if (!filling_)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::ForegroundRole, Qt::FontRole});
+}
+
+long ListRows::firstStartingWith(int column, QStringView value) const
+{
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return lookup::firstStartingWith(
+            rows(), [](qsizetype) { return QStringView(); }, value);
+    const QStringView wanted = core::trimmedView(value);
+    const quint64 decided = decidedPlaces(wanted);
+    const quint64 key = searchKey(wanted) & decided;
+    const std::vector<quint64>& keys = columns_[static_cast<std::size_t>(column)].keys;
+    // A row its key rules out reads as an empty cell, which starts with no wanted letter.
+    return lookup::firstStartingWith(
+        rows(),
+        [&](qsizetype row) {
+            const std::size_t at = stored(static_cast<int>(row));
+            return (keys[at] & decided) == key ? storedText(at, column) : QStringView();
+        },
+        value);
 }
 
 void ListRows::setKeptSorted(bool kept)

@@ -38,6 +38,8 @@ public:
     private:
         ListRows& rows_;
     };
+    // Room for `count` rows in all, so that appending that many moves nothing.
+    void reserve(int count);
     // A new empty row at the end, unmarked and without colour; its number.
     int appendRow();
 
@@ -53,6 +55,9 @@ public:
     void setMarked(int row, bool marked);
     // The row's texts shown bold in `colour`.
     void setColour(int row, const QColor& colour);
+    // Position, from 1 in the shown order, of the first row whose text in `column`, trimmed, starts with
+    // `value` trimmed, ignoring case (an empty value finds the first row); 0 when none does.
+    long firstStartingWith(int column, QStringView value) const;
 
     // While kept sorted, the rows follow the last sort, also after a load or an edit of the sorted column.
     void setKeptSorted(bool kept);
@@ -70,6 +75,8 @@ private:
         QString chars;
         // Where each row's text ends in `chars`; it starts where the row before it ends.
         std::vector<quint32> ends;
+        // Each row's search key: a search reads these few bytes a row and only the texts they do not rule out.
+        std::vector<quint64> keys;
     };
     std::size_t stored(int row) const { return order_.empty() ? std::size_t(row) : order_[row]; }
     static quint64 cellKey(std::size_t row, int column) { return (quint64(row) << 32) | quint32(column); }

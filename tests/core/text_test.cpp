@@ -34,6 +34,45 @@ TEST(Text, ComparesAndSearchesWithoutCase)
     EXPECT_EQ(core::replaceNoCase(q(u"abc"), u"", u"x"), q(u"abc"));
 }
 
+TEST(Text, StartsWithNoCaseAgreesWithUnicodeCaseFolding)
+{
+    struct Row {
+        QStringView text;
+        QStringView part;
+        bool starts;
+    };
+    const Row rows[] = {
+        {u"ARTICULO 12", u"articulo 1", true},
+        {u"articulo", u"ARTICULOS", false},
+        // Pairs of ASCII signs that differ in the bit that tells letters' case apart.
+        {u"@x", u"`x", false},
+        {u"[x", u"{x", false},
+        {u"^", u"~", false},
+        {u"x1", u"X1", true},
+        {u"\u00D1and\u00FA", u"\u00F1AND\u00DA", true},
+        {u"\u212Aelvin", u"KEL", true},
+        {u"\u017Ftock", u"STOCK", true},
+        {u"stra\u00DFe", u"STRASSE", false},
+        {u"\u03A3\u039F\u03A6\u0399\u0391", u"\u03C3\u03BF\u03C6", true},
+        {u"\U00010400\U00010401x", u"\U00010428\U00010429X", true},
+        {u"a\U00010400", u"A\U00010428", true},
+        {u"a\U00010400", u"A\U00010401", false},
+        {u"abc", u"", true},
+        {u"", u"", true},
+        {u"", u"a", false},
+        {QStringView(), u"", false},
+        {QStringView(), QStringView(), true},
+        {u"", QStringView(), true},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(core::startsWithNoCase(row.text, row.part), row.starts)
+            << row.text.toString().toStdString() << " / " << row.part.toString().toStdString();
+        // What Qt's own folding says.
+        EXPECT_EQ(core::startsWithNoCase(row.text, row.part), row.text.startsWith(row.part, Qt::CaseInsensitive))
+            << row.text.toString().toStdString() << " / " << row.part.toString().toStdString();
+    }
+}
+
 TEST(Text, InStrFindsOneBasedPositions)
 {
     struct Row {

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -64,6 +65,48 @@ TEST_F(Searching, TypingSelectsTheFirstRowInTheListsOrderThatStartsWithTheText)
     auto window = loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN"));
     QTest::keyClicks(boxes(*window)[1], QStringLiteral("mar"));
     EXPECT_EQ(current(*window), QStringLiteral("Deposito"));
+}
+
+TEST_F(Searching, NarrowingAndWideningTheTypedTextMovesTheChosenRowBackAndForth)
+{
+    execute(QStringLiteral("INSERT INTO MA_CAJAS VALUES (5, 'Caja 10', 'Ana'), (6, 'Caja 12', 'Luis'), "
+                           "(7, 'Ñandú', 'Marta')"));
+    auto window = loaded(QStringLiteral("SELECT NOMBRE, RESPONSABLE FROM MA_CAJAS ORDER BY ORDEN"));
+    QComboBox& box = *boxes(*window)[0];
+    struct Step {
+        const char16_t* keys; // typed at the end of the box; '\b' is Backspace, '\x01' selects all of it
+        const char16_t* chosen;
+    };
+    const Step steps[] = {
+        {u"c", u"CAMBIO"},     {u"a", u"CAMBIO"},     {u"j", u"Caja 1"},        {u"a 12", u"Caja 12"},
+        {u"\b", u"Caja 1"},    {u"\b\b", u"Caja 1"},  {u"\b\b\b", u"CAMBIO"},   {u"x", u"CAMBIO"},
+        {u"\b", u"CAMBIO"},    {u"\x01ñ", u"Ñandú"},  {u"ANDÚ", u"Ñandú"},      {u"\x01 caja 10 ", u"Caja 10"},
+        {u"\x01\b", u"Banco"}, {u"dep", u"Deposito"}, {u"\x01zz", u"Deposito"}, {u"\x01   ", u"Banco"},
+    };
+    QString text;
+    for (const Step& step : steps) {
+        for (const QChar key : QString::fromUtf16(step.keys)) {
+            if (key == u'\b') {
+                if (box.lineEdit()->hasSelectedText())
+                    text.clear();
+                else
+                    text.chop(1);
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            } else if (key == u'\x01') {
+                QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            } else {
+                // Typed over whatever is selected.
+                if (box.lineEdit()->hasSelectedText())
+                    text.clear();
+                QTest::sendKeyEvent(QTest::Click, &box,
+                                    key.unicode() < 0x80 ? Qt::Key(key.toUpper().unicode()) : Qt::Key_unknown,
+                                    QString(key), Qt::NoModifier);
+                text += key;
+            }
+        }
+        ASSERT_EQ(box.currentText(), text);
+        EXPECT_EQ(current(*window), QString::fromUtf16(step.chosen)) << text.toStdString();
+    }
 }
 
 TEST_F(Searching, F5NarrowsTheQueryOnTheServerAndAnApostropheIsLookedFor)

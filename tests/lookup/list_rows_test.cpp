@@ -1,5 +1,7 @@
 #include "lookup/list_rows.h"
 
+#include "lookup/frm_cons3_search.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QPersistentModelIndex>
@@ -8,6 +10,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using lookup::ListRows;
 
 // Rows of two columns, filled as the window fills them.
@@ -143,6 +146,116 @@ TEST(ListRows, AColouredRowShowsEveryCellBoldInItsColour)
         // Only the weight is its own: size and family come from the list.
         EXPECT_EQ(font.resolveMask(), QFont::WeightResolved);
     }
+}
+
+// What the search must find: the first cell, in the shown order, that starts with the text, both trimmed,
+// ignoring case, read straight from the cells.
+long plainSearch(const ListRows& rows, int column, QStringView value)
+{
+    return lookup::firstStartingWith(
+        rows.rowCount(), [&](qsizetype row) { return rows.text(static_cast<int>(row), column); }, value);
+}
+
+TEST(ListRows, SearchFindsWhatTheCellsThemselvesSayWhateverTheirLetters)
+{
+    // Letters whose case folding is not plain ASCII, letters outside the 16-bit range, texts shorter and
+    // longer than what the search looks at before reading a text, blanks around them.
+    const QStringList cells{
+        u"  Kelvin "_s,
+        u"\u212Aelvin grados"_s,
+        u"\u017Ftock"_s,
+        u"\u03A3\u039F\u03A6\u0399\u0391"_s,
+        u"\u03C3\u03BF\u03C6\u03B9\u03C2"_s,
+        u"\u00B5gramo"_s,
+        u"stra\u00DFe"_s,
+        u"\u01C5ebra"_s,
+        u"\U00010400\U00010401 deseret"_s,
+        u"x\U0001F600y"_s,
+        u"ab"_s,
+        u"ARTICULO 10"_s,
+        u"ARTICULO 12"_s,
+        u"articulo 2"_s,
+        u"\u0130stanbul"_s,
+        u""_s,
+    };
+    const QStringList typed{
+        u"kelvin"_s,
+        u"KELVIN G"_s,
+        u"\u212A"_s,
+        u"stock"_s,
+        u"STOCK"_s,
+        u"\u03C3\u03BF\u03C6"_s,
+        u"\u03A3\u039F\u03A6\u0399\u03A3"_s,
+        u"\u03BCg"_s,
+        u"\u039CGRAMO"_s,
+        u"STRASSE"_s,
+        u"STRA\u1E9E"_s,
+        u"\u01C4E"_s,
+        u"\u01C6ebra"_s,
+        u"\U00010428"_s,
+        u"\U00010428\U00010429 d"_s,
+        u"\U00010400"_s,
+        u"x\U0001F600"_s,
+        u"X\U0001F600Y"_s,
+        u"abc"_s,
+        u"AB "_s,
+        u"articulo 1"_s,
+        u"articulo 12"_s,
+        u"Articulo 2"_s,
+        u"articulo 3"_s,
+        u"istanbul"_s,
+        u"i\u0307stanbul"_s,
+        u"  "_s,
+        u""_s,
+        u"zz"_s,
+    };
+    ListRows rows;
+    rows.setTitles({QStringLiteral("NOMBRE")});
+    {
+        const ListRows::Filling filling(rows);
+        for (const QString& cell : cells)
+            rows.setText(rows.appendRow(), 0, cell);
+    }
+    for (const QString& value : typed)
+        EXPECT_EQ(rows.firstStartingWith(0, value), plainSearch(rows, 0, value)) << value.toStdString();
+    // A few the rule itself settles, so that the comparison above compares something.
+    EXPECT_EQ(rows.firstStartingWith(0, u"kelvin"), 1);
+    EXPECT_EQ(rows.firstStartingWith(0, u"articulo 12"), 13);
+    EXPECT_EQ(rows.firstStartingWith(0, u"ARTICULO 2 "), 14);
+    EXPECT_EQ(rows.firstStartingWith(0, u"abc"), 0);
+    EXPECT_EQ(rows.firstStartingWith(0, u"  "), 1);
+}
+
+TEST(ListRows, SearchFollowsEditsTheShownOrderAndItsColumn)
+{
+    ListRows rows;
+    rows.setTitles({QStringLiteral("NOMBRE"), QStringLiteral("RESPONSABLE")});
+    fill(rows,
+         {{QStringLiteral("Banco"), QStringLiteral("Ana")},
+          {QStringLiteral("Caja 1"), QStringLiteral("Luis")},
+          {QStringLiteral("Caja 2"), QStringLiteral("Marta")}});
+    EXPECT_EQ(rows.firstStartingWith(0, u"caja"), 2);
+    EXPECT_EQ(rows.firstStartingWith(1, u"mar"), 3);
+    EXPECT_EQ(rows.firstStartingWith(0, u"mar"), 0);
+
+    // An earlier row and the last one rewritten after the filling.
+    rows.setText(0, 0, QStringLiteral("Cajon"));
+    rows.setText(2, 1, QStringLiteral("Ana Maria"));
+    EXPECT_EQ(rows.firstStartingWith(0, u"caj"), 1);
+    EXPECT_EQ(rows.firstStartingWith(0, u"banco"), 0);
+    EXPECT_EQ(rows.firstStartingWith(1, u"ana m"), 3);
+    EXPECT_EQ(rows.firstStartingWith(1, u"marta"), 0);
+
+    // Positions count in the shown order.
+    rows.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(shown(rows), (QStringList{QStringLiteral("Cajon"), QStringLiteral("Caja 2"), QStringLiteral("Caja 1")}));
+    EXPECT_EQ(rows.firstStartingWith(0, u"caja"), 2);
+    EXPECT_EQ(rows.firstStartingWith(1, u"luis"), 3);
+
+    // A column the rows lack has no text to find.
+    EXPECT_EQ(rows.firstStartingWith(2, u"a"), 0);
+    rows.clear();
+    EXPECT_EQ(rows.firstStartingWith(0, u""), 0);
 }
 
 } // namespace
