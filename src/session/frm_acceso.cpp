@@ -35,8 +35,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <array>
+#include <utility>
 
 namespace session {
 
@@ -281,7 +283,9 @@ void frmAcceso::Form_Load()
         const QRect area = screen->geometry();
         move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
     }
+    loading_ = true;
     llenarlist();
+    loading_ = false;
     for (QLineEdit* box : {TxtUserId, TxtUserPassword, TxtDbName, TxtDbName, TxtServidor})
         MensajeInicial(*box);
     ui::styleForm(*this);
@@ -463,17 +467,43 @@ void frmAcceso::llenarlist()
 
 void frmAcceso::DatosBase(const QString& Nombre)
 {
+    readUnreadPassword();
     const QString wanted = core::trim(Nombre);
     try {
         for (const ConexionRegistrada& record : conexionesRegistradas()) {
             if (core::trim(record.Nombre) != wanted)
                 continue;
-            chosen_ = {record.Servidor, record.Dbname, record.Usuario, ModGlobal::gUtil().Desencripta(record.Password)};
+            chosen_.server = record.Servidor;
+            chosen_.database = record.Dbname;
+            chosen_.user = record.Usuario;
+            if (loading_)
+                unreadPassword_ = record.Password;
+            else
+                chosen_.password = ModGlobal::gUtil().Desencripta(record.Password);
             return;
         }
     } catch (const core::VbError& error) {
         ModGlobal::ReportaError(error, std::nullopt, QStringLiteral("DatosBase"));
     }
+}
+
+void frmAcceso::readUnreadPassword()
+{
+    const std::optional<QString> stored = std::exchange(unreadPassword_, std::nullopt);
+    if (!stored)
+        return;
+    try {
+        chosen_.password = ModGlobal::gUtil().Desencripta(*stored);
+    } catch (const core::VbError& error) {
+        ModGlobal::ReportaError(error, std::nullopt, QStringLiteral("DatosBase"));
+    }
+}
+
+void frmAcceso::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (unreadPassword_)
+        QTimer::singleShot(0, this, [this] { readUnreadPassword(); });
 }
 
 void frmAcceso::AsignarDatosBase()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The hint the box shows while it is empty; empty for a box without one.
@@ -55,6 +58,8 @@ private:
 
     void build();
     void registerProgram(const QString& server);
+    // Deciphers the chosen connection's password left for later, reporting a bad one as DatosBase does.
+    void readUnreadPassword();
 
     QLineEdit* TxtUserId;
     QLineEdit* TxtUserPassword;
@@ -67,6 +72,10 @@ private:
     QPushButton* bcAceptar;
 
     bool hinting_ = false;
+    // While the window loads, the first entry's password is left enciphered until the window has painted, so
+    // showing it waits neither for the cipher nor for its library.
+    bool loading_ = false;
+    std::optional<QString> unreadPassword_;
     ChosenConnection chosen_;
     QString rememberedPort_;
 };

@@ -90,9 +90,12 @@ QString InstalledProgram::demoCommandLine()
     return u" ; @server=LOCAL; @dbname=brenvat-demo.db; @usuario=ANA; @Password=ana; korva@ ; @UsuarioLogeado = ;"_s;
 }
 
-void InstalledProgram::expectLogin(const QString& user, const QString& password)
+void InstalledProgram::expectLogin(const QString& user, const QString& password,
+                                   const std::function<void(QDialog&)>& onShow)
 {
     prompter.expectModal(u"frmAcceso").drive([=](QDialog& login) {
+        if (onShow)
+            onShow(login);
         auto& list = *login.findChild<QListWidget*>(u"lstBases"_s);
         ASSERT_EQ(list.count(), 1);
         EXPECT_EQ(list.item(0)->text(), u"BRENVAT-DEMO.DB / LOCAL"_s);

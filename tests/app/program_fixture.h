@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class FrmQuillon;
+class QDialog;
 class QLineEdit;
 class QWidget;
 
@@ -36,8 +38,8 @@ protected:
     static QString demoCommandLine();
 
     // The login window answered as a user does: the demo connection picked in the list, the user and password
-    // typed, "Conectar" clicked.
-    void expectLogin(const QString& user, const QString& password);
+    // typed, "Conectar" clicked. `onShow` first sees the window as it comes up.
+    void expectLogin(const QString& user, const QString& password, const std::function<void(QDialog&)>& onShow = {});
 
     static QLineEdit& box(QWidget& parent, const QString& name);
     // A click on the cash report toolbar's item of this key.

@@ -33,6 +33,7 @@
 #include "run_program.h"
 #include "support/file_bytes.h"
 #include "support/list_ticks.h"
+#include "support/loaded_libraries.h"
 #include "support/pdf_printers.h"
 #include "support/scripted_prompter.h"
 
@@ -54,6 +55,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -384,6 +387,62 @@ TEST_P(ConfidentialEntries, OnlyTheAdministratorSeesThemAndTheFourReportsAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConfidentialEntries, ::testing::Values("SQLite", "SQLite3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "SQLite" ? std::string("Sqlite")
+                                                                        : std::string("SqliteOdbc");
+                         });
+
+// The ODBC driver manager loads with the first ODBC connection, not with the program: in a process of its own, the
+// login window comes up without it, and the session then opens on the embedded database through the login window
+// and on the ODBC driver from the command line.
+class LibrariesOnFirstUse : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        ProgramTest::SetUp();
+        QFile ini(data.filePath(u"Osmirel.INI"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[ADO]\r\nSQLOLEDB=" + QByteArray(GetParam()) + "\r\n");
+    }
+    bool odbc() const { return std::string(GetParam()) == "SQLite3"; }
+
+    // Exits 0 when the start went as described, else 1 saying what did not.
+    [[noreturn]] void startAndExit()
+    {
+        QStringList faults;
+        const auto expectLoaded = [&](const QString& library, bool loaded, const QString& when) {
+            if (libraryLoaded(library) != loaded)
+                faults << library + (loaded ? u" not loaded "_s : u" loaded "_s) + when;
+        };
+        if (odbc()) {
+            expectLoaded(u"libodbc."_s, false, u"before the start"_s);
+            start(u" ; @server=LOCAL; @dbname=%1; @usuario=ANA; @Password=ana; korva@ ; @UsuarioLogeado = ;"_s.arg(
+                databaseFile()));
+        } else {
+            bool loginShown = false;
+            expectLogin(u"ANA"_s, u"ana"_s, [&](QDialog&) {
+                loginShown = true;
+                expectLoaded(u"libodbc."_s, false, u"when the login window shows"_s);
+            });
+            start();
+            if (!loginShown)
+                faults << u"no login window"_s;
+        }
+        if (!window || ModGlobal::gUsuarioLogeado != u"ANA"_s)
+            faults << u"no session"_s;
+        expectLoaded(u"libodbc."_s, odbc(), u"after the start"_s);
+        std::fputs(qPrintable(u"start: "_s + (faults.isEmpty() ? u"as described"_s : faults.join(u"; "_s))), stderr);
+        std::_Exit(faults.isEmpty() ? 0 : 1);
+    }
+};
+
+TEST_P(LibrariesOnFirstUse, TheLoginWindowShowsWithoutThemAndTheSessionOpensWithThem)
+{
+    EXPECT_EXIT(startAndExit(), ::testing::ExitedWithCode(0), "start: as described");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LibrariesOnFirstUse, ::testing::Values("SQLite", "SQLite3"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "SQLite" ? std::string("Sqlite")
                                                                         : std::string("SqliteOdbc");

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program as a cashier meets it: started as scripts/run.sh starts it, in a display server of its own, and
 driven only by real keyboard and mouse input (xdotool). It logs in as ANA through the login window (shown before
-the network library is loaded), types the May 2024 dates over what the date boxes held, prints the plain cash
-report and the FILTRAR COMPROBANTES report with only CB ticked on "Impresora" (no printer here, so each print
+the libraries loaded on first use are), types the May 2024 dates over what the date boxes held, prints the plain
+cash report and the FILTRAR COMPROBANTES report with only CB ticked on "Impresora" (no printer here, so each print
 becomes a PDF of the data folder and the notice box says which), and checks the PDFs' lines and totals against
 the same sums in SQL.
 
@@ -22,6 +22,13 @@ import subprocess
 import sys
 import tempfile
 import time
+
+# Libraries loaded by their first use rather than with the program (network, ODBC driver manager, spreadsheets, QR
+# pictures): none is mapped while the login window waits.
+LOADED_ON_FIRST_USE = ("libcurl", "libodbc", "libxlsxwriter", "libqrencode")
+# The cipher's library loads on first use too, but the login deciphers the stored passwords right after its window
+# has painted: only its absence from the start is checked.
+DECIPHERING = ("libcrypto", "libssl")
 
 WAIT_SECONDS = 60
 POLL_SECONDS = 0.1
@@ -216,6 +223,12 @@ def loaded_libraries(pid):
         return {os.path.basename(line.split()[-1]) for line in maps if ".so" in line}
 
 
+def linked_libraries(program):
+    """The shared libraries the dynamic loader maps with the program, before it runs."""
+    listing = subprocess.run(["ldd", program], check=True, capture_output=True, text=True).stdout
+    return {line.split()[0] for line in listing.splitlines() if line.strip()}
+
+
 def new_print(folder, before):
     found = sorted(set(n for n in os.listdir(folder) if n.startswith("Impresion-") and n.endswith(".pdf")) - before)
     return found[0] if found else None
@@ -252,6 +265,11 @@ def run(app_dir, shots):
         env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         subprocess.run([os.path.join(app, "brenvat-demo-files")], env=env, check=True, capture_output=True)
 
+        linked = sorted(name for name in linked_libraries(os.path.join(app, "brenvat"))
+                        if name.startswith(LOADED_ON_FIRST_USE + DECIPHERING))
+        if linked:
+            raise Failure(f"the program starts with libraries it loads on first use: {linked}")
+
         display = Display()
         desk = Desk(display)
         env["DISPLAY"] = display.name
@@ -260,10 +278,9 @@ def run(app_dir, shots):
 
         login = desk.window("Control de Acceso")
         desk.screenshot(shots, "1-login")
-        # The network library (and the many it needs) is loaded by the first network call, not at the start.
-        network = sorted(name for name in loaded_libraries(program.pid) if name.startswith("libcurl"))
-        if network:
-            raise Failure(f"the login window waited for the network library: {network}")
+        early = sorted(name for name in loaded_libraries(program.pid) if name.startswith(LOADED_ON_FIRST_USE))
+        if early:
+            raise Failure(f"the login window waited for libraries it does not use: {early}")
         desk.click(login, LOGIN_CONNECTION)
         desk.click(login, LOGIN_USER)
         desk.type("ANA")

@@ -191,6 +191,35 @@ TEST_F(FrmAccesoListTest, SelectingAnEntryFillsTheBoxes)
     EXPECT_EQ(box(*window, u"TxtUserPassword").text(), u""_s);
 }
 
+// The first entry's stored password is deciphered once the window has painted, so a bad one is reported then, with
+// the entry's boxes already filled; picking the entry again reports it at once.
+TEST_F(FrmAccesoTest, ABadStoredPasswordIsReportedOnceTheWindowHasPainted)
+{
+    writeProgramFile("CONTA / SRV01,conta,conta,no-es-un-cifrado,SRV01\r\n");
+    auto window = load();
+    EXPECT_EQ(box(*window, u"TxtServidor").text(), u"SRV01"_s);
+    EXPECT_EQ(box(*window, u"TxtDbName").text(), u"conta"_s);
+
+    const auto expectReport = [this] {
+        prompter
+            .expectMsgBox(u"Cipher - DatosBase Aviso al operador!!! - 2 ",
+                          u"Ha ocurrido el Siguiente Error (-2147220503) The enciphered text is not valid")
+            .buttons(ui::vbAbortRetryIgnore + ui::vbCritical)
+            .answer(ui::vbIgnore);
+    };
+    expectReport();
+    window->show();
+    for (int round = 0; round < 100 && !prompter.allAnswered(); ++round)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(prompter.allAnswered());
+    EXPECT_EQ(box(*window, u"TxtServidor").text(), u"SRV01"_s);
+
+    expectReport();
+    auto& entries = *window->findChild<QListWidget*>(u"lstBases"_s);
+    QTest::mouseClick(entries.viewport(), Qt::LeftButton, {}, entries.visualItemRect(entries.item(0)).center());
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
 // The hint comes back when the emptied user box takes the focus; the click that gave it the focus keeps the
 // hint selected, so the typed name replaces it wherever the mouse was.
 TEST_F(FrmAccesoListTest, TypingAfterAClickIntoTheUserBoxReplacesItsHint)

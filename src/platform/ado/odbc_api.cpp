@@ -2,10 +2,8 @@
 
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/constants.h"
+#include "platform/ado/odbc_library.h"
 #include "platform/ado/value_conversion.h"
-
-#include <sql.h>
-#include <sqlext.h>
 
 namespace ado::detail::odbc {
 
@@ -68,7 +66,7 @@ bool getDataInPieces(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT cType, void
 {
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, cType, buffer, size, &indicator);
+        const SQLRETURN rc = driverManager().SQLGetData(stmt, column, cType, buffer, size, &indicator);
         if (rc == SQL_NO_DATA || !ok(rc)) // a failure: the caller's diagnostics report it
             return true;
         if (indicator == SQL_NULL_DATA)
@@ -104,7 +102,8 @@ bool isExpression(const Handle& stmt, SQLUSMALLINT column)
 {
     SQLWCHAR table[256];
     SQLSMALLINT length = 0;
-    return ok(SQLColAttributeW(stmt.get(), column, SQL_DESC_TABLE_NAME, table, sizeof table, &length, nullptr))
+    return ok(driverManager().SQLColAttributeW(stmt.get(), column, SQL_DESC_TABLE_NAME, table, sizeof table, &length,
+                                               nullptr))
         && length == 0;
 }
 
@@ -141,17 +140,19 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        check(SQLDescribeColW(stmt.get(), i, name, 256, &nameLength, &sqlType, &size, &digits, &nullable), stmt,
-              source);
+        check(
+            driverManager().SQLDescribeColW(stmt.get(), i, name, 256, &nameLength, &sqlType, &size, &digits, &nullable),
+            stmt, source);
         SQLWCHAR typeName[128];
         SQLSMALLINT typeLength = 0;
-        SQLColAttributeW(stmt.get(), i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLength, nullptr);
+        driverManager().SQLColAttributeW(stmt.get(), i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLength,
+                                         nullptr);
         // The label is the name as the SELECT gave it: a driver may cut an alias such as
         // [Table.Field] down to the part after the dot in the column name.
         SQLWCHAR label[256];
         SQLSMALLINT labelLength = 0;
-        const bool labelled =
-            ok(SQLColAttributeW(stmt.get(), i, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr))
+        const bool labelled = ok(driverManager().SQLColAttributeW(stmt.get(), i, SQL_DESC_LABEL, label, sizeof label,
+                                                                  &labelLength, nullptr))
             && labelLength > 0;
         const QString columnName = labelled ? fromWide(label, std::min<qsizetype>(labelLength / 2, 255))
                                             : fromWide(name, std::min<qsizetype>(nameLength, 255));
@@ -164,7 +165,7 @@ ResultSet readResult(const Handle& stmt, SQLSMALLINT columns, const QString& sou
         r.columns.push_back(std::move(column));
     }
     for (;;) {
-        const SQLRETURN rc = SQLFetch(stmt.get());
+        const SQLRETURN rc = driverManager().SQLFetch(stmt.get());
         if (rc == SQL_NO_DATA)
             break;
         check(rc, stmt, source);
@@ -217,36 +218,37 @@ void bindParameters(const Handle& stmt, const std::vector<core::Variant>& parame
         case T::Empty:
         case T::Null:
             b.indicator = SQL_NULL_DATA;
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
-                                  &b.indicator);
+            rc = driverManager().SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARCHAR, 1, 0,
+                                                  nullptr, 0, &b.indicator);
             break;
         case T::Boolean:
             b.bit = *v.get<bool>() ? 1 : 0;
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &b.bit, 0, nullptr);
+            rc = driverManager().SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &b.bit, 0,
+                                                  nullptr);
             break;
         case T::Integer:
             b.integer = *v.get<std::int64_t>();
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &b.integer, 0,
-                                  nullptr);
+            rc = driverManager().SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
+                                                  &b.integer, 0, nullptr);
             break;
         case T::Double:
         case T::Currency:
             b.number = v.toDouble();
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &b.number, 0,
-                                  nullptr);
+            rc = driverManager().SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
+                                                  &b.number, 0, nullptr);
             break;
         case T::Date:
         case T::String:
             b.text = v.type() == T::Date ? isoText(*v.get<core::DateSerial>()) : *v.get<QString>();
             b.indicator = SQLLEN(b.text.size() * 2);
-            rc = SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                  std::max<SQLULEN>(1, SQLULEN(b.text.size())), 0, wide(b.text), b.indicator,
-                                  &b.indicator);
+            rc = driverManager().SQLBindParameter(stmt.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                                  std::max<SQLULEN>(1, SQLULEN(b.text.size())), 0, wide(b.text),
+                                                  b.indicator, &b.indicator);
             break;
         case T::Bytes:
             b.bytes = *v.get<QByteArray>();
             b.indicator = SQLLEN(b.bytes.size());
-            rc = SQLBindParameter(
+            rc = driverManager().SQLBindParameter(
                 stmt.get(), n, SQL_PARAM_INPUT, SQL_C_BINARY, b.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
                 std::max<SQLULEN>(1, SQLULEN(b.bytes.size())), 0, b.bytes.data(), b.indicator, &b.indicator);
             break;
@@ -277,14 +279,14 @@ Column describedColumn(const QString& name, short sqlType, unsigned long size, s
 
 Handle::Handle(short type, void* parent) : type_(type)
 {
-    if (!ok(SQLAllocHandle(type, parent, &handle_)))
+    if (!ok(driverManager().SQLAllocHandle(type, parent, &handle_)))
         handle_ = nullptr;
 }
 
 Handle::~Handle()
 {
     if (handle_)
-        SQLFreeHandle(type_, handle_);
+        driverManager().SQLFreeHandle(type_, handle_);
 }
 
 Handle& environment()
@@ -293,7 +295,8 @@ Handle& environment()
         Handle handle{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
         Environment()
         {
-            SQLSetEnvAttr(handle.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+            driverManager().SQLSetEnvAttr(handle.get(), SQL_ATTR_ODBC_VERSION,
+                                          reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         }
     };
     static Environment env;
@@ -308,7 +311,8 @@ std::vector<Error> diagnostics(const Handle& handle, const QString& source)
         SQLINTEGER native = 0;
         SQLWCHAR message[1024];
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetDiagRecW(handle.type(), handle.get(), i, state, &native, message, 1024, &length);
+        const SQLRETURN rc =
+            driverManager().SQLGetDiagRecW(handle.type(), handle.get(), i, state, &native, message, 1024, &length);
         if (!ok(rc))
             break;
         out.push_back(
@@ -335,9 +339,10 @@ Link::Link(const QString& connectionString, long loginTimeout, QString source)
         throw ProviderError(
             {providerError(0, QStringLiteral("HY001"), QStringLiteral("No ODBC connection handle."), source_)});
     if (loginTimeout > 0)
-        SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
-    check(SQLDriverConnectW(dbc_.get(), nullptr, wide(connectionString), SQL_NTS, nullptr, 0, nullptr,
-                            SQL_DRIVER_NOPROMPT),
+        driverManager().SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                                           reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
+    check(driverManager().SQLDriverConnectW(dbc_.get(), nullptr, wide(connectionString), SQL_NTS, nullptr, 0, nullptr,
+                                            SQL_DRIVER_NOPROMPT),
           dbc_, source_);
     connected_ = true;
 }
@@ -346,49 +351,52 @@ Link::~Link()
 {
     if (!connected_)
         return;
-    SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
-    SQLDisconnect(dbc_.get());
+    driverManager().SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+    driverManager().SQLDisconnect(dbc_.get());
 }
 
 QString Link::dbmsName() const
 {
     SQLWCHAR name[256];
     SQLSMALLINT length = 0;
-    if (!ok(SQLGetInfoW(dbc_.get(), SQL_DBMS_NAME, name, sizeof name, &length)))
+    if (!ok(driverManager().SQLGetInfoW(dbc_.get(), SQL_DBMS_NAME, name, sizeof name, &length)))
         return {};
     return fromWide(name, std::min<qsizetype>(length / 2, 255));
 }
 
 void Link::setAutocommit(bool on)
 {
-    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
-                             reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
+    check(driverManager().SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
+                                             reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
+                                             0),
           dbc_, source_);
 }
 
 void Link::endTransaction(bool commit)
 {
-    check(SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), commit ? SQL_COMMIT : SQL_ROLLBACK), dbc_, source_);
+    check(driverManager().SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), commit ? SQL_COMMIT : SQL_ROLLBACK), dbc_, source_);
 }
 
 void Link::setReadUncommitted(bool on)
 {
     const SQLULEN level = on ? SQL_TXN_READ_UNCOMMITTED : SQL_TXN_READ_COMMITTED;
-    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(level), 0), dbc_,
-          source_);
+    check(
+        driverManager().SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(level), 0),
+        dbc_, source_);
 }
 
 void Link::setCatalog(const QString& name)
 {
-    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, wide(name), SQLINTEGER(name.size() * 2)), dbc_,
-          source_);
+    check(driverManager().SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, wide(name),
+                                             SQLINTEGER(name.size() * 2)),
+          dbc_, source_);
 }
 
 QString Link::catalog() const
 {
     SQLWCHAR name[256];
     SQLINTEGER length = 0;
-    if (!ok(SQLGetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length)))
+    if (!ok(driverManager().SQLGetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length)))
         return {};
     return fromWide(name, std::min<qsizetype>(length / 2, 255));
 }
@@ -397,26 +405,27 @@ Link::Outcome Link::run(const QString& sql, const std::vector<core::Variant>* pa
 {
     Handle stmt(SQL_HANDLE_STMT, dbc_.get());
     if (queryTimeout_ > 0)
-        SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(queryTimeout_), 0);
+        driverManager().SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(queryTimeout_),
+                                        0);
     std::vector<Bound> bound;
     if (parameters)
         bindParameters(stmt, *parameters, bound, source_);
     Outcome out;
-    SQLRETURN rc = SQLExecDirectW(stmt.get(), wide(sql), SQL_NTS);
+    SQLRETURN rc = driverManager().SQLExecDirectW(stmt.get(), wide(sql), SQL_NTS);
     check(rc, stmt, source_);
     while (rc != SQL_NO_DATA) {
         SQLSMALLINT columns = 0;
-        check(SQLNumResultCols(stmt.get(), &columns), stmt, source_);
+        check(driverManager().SQLNumResultCols(stmt.get(), &columns), stmt, source_);
         if (columns > 0) {
             out.hasColumns = true;
             if (!out.rows && keepRows)
                 out.rows = readResult(stmt, columns, source_, expressionsUntyped_);
         } else {
             SQLLEN count = 0;
-            if (ok(SQLRowCount(stmt.get(), &count)) && count > 0)
+            if (ok(driverManager().SQLRowCount(stmt.get(), &count)) && count > 0)
                 out.affected += static_cast<long>(count);
         }
-        rc = SQLMoreResults(stmt.get());
+        rc = driverManager().SQLMoreResults(stmt.get());
         check(rc, stmt, source_);
     }
     return out;
@@ -432,17 +441,20 @@ ResultSet Link::catalogRows(Catalog which, const QString& table)
     switch (which) {
     case Catalog::Tables: {
         const QString types = QStringLiteral("TABLE,VIEW");
-        rc = SQLTablesW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength, wide(types), SQL_NTS);
+        rc = driverManager().SQLTablesW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength, wide(types),
+                                        SQL_NTS);
         break;
     }
     case Catalog::Columns:
-        rc = SQLColumnsW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength, nullptr, 0);
+        rc = driverManager().SQLColumnsW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength, nullptr, 0);
         break;
-    case Catalog::PrimaryKeys: rc = SQLPrimaryKeysW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength); break;
+    case Catalog::PrimaryKeys:
+        rc = driverManager().SQLPrimaryKeysW(stmt.get(), nullptr, 0, nullptr, 0, tableName, tableLength);
+        break;
     }
     check(rc, stmt, source_);
     SQLSMALLINT columns = 0;
-    check(SQLNumResultCols(stmt.get(), &columns), stmt, source_);
+    check(driverManager().SQLNumResultCols(stmt.get(), &columns), stmt, source_);
     return readResult(stmt, columns, source_, false);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/ado/constants.h"
 #include "platform/ado/odbc_api.h"
+#include "platform/ado/odbc_library.h"
 #include "platform/ado/sqlite_dialect_session.h"
 #include "platform/ado/sqlite_errors.h"
 #include "platform/ado/sqlite_functions.h"
@@ -234,6 +235,7 @@ std::unique_ptr<Session> openOdbcSession(const QString& odbcConnectionString, lo
     // A SQLite driver runs inside this process on the same library: its connections get the
     // collation and functions of the embedded back end.
     registerSqliteFunctionsForEveryConnection();
+    odbc::driverManager(source);
     auto link = std::make_unique<Link>(odbcConnectionString, loginTimeout, source);
     link->setQueryTimeout(commandTimeout);
     const QString dbms = link->dbmsName();

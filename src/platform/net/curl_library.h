@@ -1,6 +1,8 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace net {
 
@@ -24,6 +26,9 @@ struct CurlLibrary {
     decltype(&::curl_mime_encoder) mime_encoder;
     decltype(&::curl_mime_filename) mime_filename;
     decltype(&::curl_mime_subparts) mime_subparts;
+    // The secure connections' library, which libcurl brings along.
+    decltype(&::SSL_CTX_get_cert_store) SSL_CTX_get_cert_store;
+    decltype(&::X509_STORE_load_file) X509_STORE_load_file;
 };
 
 // Loads and initialises libcurl on the first call. Throws VbError (net_errors.h) when it cannot be loaded;

@@ -8,9 +8,6 @@
 #include "core/text.h"
 #include "core/vb_error.h"
 
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 namespace net {
 namespace {
 
@@ -33,8 +30,8 @@ QByteArray extraAuthorityFile()
 // Adds the extra authority to those the TLS library trusts by default, rather than replacing them.
 CURLcode addExtraAuthority(CURL*, void* sslContext, void* file)
 {
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    return X509_STORE_load_file(store, static_cast<const QByteArray*>(file)->constData()) == 1
+    X509_STORE* store = libcurl().SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    return libcurl().X509_STORE_load_file(store, static_cast<const QByteArray*>(file)->constData()) == 1
         ? CURLE_OK
         : CURLE_SSL_CACERT_BADFILE;
 }

@@ -1,10 +1,10 @@
 #include "platform/qr/qr_picture.h"
 
+#include "platform/qr/qrencode_library.h"
+
 #include "core/file_replacement.h"
 
 #include <QImage>
-
-#include <qrencode.h>
 
 #include <memory>
 
@@ -16,7 +16,7 @@ constexpr int QuietZone = 4;
 constexpr int PixelsPerModule = 4;
 
 struct QrCodeFree {
-    void operator()(QRcode* code) const { QRcode_free(code); }
+    void operator()(QRcode* code) const { libqrencode()->QRcode_free(code); }
 };
 
 } // namespace
@@ -25,9 +25,12 @@ bool writeQrPng(const QString& content, const QString& path)
 {
     if (content.isEmpty())
         return false;
+    const QrencodeLibrary* library = libqrencode();
+    if (!library)
+        return false;
     const QByteArray data = content.toUtf8();
     const std::unique_ptr<QRcode, QrCodeFree> code(
-        QRcode_encodeString(data.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
+        library->QRcode_encodeString(data.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
     if (!code)
         return false;
     const int modules = code->width;

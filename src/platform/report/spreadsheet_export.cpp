@@ -3,14 +3,13 @@
 #include "platform/report/column_grid.h"
 #include "platform/report/report_error.h"
 #include "platform/report/text_exports.h"
+#include "platform/report/xlsx_library.h"
 
 #include "core/file_replacement.h"
 #include "core/vb_error.h"
 
 #include <QDateTime>
 #include <QFile>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <map>
@@ -55,16 +54,17 @@ double textWidth(const std::vector<const PageItem*>& items)
 
 class Workbook {
 public:
-    explicit Workbook(const QString& path) : book_(workbook_new(QFile::encodeName(path).constData()))
+    explicit Workbook(const QString& path)
+        : f_(libxlsxwriter(path)), book_(f_.workbook_new(QFile::encodeName(path).constData()))
     {
         if (!book_)
             throw reportError(ExportError, QStringLiteral("No se puede crear %1").arg(path));
-        sheet_ = workbook_add_worksheet(book_, nullptr);
+        sheet_ = f_.workbook_add_worksheet(book_, nullptr);
     }
     ~Workbook()
     {
         if (book_)
-            workbook_close(book_);
+            f_.workbook_close(book_);
     }
 
     // The texts of one cell: one text keeps its type; texts sharing the cell are written as one text.
@@ -75,16 +75,16 @@ public:
         QStringList texts;
         for (const PageItem* item : items)
             texts << item->text;
-        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), texts.join(u' ').toUtf8().constData(),
-                               format(QString(), items.front()->style->font.bold));
+        f_.worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), texts.join(u' ').toUtf8().constData(),
+                                  format(QString(), items.front()->style->font.bold));
     }
 
     void setWidth(int column, double characters)
     {
-        worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), characters, nullptr);
+        f_.worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), characters, nullptr);
     }
 
-    void freezeRowsAbove(int row) { worksheet_freeze_panes(sheet_, lxw_row_t(row), 0); }
+    void freezeRowsAbove(int row) { f_.worksheet_freeze_panes(sheet_, lxw_row_t(row), 0); }
 
     void write(int row, int column, const PageItem& item)
     {
@@ -95,28 +95,28 @@ public:
             QString pattern = item.style->format;
             if (pattern.isEmpty())
                 pattern = t == Type::Currency ? QStringLiteral("0.00##") : QStringLiteral("General");
-            worksheet_write_number(sheet_, r, c, item.value.toDouble(), format(pattern, item.style->font.bold));
+            f_.worksheet_write_number(sheet_, r, c, item.value.toDouble(), format(pattern, item.style->font.bold));
         } else if (const auto date = dateOf(item)) {
             const QDateTime when = core::fromDateSerial(*date);
             lxw_datetime dt{when.date().year(), when.date().month(),  when.date().day(),
                             when.time().hour(), when.time().minute(), double(when.time().second())};
             QString pattern = item.style->format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : item.style->format;
             pattern.replace(QStringLiteral("nn"), QStringLiteral("mm"));
-            worksheet_write_datetime(sheet_, r, c, &dt, format(pattern, item.style->font.bold));
+            f_.worksheet_write_datetime(sheet_, r, c, &dt, format(pattern, item.style->font.bold));
         } else {
-            worksheet_write_string(sheet_, r, c, item.text.toUtf8().constData(),
-                                   format(QString(), item.style->font.bold));
+            f_.worksheet_write_string(sheet_, r, c, item.text.toUtf8().constData(),
+                                      format(QString(), item.style->font.bold));
         }
     }
 
     void close(const QString& path)
     {
-        const lxw_error error = workbook_close(book_);
+        const lxw_error error = f_.workbook_close(book_);
         book_ = nullptr;
         if (error != LXW_NO_ERROR)
             throw reportError(
                 ExportError,
-                QStringLiteral("No se puede escribir %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+                QStringLiteral("No se puede escribir %1: %2").arg(path, QString::fromUtf8(f_.lxw_strerror(error))));
     }
 
 private:
@@ -124,15 +124,16 @@ private:
     {
         auto& slot = formats_[{pattern, bold}];
         if (!slot) {
-            slot = workbook_add_format(book_);
+            slot = f_.workbook_add_format(book_);
             if (!pattern.isEmpty())
-                format_set_num_format(slot, pattern.toUtf8().constData());
+                f_.format_set_num_format(slot, pattern.toUtf8().constData());
             if (bold)
-                format_set_bold(slot);
+                f_.format_set_bold(slot);
         }
         return slot;
     }
 
+    const XlsxLibrary& f_;
     lxw_workbook* book_;
     lxw_worksheet* sheet_ = nullptr;
     std::map<std::pair<QString, bool>, lxw_format*> formats_;

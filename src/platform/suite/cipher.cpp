@@ -1,9 +1,8 @@
 #include "platform/suite/cipher.h"
 
-#include "core/vb_error.h"
+#include "platform/suite/crypto_library.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "core/vb_error.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace {
 constexpr int NonceSize = 12;
 constexpr int TagSize = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)>;
 
 [[noreturn]] void fail(const QString& description)
 {
@@ -33,12 +32,13 @@ const unsigned char* bytes(const QByteArray& data)
 // A context set up for AES-256-GCM in the given direction; null when OpenSSL refuses.
 CipherContext gcmContext(const QByteArray& key, const QByteArray& nonce, bool encrypt)
 {
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const CryptoLibrary& f = libcrypto();
+    CipherContext ctx(f.EVP_CIPHER_CTX_new(), f.EVP_CIPHER_CTX_free);
     const bool ok = ctx
-        && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) == 1
-        && EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce), encrypt ? 1 : 0) == 1;
-    return ok ? std::move(ctx) : CipherContext(nullptr, &EVP_CIPHER_CTX_free);
+        && f.EVP_CipherInit_ex(ctx.get(), f.EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1
+        && f.EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) == 1
+        && f.EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce), encrypt ? 1 : 0) == 1;
+    return ok ? std::move(ctx) : CipherContext(nullptr, f.EVP_CIPHER_CTX_free);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ QString Cipher::encrypt(const QString& plain) const
         return {};
     const QByteArray message = plain.toUtf8();
     QByteArray nonce(NonceSize, '\0');
-    if (RAND_bytes(bytes(nonce), NonceSize) != 1)
+    if (libcrypto().RAND_bytes(bytes(nonce), NonceSize) != 1)
         fail(QStringLiteral("No random nonce available"));
 
     QByteArray sealed(message.size(), '\0');
@@ -64,9 +64,9 @@ QString Cipher::encrypt(const QString& plain) const
     int written = 0;
     int finalWritten = 0;
     const bool ok = ctx
-        && EVP_EncryptUpdate(ctx.get(), bytes(sealed), &written, bytes(message), int(message.size())) == 1
-        && EVP_EncryptFinal_ex(ctx.get(), bytes(sealed) + written, &finalWritten) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagSize, tag.data()) == 1;
+        && libcrypto().EVP_EncryptUpdate(ctx.get(), bytes(sealed), &written, bytes(message), int(message.size())) == 1
+        && libcrypto().EVP_EncryptFinal_ex(ctx.get(), bytes(sealed) + written, &finalWritten) == 1
+        && libcrypto().EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagSize, tag.data()) == 1;
     if (!ok)
         fail(QStringLiteral("The text could not be enciphered"));
     sealed.truncate(written + finalWritten);
@@ -91,9 +91,9 @@ QString Cipher::decrypt(const QString& text) const
     int written = 0;
     int finalWritten = 0;
     const bool ok = ctx
-        && EVP_DecryptUpdate(ctx.get(), bytes(message), &written, bytes(sealed), int(sealed.size())) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) == 1
-        && EVP_DecryptFinal_ex(ctx.get(), bytes(message) + written, &finalWritten) == 1;
+        && libcrypto().EVP_DecryptUpdate(ctx.get(), bytes(message), &written, bytes(sealed), int(sealed.size())) == 1
+        && libcrypto().EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) == 1
+        && libcrypto().EVP_DecryptFinal_ex(ctx.get(), bytes(message) + written, &finalWritten) == 1;
     if (!ok)
         fail(QStringLiteral("The enciphered text is not valid"));
     message.truncate(written + finalWritten);

@@ -2,7 +2,11 @@
 
 #include "core/vb_error.h"
 
+#include "support/loaded_libraries.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -78,3 +82,21 @@ TEST(Cipher, KeyMustBeThirtyTwoBytes)
 }
 
 } // namespace
+
+// The cipher's library loads with the first text enciphered, not with the program (a process of its own, where
+// nothing enciphered before); an empty text needs no library.
+TEST(Cipher, ItsLibraryLoadsWithTheFirstTextEnciphered)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const suite::Cipher cipher(keyOf('k'));
+            const bool emptyKeptEmpty = cipher.encrypt({}).isEmpty() && cipher.decrypt({}).isEmpty();
+            const bool loadedBefore = libraryLoaded(QStringLiteral("libcrypto."));
+            const bool roundTrip =
+                cipher.decrypt(cipher.encrypt(QStringLiteral("contraseña"))) == QStringLiteral("contraseña");
+            std::_Exit(emptyKeptEmpty && !loadedBefore && roundTrip && libraryLoaded(QStringLiteral("libcrypto.")) ? 0
+                                                                                                                   : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
