@@ -1,15 +1,16 @@
 // The cash report's detail (RP_CobrVdor, every entry) over a generated year of cash entries, for one cashier (unit
 // 1, desk 1) and for the whole business, to PDF and to the first page on screen: the engine end to end against a
 // raw anchor that runs the same query through sqlite3 and draws the same pages by hand with QPainter on
-// QPdfWriter (for the screen: counts the pages and draws the first). Time: both in this process, rounds
-// alternating which goes first, medians. Memory: each side once in a child process of its own, peak resident
+// QPdfWriter (for the screen: the anchor counts the pages and draws the first; the engine opens its preview window
+// and paints it once its first page is laid out). Time: both in this process, rounds alternating which goes first,
+// medians. Memory: each side once in a child process of its own, peak resident
 // size compared. The PDFs' texts must agree.
 //
 //     bench_detail_report [entries=100000] [rounds=3] [case]
 #include "platform/ado/connection.h"
 #include "platform/report/ado_provider.h"
-#include "platform/report/page_painter.h"
 #include "platform/report/pdf_export.h"
+#include "platform/report/preview_window.h"
 #include "platform/report/report.h"
 
 #include "cash_report_run.h"
@@ -17,16 +18,15 @@
 #include "raw_detail_report.h"
 #include "raw_sqlite.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -44,22 +44,19 @@ const Case Cases[] = {
     {"business_year_screen", {"2024-01-01", "2025-01-01", false}, true},
 };
 
-// The number of pages of the report.
+// The number of pages of the report; on screen, the pages laid out when the first shows.
 int runEngine(ado::Connection& cnn, const Case& c, QIODevice& out)
 {
     report::Report r = bench::cashReport(bench::cashSelection(c.period), bench::cashParametros(c.period), false);
     report::AdoProvider data(cnn);
-    const report::Document doc = r.run(data);
     if (c.screen) {
-        // The preview's first page at screen resolution.
-        QImage image(794, 1123, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(96.0 / 1440, 96.0 / 1440);
-        report::paintPage(painter, doc.pages.front());
-    } else {
-        report::writePdf(doc, out);
+        // The preview as the program opens it, its first page painted.
+        report::PreviewWindow window(std::make_unique<report::ReportRun>(r, data));
+        window.grab();
+        return window.pagesLaidOut();
     }
+    const report::Document doc = r.run(data);
+    report::writePdf(doc, out);
     return int(doc.pages.size());
 }
 
@@ -94,8 +91,12 @@ double peakMegabytes(const char* side, const QString& path, int caseIndex)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc == 5 && QByteArray(argv[1]) == "--one") {
+    const bool one = argc == 5 && QByteArray(argv[1]) == "--one";
+    // Widgets only where a window shows: the anchor's peak stays that of a program without them.
+    const bool widgets = !one || (QByteArray(argv[2]) == "engine" && Cases[std::atoi(argv[4])].screen);
+    const std::unique_ptr<QGuiApplication> app =
+        widgets ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
+    if (one) {
         const Case& c = Cases[std::atoi(argv[4])];
         const QString path = QString::fromUtf8(argv[3]);
         // Each side's PDF stays beside the database, for the texts to be compared.

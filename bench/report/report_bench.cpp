@@ -63,7 +63,7 @@ void LayOutTenThousandLines(benchmark::State& state)
     for (auto _ : state) {
         const report::Document doc = r.run(data);
         pages = doc.pages.size();
-        benchmark::DoNotOptimize(doc.pages.data());
+        benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = double(pages);
 }

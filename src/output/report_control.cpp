@@ -140,7 +140,8 @@ void ReportControl::PrintReport()
     report::AdoProvider data = ModGlobal::gDB().reportData();
     switch (settings_.destination) {
     case DLL_Print::DestinoPantalla(): {
-        auto* window = new report::PreviewWindow(rpt.run(data));
+        auto* window = new report::PreviewWindow(
+            std::make_unique<report::ReportRun>(std::move(rpt), std::make_unique<report::AdoProvider>(data)));
         preview_ = window;
         window->show();
         return;

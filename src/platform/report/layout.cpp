@@ -16,8 +16,6 @@
 
 namespace report {
 
-namespace {
-
 class Layout {
 public:
     explicit Layout(const LayoutInput& in)
@@ -44,44 +42,63 @@ public:
                         showsPageCount_.insert(&o);
     }
 
-    Document run()
+    // Lays out rows until one more page is finished, or to the end; false once the report is laid out.
+    bool layOutPage()
     {
+        if (done_)
+            return false;
         const GroupedRows& rows = in_.rows;
-        setPosition(rows.size() > 0 ? 0 : -1);
-        startPage(true);
-        const Band* detail = def_.band(BandKind::Detail);
-        for (int pos = 0; pos < rows.size(); ++pos) {
-            setPosition(pos);
-            for (int level = 0; level < rows.levels(); ++level)
-                if (rows.startsGroup(level, pos))
-                    startGroup(level, pos, detail);
-            // Before the row counts in the page totals: a row that moves on counts on the next page.
-            makeRoom(bandHeight(detail));
-            totals_.feed(pos);
-            if (detail)
-                place(*detail);
-            for (int level = rows.levels() - 1; level >= 0; --level)
-                if (rows.endsGroup(level, pos)) {
-                    if (const Band* footer = def_.band(BandKind::GroupFooter, level + 1))
-                        place(*footer);
-                    open_[size_t(level)] = false;
-                }
+        if (!started_) {
+            setPosition(rows.size() > 0 ? 0 : -1);
+            startPage(true);
+            started_ = true;
         }
+        const size_t finished = doc_.pages.size();
+        while (next_ < rows.size() && doc_.pages.size() == finished)
+            layOutRow(next_++);
+        if (next_ < rows.size() || doc_.pages.size() > finished)
+            return true;
         if (const Band* footer = def_.band(BandKind::ReportFooter))
             place(*footer);
         finishPage();
         fillPageCounts();
-        return std::move(doc_);
+        done_ = true;
+        return false;
     }
 
+    const Document& document() const { return doc_; }
+    Document take() { return std::move(doc_); }
+
 private:
+    void layOutRow(int pos)
+    {
+        const GroupedRows& rows = in_.rows;
+        const Band* detail = def_.band(BandKind::Detail);
+        setPosition(pos);
+        for (int level = 0; level < rows.levels(); ++level)
+            if (rows.startsGroup(level, pos))
+                startGroup(level, pos, detail);
+        // Before the row counts in the page totals: a row that moves on counts on the next page.
+        makeRoom(bandHeight(detail));
+        totals_.feed(pos);
+        if (detail)
+            place(*detail);
+        for (int level = rows.levels() - 1; level >= 0; --level)
+            if (rows.endsGroup(level, pos)) {
+                if (const Band* footer = def_.band(BandKind::GroupFooter, level + 1))
+                    place(*footer);
+                open_[size_t(level)] = false;
+            }
+    }
+
     void setPosition(int pos)
     {
         pos_ = pos;
         context_.setRow(pos >= 0 ? in_.rows.order[size_t(pos)] : -1);
     }
 
-    int pageNumber() const { return int(doc_.pages.size()); }
+    // The page being laid out, from 1.
+    int pageNumber() const { return int(doc_.pages.size()) + 1; }
 
     // A field that shows the page count, printed before the count was known: where it went and the
     // run's state at that point.
@@ -93,24 +110,36 @@ private:
         std::vector<Totals::Accumulator> running;
     };
 
+    // Pages waiting for their page counts are decoded once, filled in and kept again.
     void fillPageCounts()
     {
-        const int pages = pageNumber();
+        const int pages = int(doc_.pages.size());
+        std::optional<Page> page;
+        int pageIndex = -1;
         for (Later& later : later_) {
+            if (later.page != pageIndex) {
+                if (page)
+                    doc_.pages.replace(size_t(pageIndex), *page);
+                pageIndex = later.page;
+                page = doc_.pages[size_t(pageIndex)];
+            }
             setPosition(later.pos);
             context_.setPage(later.page + 1, pages);
             totals_.setRunning(std::move(later.running));
-            PageItem& item = doc_.pages[size_t(later.page)].items[size_t(later.item)];
+            PageItem& item = page->items[size_t(later.item)];
             item.value = context_.evaluate(later.object->value);
             item.text = core::format(item.value, later.object->format);
         }
+        if (page)
+            doc_.pages.replace(size_t(pageIndex), *page);
+        later_.clear();
     }
 
     void startPage(bool first)
     {
-        const size_t lastItems = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
-        doc_.pages.emplace_back();
-        doc_.pages.back().items.reserve(lastItems); // pages hold about as much as the one before
+        const size_t lastItems = page_.items.size();
+        page_ = Page();
+        page_.items.reserve(lastItems); // pages hold about as much as the one before
         y_ = def_.page.marginTop;
         context_.setPage(pageNumber(), in_.totalPages > 0 ? in_.totalPages : pageNumber());
         totals_.pageStarts();
@@ -128,13 +157,13 @@ private:
 
     void finishPage()
     {
-        Page& page = doc_.pages.back();
         if (const Band* footer = def_.band(BandKind::PageFooter)) {
             if (!def_.page.isRoll())
                 y_ = def_.page.height - def_.page.marginBottom - footerHeight_;
             place(*footer);
         }
-        page.height = def_.page.isRoll() ? y_ + def_.page.marginBottom : def_.page.height;
+        page_.height = def_.page.isRoll() ? y_ + def_.page.marginBottom : def_.page.height;
+        doc_.pages.push_back(page_);
     }
 
     void makeRoom(int height)
@@ -336,7 +365,7 @@ private:
     {
         const int index = int(doc_.lines.size());
         doc_.lines.push_back({line.band, line.group, pageNumber() - 1, y_, line.height});
-        Page& page = doc_.pages.back();
+        Page& page = page_;
         for (Later& later : pending_) {
             later.page = pageNumber() - 1;
             later.item += int(page.items.size());
@@ -438,6 +467,7 @@ private:
     RunContext context_;
     Totals totals_;
     Document doc_;
+    Page page_; // being laid out
     QHash<QString, QByteArray> images_;
     std::vector<bool> open_;
     QSet<const ReportObject*> showsPageCount_;
@@ -446,14 +476,15 @@ private:
     std::vector<Later> restPending_; // of the part of a split line that goes on the next page
     std::vector<Later> later_;
     int pos_ = -1;
+    int next_ = 0; // the next row to lay out
+    bool started_ = false;
+    bool done_ = false;
     int y_ = 0;
     int footerHeight_ = 0;
     int bodyBottom_ = 0;
     int freshBodyTop_ = 0;
     bool bodyStarted_ = false;
 };
-
-} // namespace
 
 bool usesPageCount(const Expression& e, const FormulaSet& formulas)
 {
@@ -476,9 +507,30 @@ bool usesPageCount(const Expression& e, const FormulaSet& formulas)
     return found;
 }
 
+PageLayout::PageLayout(const LayoutInput& input) : layout_(std::make_unique<Layout>(input)) {}
+
+PageLayout::~PageLayout() = default;
+
+bool PageLayout::layOutPage()
+{
+    return layout_->layOutPage();
+}
+
+const Document& PageLayout::document() const
+{
+    return layout_->document();
+}
+
+Document PageLayout::take()
+{
+    while (layOutPage()) {
+    }
+    return layout_->take();
+}
+
 Document layOut(const LayoutInput& input)
 {
-    return Layout(input).run();
+    return PageLayout(input).take();
 }
 
 } // namespace report

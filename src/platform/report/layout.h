@@ -4,6 +4,7 @@
 #include "platform/report/totals.h"
 
 #include <functional>
+#include <memory>
 
 namespace report {
 
@@ -32,6 +33,28 @@ struct LayoutInput {
 
 // Whether `e`, or a formula it names, shows the page count.
 bool usesPageCount(const Expression& e, const FormulaSet& formulas);
+
+class Layout;
+
+// Lays a report out a page at a time, for those who show the first pages while the rest is still being laid out.
+class PageLayout {
+public:
+    explicit PageLayout(const LayoutInput& input); // `input` and what it names outlive the layout
+    ~PageLayout();
+    PageLayout(const PageLayout&) = delete;
+    PageLayout& operator=(const PageLayout&) = delete;
+
+    // Lays rows out until one more page is finished, or to the end; false once the whole report is laid out
+    // (page counts filled in).
+    bool layOutPage();
+    // The pages finished so far.
+    const Document& document() const;
+    // The whole document, what is left laid out first.
+    Document take();
+
+private:
+    std::unique_ptr<Layout> layout_;
+};
 
 // Lays the report out once into pages: report header, page headers and footers (footers keep their
 // place at the bottom, never overlapped), groups with their headers, kept together or repeated on

@@ -19,48 +19,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace report {
 
 namespace {
 
 constexpr double TwipsPerPixel = 15.0; // 96 dpi
-
-// Paints the current page at the window's zoom.
-class Sheet : public QWidget {
-public:
-    Sheet(const Document& doc, const int& page, const double& zoom) : doc_(doc), page_(page), zoom_(zoom) {}
-
-    void fit()
-    {
-        if (doc_.pages.empty())
-            return;
-        const double scale = zoom_ / TwipsPerPixel;
-        setFixedSize(int(doc_.setup.width * scale), int(doc_.pages[size_t(page_)].height * scale));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (doc_.pages.empty())
-            return;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const double scale = zoom_ / TwipsPerPixel;
-        painter.scale(scale, scale);
-        paintPage(painter, doc_.pages[size_t(page_)]);
-    }
-
-private:
-    const Document& doc_;
-    const int& page_;
-    const double& zoom_;
-};
 
 // A caption beside the icon; a button without a caption shows the icon alone, and its name where the
 // platform has no icon.
@@ -83,10 +52,60 @@ constexpr double WholePageEntry = -2;
 
 } // namespace
 
+// Paints the current page at the window's zoom.
+class PreviewSheet : public QWidget {
+public:
+    explicit PreviewSheet(const PreviewWindow& window) : window_(window) {}
+
+    void fit()
+    {
+        if (window_.pagesLaidOut() == 0)
+            return;
+        const double scale = window_.zoom_ / TwipsPerPixel;
+        setFixedSize(int(window_.pages().setup.width * scale), int(window_.shown_.height * scale));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (window_.pagesLaidOut() == 0)
+            return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const double scale = window_.zoom_ / TwipsPerPixel;
+        painter.scale(scale, scale);
+        paintPage(painter, window_.shown_);
+    }
+
+private:
+    const PreviewWindow& window_;
+};
+
 PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt::Window), doc_(std::move(doc))
 {
+    build();
+}
+
+PreviewWindow::PreviewWindow(std::unique_ptr<ReportRun> run, QWidget* parent)
+    : QWidget(parent, Qt::Window), run_(std::move(run))
+{
+    layOutTo(0); // what goes wrong before the first page reaches the caller
+    layoutSlices_ = new QTimer(this);
+    connect(layoutSlices_, &QTimer::timeout, this, &PreviewWindow::layOutNextPage);
+    if (run_)
+        layoutSlices_->start(0);
+    build();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::build()
+{
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(doc_.name);
+    setWindowTitle(pages().name);
     QStyle* s = style();
     auto* bar = new QHBoxLayout;
     first_ = button({}, QStringLiteral("Primera"), QStringLiteral("Primera página (Inicio)"),
@@ -121,7 +140,7 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
-    sheet_ = new Sheet(doc_, page_, zoom_);
+    sheet_ = new PreviewSheet(*this);
     scroll_->setWidget(sheet_);
     scroll_->installEventFilter(this);
     setFocusProxy(scroll_);
@@ -134,7 +153,7 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
     connect(first_, &QToolButton::clicked, this, [this] { showPage(0); });
     connect(previous_, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(last_, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(last_, &QToolButton::clicked, this, [this] { showPage(INT_MAX); });
     connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
         const double entry = zoomBox_->itemData(i).toDouble();
         if (entry == PageWidthEntry)
@@ -149,9 +168,54 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent) : QWidget(parent, Qt
     refresh();
 }
 
+int PreviewWindow::pageCount() const
+{
+    layOutGuarded(INT_MAX);
+    return pagesLaidOut();
+}
+
+const Document& PreviewWindow::document() const
+{
+    layOutGuarded(INT_MAX);
+    return doc_;
+}
+
+void PreviewWindow::layOutTo(int page) const
+{
+    while (run_ && pagesLaidOut() <= page)
+        if (!run_->layOutPage()) {
+            doc_ = run_->take();
+            run_.reset();
+            if (layoutSlices_) {
+                layoutSlices_->stop();
+                refresh(); // the page counts are filled in
+            }
+        }
+}
+
+void PreviewWindow::layOutGuarded(int page) const
+{
+    try {
+        layOutTo(page);
+    } catch (const core::VbError& e) {
+        doc_ = run_->document();
+        run_.reset();
+        layoutSlices_->stop();
+        refresh();
+        ui::prompter().msgBox(e.description(), ui::vbCritical);
+    }
+}
+
+void PreviewWindow::layOutNextPage()
+{
+    layOutGuarded(pagesLaidOut());
+    updateControls();
+}
+
 void PreviewWindow::showPage(int page)
 {
-    page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    layOutGuarded(page);
+    page_ = std::clamp(page, 0, std::max(0, pagesLaidOut() - 1));
     if (fit_ != Fit::None)
         zoom_ = fittedZoom(); // a roll's pages differ in height
     refresh();
@@ -174,11 +238,12 @@ void PreviewWindow::setFit(Fit fit)
 
 double PreviewWindow::fittedZoom() const
 {
-    if (doc_.pages.empty() || doc_.setup.width <= 0)
+    const Document& doc = pages();
+    if (doc.pages.empty() || doc.setup.width <= 0)
         return zoom_;
     const QSize room = scroll_->maximumViewportSize();
-    const double width = doc_.setup.width / TwipsPerPixel;
-    const double height = std::max(1, doc_.pages[size_t(page_)].height) / TwipsPerPixel;
+    const double width = doc.setup.width / TwipsPerPixel;
+    const double height = std::max(1, doc.pages.height(size_t(page_))) / TwipsPerPixel;
     double zoom = room.width() / width;
     if (fit_ == Fit::WholePage)
         zoom = std::min(zoom, room.height() / height);
@@ -193,7 +258,7 @@ bool PreviewWindow::navigate(int key)
     case Qt::Key_PageDown: showPage(page_ + 1); return true;
     case Qt::Key_PageUp: showPage(page_ - 1); return true;
     case Qt::Key_Home: showPage(0); return true;
-    case Qt::Key_End: showPage(pageCount() - 1); return true;
+    case Qt::Key_End: showPage(INT_MAX); return true;
     default: return false;
     }
 }
@@ -226,14 +291,24 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void PreviewWindow::refresh()
+void PreviewWindow::refresh() const
 {
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(pageCount()));
+    if (page_ < pagesLaidOut())
+        shown_ = pages().pages[size_t(page_)];
+    updateControls();
+    static_cast<PreviewSheet*>(sheet_)->fit();
+}
+
+// While the layout goes on the count is not known yet, and there may be more pages.
+void PreviewWindow::updateControls() const
+{
+    pageLabel_->setText(run_ ? QStringLiteral("Página %1").arg(page_ + 1)
+                             : QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(pagesLaidOut()));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);
-    next_->setEnabled(page_ + 1 < pageCount());
-    last_->setEnabled(page_ + 1 < pageCount());
-    static_cast<Sheet*>(sheet_)->fit();
+    const bool more = run_ || page_ + 1 < pagesLaidOut();
+    next_->setEnabled(more);
+    last_->setEnabled(more);
 }
 
 void PreviewWindow::print()
@@ -252,7 +327,7 @@ void PreviewWindow::print()
     if (ui::prompter().runModal(dialog) != QDialog::Accepted)
         return;
     try {
-        printDocument(doc_, *printer);
+        printDocument(document(), *printer);
     } catch (const core::VbError& e) {
         ui::prompter().msgBox(e.description(), ui::vbCritical);
     }
@@ -271,7 +346,7 @@ void PreviewWindow::exportFile()
         : extension == u"xlsx"                                    ? ExportSpreadsheet
                                                                   : ExportPdf;
     try {
-        writeDocument(doc_, type, path);
+        writeDocument(document(), type, path);
     } catch (const core::VbError& e) {
         ui::prompter().msgBox(e.description(), ui::vbCritical);
     }

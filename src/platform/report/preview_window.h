@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/report/page_model.h"
+#include "platform/report/report.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 
 namespace report {
@@ -14,15 +17,24 @@ namespace report {
 // The report on screen: one page at a time, page navigation (buttons, PageUp/PageDown/Home/End), zoom
 // (percentages, page width, whole page), print and export. It opens without blocking its caller and
 // deletes itself when closed.
+//
+// Given a run, it shows the first page as soon as it is laid out and lays out the rest while the program
+// waits for the user; moving to a page waits only for that page. Closing it stops the layout.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewWindow(Document doc, QWidget* parent = nullptr);
+    explicit PreviewWindow(std::unique_ptr<ReportRun> run, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
-    int pageCount() const { return int(doc_.pages.size()); }
+    // The whole report's: what is not yet laid out is laid out first.
+    int pageCount() const;
+    const Document& document() const;
+
+    int pagesLaidOut() const { return int(pages().pages.size()); }
+    bool laidOut() const { return !run_; }    // the whole report
     int currentPage() const { return page_; } // 0-based
     double zoom() const { return zoom_; }     // 1 = 100 %
-    const Document& document() const { return doc_; }
 
     // How the zoom follows the window.
     enum class Fit { None, PageWidth, WholePage };
@@ -43,12 +55,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh();
+    friend class PreviewSheet;
+
+    void build();
+    const Document& pages() const { return run_ ? run_->document() : doc_; }
+    // Lays out until `page` exists or the report ends. The guarded form shows what went wrong and keeps the
+    // pages laid out until then.
+    void layOutTo(int page) const;
+    void layOutGuarded(int page) const;
+    void layOutNextPage();
+    void refresh() const;
+    void updateControls() const;
     // The page movement of a navigation key; false for other keys.
     bool navigate(int key);
     double fittedZoom() const;
 
-    Document doc_;
+    // The pages are laid out when first asked for, by the window or its callers.
+    mutable Document doc_;                   // once laid out
+    mutable std::unique_ptr<ReportRun> run_; // while laying out
+    mutable Page shown_;                     // the current page, decoded
+    QTimer* layoutSlices_ = nullptr;
     int page_ = 0;
     double zoom_ = 1.0;
     Fit fit_ = Fit::None;

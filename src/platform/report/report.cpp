@@ -86,39 +86,51 @@ public:
           subreportSelections_(subreportSelections), namedSubreports_(namedSubreports)
     {}
 
-    Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
+    // The rows fetched and grouped, the layout started on them.
+    struct Pass {
+        explicit Pass(FetchedRows fetched) : fetched(std::move(fetched)) {}
+        FetchedRows fetched;
+        GroupedRows rows;
+        std::optional<LayoutInput> input;
+        std::optional<PageLayout> layout;
+    };
+
+    std::unique_ptr<Pass> start(FormulaNode* selection,
+                                const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
     {
         if (pushDown_)
             if (std::optional<FetchedRows> summary = fetchSummary(def_, selection, formulas_, provider_, equalTo))
-                if (std::optional<Document> doc = layOut(std::move(*summary), true))
-                    return std::move(*doc);
-        return *layOut(fetchRows(def_.data, selection, formulas_, provider_, pushDown_, equalTo), false);
+                if (std::unique_ptr<Pass> pass = start(std::move(*summary), true))
+                    return pass;
+        return start(fetchRows(def_.data, selection, formulas_, provider_, pushDown_, equalTo), false);
+    }
+
+    Document run(FormulaNode* selection, const std::vector<std::pair<QString, core::Variant>>& equalTo = {})
+    {
+        return start(selection, equalTo)->layout->take();
     }
 
 private:
     // Rows the database grouped stand for their groups only when each is a group of its own: rows that
     // differ only where the engine groups alike (hours of one day, letter case) leave it to every row.
-    std::optional<Document> layOut(FetchedRows fetched, bool onlyWhenOneRowPerGroup)
+    std::unique_ptr<Pass> start(FetchedRows fetched, bool onlyWhenOneRowPerGroup)
     {
-        bindAll(fetched.table);
-        RunContext context(fetched.table, formulas_);
-        const GroupedRows rows = groupRows(std::move(fetched.selected), def_.groups, sorts_, context);
+        auto pass = std::make_unique<Pass>(std::move(fetched));
+        bindAll(pass->fetched.table);
+        RunContext context(pass->fetched.table, formulas_);
+        pass->rows = groupRows(std::move(pass->fetched.selected), def_.groups, sorts_, context);
+        const GroupedRows& rows = pass->rows;
         if (onlyWhenOneRowPerGroup && rows.levels() > 0 && int(rows.instances.back().size()) != rows.size())
-            return std::nullopt;
-        LayoutInput input{def_,
-                          fetched.table,
-                          rows,
-                          formulas_,
-                          [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); },
-                          0};
+            return nullptr;
+        LayoutInput& input = pass->input.emplace(
+            LayoutInput{def_, pass->fetched.table, rows, formulas_,
+                        [this](const ReportObject& o, RunContext& outer) { return subreport(o, outer); }, 0});
         const PageCountUse pageCount = pageCountUse(def_, formulas_);
         input.pageCountLater = pageCount == PageCountUse::InFields;
-        Document doc = report::layOut(input);
-        if (pageCount == PageCountUse::InLayout) {
-            input.totalPages = int(doc.pages.size());
-            doc = report::layOut(input);
-        }
-        return doc;
+        if (pageCount == PageCountUse::InLayout)
+            input.totalPages = int(report::layOut(input).pages.size());
+        pass->layout.emplace(input);
+        return pass;
     }
 
     void bindAll(const DataTable& table)
@@ -298,15 +310,64 @@ void Report::setSortFields(const QStringList& fields)
     }
 }
 
-Document Report::run(DataProvider& provider)
+struct ReportRun::State {
+    void start(Report& report, DataProvider& provider)
+    {
+        formulas = report.formulaSet();
+        const Definition& def = report.definition();
+        run.emplace(report.definition_, formulas, report.sortOverride_.empty() ? def.sorts : report.sortOverride_,
+                    provider, report.pushDown_, report.subreportSelections_, report.namedSubreports_);
+        const Expression selection = compileExpression(report.selectionText_);
+        pass = run->start(selection.node.get());
+    }
+
+    std::optional<Report> ownReport;
+    std::unique_ptr<DataProvider> ownProvider;
+    FormulaSet formulas;
+    std::optional<Run> run;
+    std::unique_ptr<Run::Pass> pass;
+};
+
+ReportRun::ReportRun(Report& report, DataProvider& provider) : state_(std::make_unique<State>())
+{
+    state_->start(report, provider);
+}
+
+ReportRun::ReportRun(Report report, std::unique_ptr<DataProvider> provider) : state_(std::make_unique<State>())
+{
+    state_->ownReport.emplace(std::move(report));
+    state_->ownProvider = std::move(provider);
+    state_->start(*state_->ownReport, *state_->ownProvider);
+}
+
+ReportRun::~ReportRun() = default;
+
+bool ReportRun::layOutPage()
+{
+    return state_->pass->layout->layOutPage();
+}
+
+const Document& ReportRun::document() const
+{
+    return state_->pass->layout->document();
+}
+
+Document ReportRun::take()
+{
+    return state_->pass->layout->take();
+}
+
+FormulaSet Report::formulaSet() const
 {
     FormulaSet formulas;
     for (const auto& [name, value] : assignments_)
         formulas.entries.push_back({name, valueExpression(value)});
-    Expression selection = compileExpression(selectionText_);
-    Run run(definition_, formulas, sortOverride_.empty() ? definition_.sorts : sortOverride_, provider, pushDown_,
-            subreportSelections_, namedSubreports_);
-    return run.run(selection.node.get());
+    return formulas;
+}
+
+Document Report::run(DataProvider& provider)
+{
+    return ReportRun(*this, provider).take();
 }
 
 } // namespace report

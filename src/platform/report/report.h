@@ -4,7 +4,36 @@
 #include "platform/report/definition.h"
 #include "platform/report/page_model.h"
 
+#include <memory>
+
 namespace report {
+
+class Report;
+struct FormulaSet;
+
+// A run of a report laid out a page at a time. The rows are fetched, and what goes wrong there thrown, when the
+// run is made.
+class ReportRun {
+public:
+    // The report and the provider outlive the run, and the report does not run again meanwhile.
+    ReportRun(Report& report, DataProvider& provider);
+    // The run keeps both.
+    ReportRun(Report report, std::unique_ptr<DataProvider> provider);
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    // Lays rows out until one more page is finished, or to the end; false once the whole report is laid out.
+    bool layOutPage();
+    // The pages finished so far.
+    const Document& document() const;
+    // The whole document, what is left laid out first.
+    Document take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // One report: a definition plus what the caller sets for the next runs (formula values, selection,
 // sort fields). Settings stay until they are set again.
@@ -53,7 +82,9 @@ public:
     Document run(DataProvider& provider);
 
 private:
+    friend class ReportRun;
     void noteIfUndefined(const QString& name);
+    FormulaSet formulaSet() const;
 
     Definition definition_;
     std::vector<std::pair<QString, QString>> assignments_; // name, value text

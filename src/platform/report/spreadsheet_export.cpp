@@ -151,8 +151,9 @@ void writeSpreadsheet(const Document& doc, const QString& path)
         throw reportError(ExportError, QStringLiteral("No se puede crear %1").arg(file.errorString()));
     Workbook book(file.temporaryPath());
     int row = 0;
-    for (size_t p = 0; p < doc.pages.size(); ++p)
-        for (const auto& line : pageLines(doc.pages[p])) {
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        const Page page = doc.pages[p];
+        for (const auto& line : pageLines(page)) {
             if (!exported(doc, *line.front(), p))
                 continue;
             for (const GridCell& cell : placeOnGrid(grid, doc, line)) {
@@ -165,6 +166,7 @@ void writeSpreadsheet(const Document& doc, const QString& path)
             if (doc.lines[size_t(line.front()->line)].band == BandKind::PageHeader)
                 headerRows = row;
         }
+    }
     for (size_t c = 0; c < widths.size(); ++c)
         if (widths[c] > 0)
             book.setWidth(int(c), widths[c]);

@@ -184,7 +184,8 @@ QByteArray rtfDocument(const Document& doc)
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0)
             rtf += QStringLiteral("\\page\n");
-        for (const auto& line : pageLines(doc.pages[p])) {
+        const Page page = doc.pages[p];
+        for (const auto& line : pageLines(page)) {
             if (line.size() == 1) {
                 rtf += QStringLiteral("\\pard\\plain ") + rtfRun(*line.front()) + QStringLiteral("\\par\n");
                 continue;

@@ -16,5 +16,6 @@ QByteArray rtfDocument(const Document& doc);
 // The printed rows of a page that hold text, in order, each with its texts left to right. A band's
 // texts that stand one under another are rows of their own.
 std::vector<std::vector<const PageItem*>> pageLines(const Page& page);
+std::vector<std::vector<const PageItem*>> pageLines(Page&& page) = delete; // its items would not outlive the call
 
 } // namespace report

@@ -120,12 +120,11 @@ void DLL_Print::ImprimeReporte(const QString& reporte, const QStringList& campos
             mailHandler_(file);
         return;
     }
-    report::Document doc = rpt.run(*provider);
     if (destino_ == DestinoImpresora()) {
-        report::printOn(doc, impresoraNombre_);
+        report::printOn(rpt.run(*provider), impresoraNombre_);
         return;
     }
-    auto* window = new report::PreviewWindow(std::move(doc));
+    auto* window = new report::PreviewWindow(std::make_unique<report::ReportRun>(std::move(rpt), std::move(provider)));
     preview_ = window;
     window->show();
 }

@@ -79,12 +79,12 @@ protected:
         return r.run(ado);
     }
 
-    static std::vector<const PageItem*> images(const Document& doc)
+    static std::vector<PageItem> images(const Document& doc)
     {
-        std::vector<const PageItem*> out;
+        std::vector<PageItem> out;
         for (const PageItem& item : doc.pages[0].items)
             if (item.kind == PageItem::Kind::Image)
-                out.push_back(&item);
+                out.push_back(item);
         return out;
     }
 };
@@ -100,9 +100,9 @@ TEST_P(ColumnPictureTest, StoredPicturesAreDrawnAndNullDrawsNothing)
     ASSERT_EQ(doc.pages.size(), 1u);
     const auto drawn = images(doc);
     ASSERT_EQ(drawn.size(), 2u) << "the second row has no QR and no logo, and no row has the agency's picture";
-    EXPECT_EQ(drawn[0]->image, png);
-    EXPECT_EQ(drawn[1]->image, jpeg);
-    EXPECT_EQ(drawn[0]->rect, QRect(567 + 2000, 567, 900, 900));
+    EXPECT_EQ(drawn[0].image, png);
+    EXPECT_EQ(drawn[1].image, jpeg);
+    EXPECT_EQ(drawn[0].rect, QRect(567 + 2000, 567, 900, 900));
 
     const QString pdf = dir.filePath(u"cpte.pdf"_s);
     writePdf(doc, pdf);
@@ -127,7 +127,7 @@ TEST_P(ColumnPictureTest, PicturesFollowTheirRowsThroughTheSelection)
         EXPECT_EQ(doc.pageTexts(0), QStringList{u"000200000202B"_s}) << pushDown;
         const auto drawn = images(doc);
         ASSERT_EQ(drawn.size(), 1u) << pushDown;
-        EXPECT_EQ(drawn[0]->image, smallJpeg()) << pushDown;
+        EXPECT_EQ(drawn[0].image, smallJpeg()) << pushDown;
     }
 }
 
@@ -150,8 +150,8 @@ TEST_P(ColumnPictureTest, SavedDocumentKeepsThePictures)
     const auto after = images(replayed);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i]->image, before[i]->image);
-        EXPECT_EQ(after[i]->rect, before[i]->rect);
+        EXPECT_EQ(after[i].image, before[i].image);
+        EXPECT_EQ(after[i].rect, before[i].rect);
     }
 }
 

@@ -178,7 +178,8 @@ TEST_F(Exports, RtfReadsBackAsTheSameLines)
     const QByteArray rtf = rtfDocument(d);
     ASSERT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
     QStringList expected;
-    for (const auto& line : pageLines(d.pages[0])) {
+    const Page first = d.pages[0];
+    for (const auto& line : pageLines(first)) {
         QStringList cells;
         for (const PageItem* item : line)
             if (!item->text.isEmpty())

@@ -113,7 +113,8 @@ TEST(GrowingText, BandThatWouldCrossThePageFootStartsTheNextPageAndPageTotalsFol
     EXPECT_EQ(doc.pageTexts(0).last(), u"PAGINA 1 SUMA 465");
     EXPECT_EQ(doc.pageTexts(1).last(), u"PAGINA 2 SUMA 96");
     EXPECT_TRUE(doc.pageTexts(1).contains(u"TOTAL 561"));
-    const PageItem& moved = itemWithText(doc.pages[1], longNote());
+    const Page second = doc.pages[1];
+    const PageItem& moved = itemWithText(second, longNote());
     EXPECT_EQ(moved.rect.top(), 867);
     EXPECT_EQ(itemWithText(doc.pages[1], QStringLiteral("31")).rect.top(), 867);
     for (const PageItem& item : doc.pages[0].items) {

@@ -91,8 +91,9 @@ TEST(Pdf, ImageFromBesideTheDefinitionIsPlacedAndDrawn)
     DataTable t{{QStringLiteral("n")}, {}, {}};
     report_test::TableProvider data(t);
     const Document doc = r.run(data);
-    ASSERT_EQ(doc.pages[0].items.size(), 1u); // a missing picture is left out
-    const PageItem& image = doc.pages[0].items[0];
+    const Page page = doc.pages[0];
+    ASSERT_EQ(page.items.size(), 1u); // a missing picture is left out
+    const PageItem& image = page.items[0];
     EXPECT_EQ(image.kind, PageItem::Kind::Image);
     EXPECT_EQ(image.rect, QRect(567 + 100, 567 + 50, 1200, 600));
     const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));

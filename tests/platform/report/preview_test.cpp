@@ -1,6 +1,7 @@
 #include "platform/report/definition_reader.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report.h"
+#include "platform/report/report_error.h"
 #include "run_program.h"
 #include "support/pdf_printers.h"
 #include "support/qt_printers.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
@@ -25,6 +27,8 @@
 namespace report {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // A page of two lines per two rows: `rows` 6 makes three pages.
 Document pagesOf(int rows)
 {
@@ -36,6 +40,139 @@ Document pagesOf(int rows)
         t.rows.append({core::Variant(i)});
     report_test::TableProvider data(t);
     return r.run(data);
+}
+
+// A report of `rows` / 2 pages whose footers show the page count, run from a provider that tells when it goes.
+std::unique_ptr<ReportRun> longRun(int rows, bool* providerGone)
+{
+    Report r(readDefinition(QByteArray(R"(<report version="1" name="Larga"><data tables="T">SELECT n FROM T</data>
+        <band kind="detail" height="6000"><field x="0" y="0" w="2000" h="240">{T.n}</field></band>
+        <band kind="page-footer" height="300"><field x="0" y="0" w="4000" h="240">'Hoja ' &amp; PageNumber &amp; ' de ' &amp; TotalPageCount</field></band>
+        </report>)"),
+                            QStringLiteral("larga"), QString()));
+    DataTable t{{QStringLiteral("n")}, {}, {}};
+    for (int i = 1; i <= rows; ++i)
+        t.rows.append({core::Variant(i)});
+    struct Provider : report_test::TableProvider {
+        Provider(DataTable t, bool* gone) : TableProvider(std::move(t)), gone(gone) {}
+        ~Provider() override { *gone = true; }
+        bool* gone;
+    };
+    return std::make_unique<ReportRun>(std::move(r), std::make_unique<Provider>(std::move(t), providerGone));
+}
+
+bool hasInk(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128)
+                return true;
+    return false;
+}
+
+TEST(Preview, TheFirstPageShowsWhileTheRestIsLaidOutAndPagingWaitsOnlyForThePageAskedFor)
+{
+    bool providerGone = false;
+    PreviewWindow w(longRun(400, &providerGone));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    auto* label = w.findChild<QLabel*>(QStringLiteral("Pagina"));
+    QWidget* sheet = w.findChild<QScrollArea*>()->widget();
+    EXPECT_FALSE(w.laidOut());
+    EXPECT_EQ(w.pagesLaidOut(), 1);
+    EXPECT_EQ(label->text(), u"Página 1"); // the count follows
+    EXPECT_EQ(sheet->height(), 16838 / 15);
+    EXPECT_TRUE(hasInk(sheet));
+
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Siguiente")), Qt::LeftButton);
+    EXPECT_EQ(w.currentPage(), 1);
+    QTest::keyClick(w.findChild<QScrollArea*>(), Qt::Key_PageDown);
+    EXPECT_EQ(w.currentPage(), 2);
+    EXPECT_EQ(label->text(), u"Página 3");
+    EXPECT_LT(w.pagesLaidOut(), 200);
+    EXPECT_TRUE(w.findChild<QToolButton*>(QStringLiteral("Ultima"))->isEnabled());
+
+    // The rest is laid out while the program waits for the user.
+    for (int turn = 0; turn < 1000 && !w.laidOut(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w.laidOut());
+    EXPECT_TRUE(providerGone); // nothing of the run is kept once its pages are
+    EXPECT_EQ(label->text(), u"Página 3 de 200");
+    EXPECT_TRUE(w.document().pageTexts(0).contains(u"Hoja 1 de 200"));
+    EXPECT_TRUE(w.document().pageTexts(199).contains(u"Hoja 200 de 200"));
+    QTest::keyClick(w.findChild<QScrollArea*>(), Qt::Key_End);
+    EXPECT_EQ(w.currentPage(), 199);
+    EXPECT_FALSE(w.findChild<QToolButton*>(QStringLiteral("Siguiente"))->isEnabled());
+}
+
+TEST(Preview, TheLastPageAndTheWholeDocumentWaitForTheLayout)
+{
+    bool providerGone = false;
+    PreviewWindow w(longRun(40, &providerGone));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("Ultima")), Qt::LeftButton);
+    EXPECT_TRUE(w.laidOut());
+    EXPECT_EQ(w.currentPage(), 19);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Pagina"))->text(), u"Página 20 de 20");
+    EXPECT_EQ(w.pageCount(), 20);
+}
+
+TEST(Preview, ClosingWhileTheLayoutRunsStopsIt)
+{
+    bool providerGone = false;
+    QPointer<PreviewWindow> w = new PreviewWindow(longRun(400, &providerGone));
+    w->show();
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("Siguiente")), Qt::LeftButton);
+    ASSERT_FALSE(w->laidOut());
+    QTest::keyClick(w->findChild<QScrollArea*>(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(providerGone);
+    QCoreApplication::processEvents(); // no slice of the layout is left to run
+}
+
+TEST(Preview, AnErrorLaterInTheLayoutIsShownAndThePagesBeforeItStay)
+{
+    Report r(readDefinition(QByteArray(R"(<report version="1" name="Cortada"><data tables="C">SELECT id FROM CPTE</data>
+        <band kind="detail" height="6000"><field x="0" y="0" w="2000" h="240">'Comprobante ' &amp; {C.id}</field>
+          <subreport x="500" y="300" w="6000" h="240" name="Items"/></band>
+        <subreport name="Items"><data tables="I">SELECT id, articulo FROM ITEMS</data><link main="{C.id}" sub="{I.id}"/>
+          <band kind="detail" height="240"><field x="0" y="0" w="3000" h="240">{I.articulo}</field></band></subreport>
+        </report>)"),
+                            QStringLiteral("cortada"), QString()));
+    DataTable vouchers{{QStringLiteral("id")}, {}, {}};
+    DataTable items{{QStringLiteral("id"), QStringLiteral("articulo")}, {}, {}};
+    for (int i = 1; i <= 100; ++i) {
+        vouchers.rows.append({core::Variant(i)});
+        items.rows.append({core::Variant(i), core::Variant(u"Yerba"_s)});
+    }
+    // The connection is lost after a few vouchers' items were read.
+    struct Failing : report_test::TableProvider {
+        using TableProvider::TableProvider;
+        DataTable query(const QString& sql, const std::vector<core::Variant>& parameters) override
+        {
+            if (queries.size() > 12)
+                throw reportError(DataError, u"Se perdió la conexión"_s);
+            return TableProvider::query(sql, parameters);
+        }
+    };
+    auto data = std::make_unique<Failing>(vouchers);
+    data->add(QStringLiteral("ITEMS"), items);
+    ScriptedPrompter prompter;
+    prompter.expectMsgBox(u"", u"Se perdió la conexión").buttons(ui::vbCritical);
+    PreviewWindow w(std::make_unique<ReportRun>(std::move(r), std::move(data)));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    for (int turn = 0; turn < 1000 && !w.laidOut(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w.laidOut());
+    EXPECT_TRUE(prompter.allAnswered());
+    ASSERT_GT(w.pagesLaidOut(), 1);
+    EXPECT_LT(w.pagesLaidOut(), 10);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Pagina"))->text(), u"Página 1 de %1"_s.arg(w.pagesLaidOut()));
+    EXPECT_EQ(w.document().pageTexts(0), (QStringList{u"Comprobante 1"_s, u"Yerba"_s, u"Comprobante 2"_s, u"Yerba"_s}));
 }
 
 TEST(Preview, ButtonsPageThroughAndZoomResizesTheSheet)

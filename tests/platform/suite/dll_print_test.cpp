@@ -21,6 +21,8 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,42 @@ TEST_F(DllPrintTest, ScreenRunOpensThePreviewWithoutBlocking)
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(print.Preview(), nullptr);
+}
+
+TEST_F(DllPrintTest, TheScreenShowsTheFirstPageWhileTheRestIsLaidOut)
+{
+    QFile definition(path("largo.rpt"));
+    ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
+    definition.write(
+        R"(<report version="1" name="Asientos"><data tables="MV_ASIENTOS">SELECT CUENTA FROM MV_ASIENTOS</data>
+        <band kind="detail" height="6000"><field x="0" y="0" w="3000" h="240">{MV_ASIENTOS.CUENTA}</field></band>
+        <band kind="page-footer" height="300"><field x="0" y="0" w="4000" h="240">'Hoja ' &amp; PageNumber &amp; ' de ' &amp; TotalPageCount</field></band>
+        </report>)");
+    definition.close();
+    print.setDestino(print.DestinoPantalla());
+    print.ImprimeReporte(path("largo.rpt"), {}, QString(), QString());
+    report::PreviewWindow* preview = print.Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->laidOut());
+    EXPECT_EQ(preview->pagesLaidOut(), 1);
+    QTest::mouseClick(preview->findChild<QToolButton*>(u"Siguiente"_s), Qt::LeftButton);
+    EXPECT_EQ(preview->currentPage(), 1);
+
+    for (int turn = 0; turn < 1000 && !preview->laidOut(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(preview->laidOut());
+    report::Report direct = report::Report::load(path("largo.rpt"));
+    report::AdoProvider data(cnn);
+    const report::Document whole = direct.run(data);
+    ASSERT_GT(whole.pages.size(), 3u);
+    ASSERT_EQ(preview->pageCount(), int(whole.pages.size()));
+    for (int page = 0; page < preview->pageCount(); ++page)
+        EXPECT_EQ(preview->document().pageTexts(page), whole.pageTexts(page)) << page;
+    EXPECT_EQ(preview->findChild<QWidget*>(u"Pagina"_s)->property("text").toString(),
+              u"Página 2 de %1"_s.arg(whole.pages.size()));
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(DllPrintTest, PrinterRunGoesToTheInstalledPrinterOfTheName)
