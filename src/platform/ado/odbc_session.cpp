@@ -186,6 +186,11 @@ protected:
     Outcome runStatement(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters) override
     {
         try {
+            // The driver names a result's columns before its engine looks for another connection's change of the
+            // schema; a statement that reads the schema first lets it see the change, so that "SELECT *" has the
+            // columns of now.
+            if (out && sql.contains(u'*'))
+                link_->run(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"), nullptr, false);
             Link::Outcome o = link_->run(sql, parameters, out != nullptr);
             if (out && o.rows)
                 *out = std::move(*o.rows);

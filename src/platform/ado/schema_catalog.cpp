@@ -19,6 +19,11 @@ int SchemaCatalog::kindOfDeclaredType(const QString& declaredType)
 
 void SchemaCatalog::addColumn(const QString& table, const QString& column, const QString& declaredType)
 {
+    add(table, column, declaredType);
+}
+
+void SchemaCatalog::add(const QString& table, const QString& column, const QString& declaredType) const
+{
     const int k = kindOfDeclaredType(declaredType);
     TableColumns& tc = tables_[table.toLower()];
     tc.names.append(column);
@@ -30,6 +35,48 @@ void SchemaCatalog::clear()
 {
     tables_.clear();
     anyTable_.clear();
+    names_.reset();
+    asked_.clear();
+    all_ = false;
+}
+
+const SchemaCatalog::TableColumns* SchemaCatalog::table(const QString& name) const
+{
+    const QString key = name.toLower();
+    read(key);
+    const auto t = tables_.constFind(key);
+    return t == tables_.constEnd() ? nullptr : &*t;
+}
+
+void SchemaCatalog::read(const QString& key) const
+{
+    if (!reader_.columns || all_ || asked_.contains(key))
+        return;
+    asked_.insert(key);
+    const QString name = names().value(key);
+    if (name.isEmpty())
+        return;
+    for (const auto& [column, declaredType] : reader_.columns(name))
+        add(name, column, declaredType);
+}
+
+const QHash<QString, QString>& SchemaCatalog::names() const
+{
+    if (!names_) {
+        names_.emplace();
+        for (const QString& name : reader_.tables())
+            names_->insert(name.toLower(), name);
+    }
+    return *names_;
+}
+
+void SchemaCatalog::readAll() const
+{
+    if (!reader_.columns || all_)
+        return;
+    for (const QString& key : names().keys())
+        read(key);
+    all_ = true;
 }
 
 int SchemaCatalog::kinds(const QString& column, const QStringList& tables) const
@@ -37,9 +84,9 @@ int SchemaCatalog::kinds(const QString& column, const QStringList& tables) const
     const QString c = column.toLower();
     int found = None;
     bool seen = false;
-    for (const QString& table : tables) {
-        const auto t = tables_.constFind(table.toLower());
-        if (t == tables_.constEnd())
+    for (const QString& name : tables) {
+        const TableColumns* t = table(name);
+        if (!t)
             continue;
         const auto k = t->kinds.constFind(c);
         if (k != t->kinds.constEnd()) {
@@ -47,18 +94,22 @@ int SchemaCatalog::kinds(const QString& column, const QStringList& tables) const
             seen = true;
         }
     }
-    return seen ? found : anyTable_.value(c, None);
+    if (seen)
+        return found;
+    readAll();
+    return anyTable_.value(c, None);
 }
 
 int SchemaCatalog::kind(const QString& table, const QString& column) const
 {
-    const auto t = tables_.constFind(table.toLower());
-    return t == tables_.constEnd() ? None : t->kinds.value(column.toLower(), None);
+    const TableColumns* t = this->table(table);
+    return t ? t->kinds.value(column.toLower(), None) : None;
 }
 
 QStringList SchemaCatalog::columns(const QString& table) const
 {
-    return tables_.value(table.toLower()).names;
+    const TableColumns* t = this->table(table);
+    return t ? t->names : QStringList();
 }
 
 } // namespace ado::detail

@@ -8,15 +8,40 @@
 #include "platform/ado/tsql_batch.h"
 #include "platform/ado/value_conversion.h"
 
+#include <algorithm>
+
 namespace ado::detail {
 
 namespace {
 
+// A statement after which names may mean other tables or columns.
 bool isDefinition(const std::vector<Token>& tokens)
 {
     const int first = nextSignificant(tokens, -1);
     return first >= 0
-        && (tokens[first].isWord(u"CREATE") || tokens[first].isWord(u"ALTER") || tokens[first].isWord(u"DROP"));
+        && (tokens[first].isWord(u"CREATE") || tokens[first].isWord(u"ALTER") || tokens[first].isWord(u"DROP")
+            || tokens[first].isWord(u"ATTACH") || tokens[first].isWord(u"DETACH"));
+}
+
+// What SQLite knows of a table's columns, one row a column, as columnEntry reads it.
+QString tableInfoQuery(const QString& table)
+{
+    return QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(%1)")
+        .arg(core::sqlStringLiteral(table));
+}
+
+ColumnEntry columnEntry(const QString& table, std::span<const core::Variant> info)
+{
+    ColumnEntry e;
+    e.table = table;
+    e.name = info[1].toText();
+    e.ordinal = static_cast<long>(info[0].toInt64()) + 1;
+    e.nullable = info[3].toInt64() == 0;
+    e.hasDefault = !info[4].isNull();
+    e.defaultValue = info[4].toText();
+    e.declaredType = info[2].toText();
+    e.column = columnOfDeclaredType(e.name, e.declaredType);
+    return e;
 }
 
 bool isDataChange(const std::vector<Token>& tokens)
@@ -60,17 +85,45 @@ SqliteDialectSession::Outcome SqliteDialectSession::run(const QString& sql, Resu
     return guarded([&] { return runStatement(sql, out, parameters); });
 }
 
+SqliteDialectSession::SqliteDialectSession()
+    : schema_({[this] {
+                   QStringList names;
+                   for (const TableEntry& t : tables())
+                       names << t.name;
+                   return names;
+               },
+               [this](const QString& table) {
+                   std::vector<std::pair<QString, QString>> columns;
+                   ResultSet r;
+                   try {
+                       run(tableInfoQuery(table), &r);
+                   } catch (const ProviderError&) {
+                       return columns; // a view over a missing table
+                   }
+                   for (const auto row : r.rows)
+                       columns.emplace_back(row[1].toText(), row[2].toText());
+                   return columns;
+               }})
+{}
+
 void SqliteDialectSession::schemaChanged()
 {
-    schemaLoaded_ = false;
+    schema_.clear();
     statements_.clear();
+    shapes_.clear();
+}
+
+void SqliteDialectSession::definitionsUndone()
+{
+    schema_.clear();
+    shapes_.clear();
 }
 
 std::optional<CachedStatement> SqliteDialectSession::toCache(std::vector<Token> tokens, const QString& text,
                                                              const StatementShape& shape)
 {
     const std::vector<Token> out = rewriteTokensForSqlite(
-        std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); }, transactions_.level());
+        std::move(tokens), [this]() -> const SchemaCatalog& { return schema_; }, transactions_.level());
     QString joined;
     std::vector<std::pair<qsizetype, const Token*>> literals;
     for (const Token& t : out) {
@@ -162,7 +215,7 @@ long SqliteDialectSession::runPrepared(PreparedStatement& prepared)
 QString SqliteDialectSession::rewrite(std::vector<Token> tokens)
 {
     return rewriteForSqlite(
-        std::move(tokens), [this]() -> const SchemaCatalog& { return schema(); }, transactions_.level());
+        std::move(tokens), [this]() -> const SchemaCatalog& { return schema_; }, transactions_.level());
 }
 
 std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long& affected, QString& sent)
@@ -237,6 +290,7 @@ std::optional<ResultSet> SqliteDialectSession::execute(const QString& text, long
             break;
         case K::Savepoint:
         case K::RollbackTo: {
+            definitionsUndone();
             if (transactions_.level() == 0)
                 throw ProviderError({providerError(
                     628, QStringLiteral("25000"),
@@ -293,26 +347,35 @@ long SqliteDialectSession::executePrepared(const QString& text, const std::vecto
                                            QString& sent)
 {
     // Kept beside the shapes of the literal statements, under a key no shape has.
-    const QString key = u'\u0001' + text;
-    CachedStatement* cached = statements_.find(key);
-    if (!cached) {
-        CachedStatement built;
-        built.pieces.push_back(rewrite(tokenize(text)));
-        built.prepared = prepare(built.pieces.front());
-        cached = &statements_.insert(key, std::move(built));
-    }
-    sent = cached->pieces.front();
-    PreparedStatement* prepared = cached->prepared.get();
-    if (!prepared)
-        return run(sent, nullptr, &parameters).changes;
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        prepared->bindValue(static_cast<int>(i + 1), parameters[i]);
-    return runPrepared(*prepared);
+    const CachedStatement& kept = keep(u'\u0001' + text, [&] { return rewrite(tokenize(text)); });
+    sent = kept.pieces.front();
+    return runKept(kept, parameters);
 }
 
 long SqliteDialectSession::executeWithParameters(const QString& sql, const std::vector<core::Variant>& parameters)
 {
-    return run(sql, nullptr, &parameters).changes;
+    // A recordset writes each row it changes with the same text.
+    return runKept(keep(u'\u0002' + sql, [&] { return sql; }), parameters);
+}
+
+const CachedStatement& SqliteDialectSession::keep(const QString& key, const std::function<QString()>& sql)
+{
+    if (const CachedStatement* cached = statements_.find(key))
+        return *cached;
+    CachedStatement built;
+    built.pieces.push_back(sql());
+    built.prepared = prepare(built.pieces.front());
+    return statements_.insert(key, std::move(built));
+}
+
+long SqliteDialectSession::runKept(const CachedStatement& statement, const std::vector<core::Variant>& parameters)
+{
+    PreparedStatement* prepared = statement.prepared.get();
+    if (!prepared)
+        return run(statement.pieces.front(), nullptr, &parameters).changes;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        prepared->bindValue(static_cast<int>(i + 1), parameters[i]);
+    return runPrepared(*prepared);
 }
 
 long SqliteDialectSession::beginTransaction()
@@ -327,6 +390,7 @@ void SqliteDialectSession::commit()
 
 void SqliteDialectSession::rollback()
 {
+    definitionsUndone();
     transactions_.rollback([this] { engineRollback(); }, source());
 }
 
@@ -344,44 +408,72 @@ std::vector<TableEntry> SqliteDialectSession::tables()
 
 std::vector<ColumnEntry> SqliteDialectSession::columns(const QString& table)
 {
+    if (!table.isEmpty())
+        return shape(table).columns;
     std::vector<ColumnEntry> out;
     for (const TableEntry& t : tables()) {
-        if (!table.isEmpty() && t.name.compare(table, Qt::CaseInsensitive) != 0)
-            continue;
         ResultSet r;
         try {
-            run(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(%1)")
-                    .arg(core::sqlStringLiteral(t.name)),
-                &r);
+            run(tableInfoQuery(t.name), &r);
         } catch (const ProviderError&) {
             continue; // a view over a missing table
         }
-        for (const auto row : r.rows) {
-            ColumnEntry e;
-            e.table = t.name;
-            e.name = row[1].toText();
-            e.ordinal = static_cast<long>(row[0].toInt64()) + 1;
-            e.nullable = row[3].toInt64() == 0;
-            e.hasDefault = !row[4].isNull();
-            e.defaultValue = row[4].toText();
-            e.declaredType = row[2].toText();
-            e.column = columnOfDeclaredType(e.name, e.declaredType);
-            out.push_back(std::move(e));
-        }
+        for (const auto row : r.rows)
+            out.push_back(columnEntry(t.name, row));
     }
     return out;
 }
 
 QStringList SqliteDialectSession::primaryKey(const QString& table)
 {
+    return shape(table).keys;
+}
+
+long long SqliteDialectSession::schemaVersion()
+{
     ResultSet r;
-    run(QStringLiteral("SELECT name FROM pragma_table_info(%1) WHERE pk > 0 ORDER BY pk")
+    run(QStringLiteral("PRAGMA schema_version"), &r);
+    return r.rows.empty() ? 0 : r.rows[0][0].toInt64();
+}
+
+const SqliteDialectSession::TableShape& SqliteDialectSession::shape(const QString& table)
+{
+    // The session's own definitions forget the shapes as they run; another connection's move the version.
+    const long long version = schemaVersion();
+    if (version != shapesVersion_) {
+        shapes_.clear();
+        shapesVersion_ = version;
+    }
+    const QString key = table.toLower();
+    if (const auto known = shapes_.constFind(key); known != shapes_.constEnd())
+        return *known;
+    TableShape read;
+    // The name as a statement would take it: a temporary table before a table of the database.
+    ResultSet named;
+    run(QStringLiteral("SELECT name FROM (SELECT name, type, 0 AS o FROM sqlite_temp_master UNION ALL "
+                       "SELECT name, type, 1 FROM sqlite_master) WHERE type IN ('table','view') AND name = %1 "
+                       "COLLATE NOCASE ORDER BY o LIMIT 1")
             .arg(core::sqlStringLiteral(table)),
-        &r);
-    QStringList keys;
-    for (const auto row : r.rows)
-        keys << row[0].toText();
-    return keys;
+        &named);
+    if (!named.rows.empty()) {
+        const QString name = named.rows[0][0].toText();
+        ResultSet info;
+        try {
+            run(tableInfoQuery(name), &info);
+        } catch (const ProviderError&) {
+            // a view over a missing table has no columns
+        }
+        std::vector<std::pair<long long, QString>> keys;
+        for (const auto row : info.rows) {
+            read.columns.push_back(columnEntry(name, row));
+            if (row[5].toInt64() > 0)
+                keys.emplace_back(row[5].toInt64(), read.columns.back().name);
+        }
+        std::sort(keys.begin(), keys.end());
+        for (const auto& [order, column] : keys)
+            read.keys << column;
+    }
+    return *shapes_.insert(key, std::move(read));
 }
 
 core::Variant SqliteDialectSession::lastIdentity()
@@ -395,17 +487,6 @@ core::Variant SqliteDialectSession::lastIdentity()
 QString SqliteDialectSession::quoteIdentifier(const QString& name) const
 {
     return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-const SchemaCatalog& SqliteDialectSession::schema()
-{
-    if (schemaLoaded_)
-        return schema_;
-    schema_.clear();
-    for (const ColumnEntry& e : columns({}))
-        schema_.addColumn(e.table, e.name, e.declaredType);
-    schemaLoaded_ = true;
-    return schema_;
 }
 
 } // namespace ado::detail

@@ -7,6 +7,8 @@
 #include "platform/ado/transaction_nesting.h"
 #include "platform/ado/tsql_lexer.h"
 
+#include <functional>
+
 namespace ado::detail {
 
 // A session on a SQLite database that runs the program's T-SQL: batches are split into their
@@ -18,6 +20,8 @@ namespace ado::detail {
 // and the rows changed are those of the statement as written.
 class SqliteDialectSession : public Session {
 public:
+    SqliteDialectSession();
+
     std::optional<ResultSet> execute(const QString& text, long& affected, QString& sent) override;
     ResultSet query(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
     long executePrepared(const QString& text, const std::vector<core::Variant>& parameters, QString& sent) override;
@@ -52,6 +56,8 @@ protected:
     virtual std::unique_ptr<PreparedStatement> prepare(const QString&) { return nullptr; }
     // Finalises the cached statements: before the engine closes.
     void forgetStatements() { statements_.clear(); }
+    // The schema version of the main database: another connection's change of a table moves it.
+    virtual long long schemaVersion();
 
     static QString source() { return QStringLiteral("SQLite"); }
 
@@ -59,19 +65,32 @@ private:
     Outcome run(const QString& sql, ResultSet* out, const std::vector<core::Variant>* parameters = nullptr);
     template <typename F>
     auto guarded(F&& engineCall) -> decltype(engineCall());
-    const SchemaCatalog& schema();
     QString rewrite(std::vector<Token> tokens);
     void schemaChanged();
+    // A rollback may undo what the transaction defined: tables and columns are read again.
+    void definitionsUndone();
     // The cached form of a lone data change, rewritten from its tokens; none when it has no such form.
     std::optional<CachedStatement> toCache(std::vector<Token> tokens, const QString& text, const StatementShape& shape);
     long runCached(CachedStatement& statement, const QString& text, const StatementShape& shape, QString& sent);
     // Runs a statement of the cache; the rows changed.
     long runPrepared(PreparedStatement& prepared);
+    // The statement kept under `key`, prepared from `sql` the first time.
+    const CachedStatement& keep(const QString& key, const std::function<QString()>& sql);
+    // Runs a kept statement with ? parameters; the rows changed.
+    long runKept(const CachedStatement& statement, const std::vector<core::Variant>& parameters);
+
+    // The columns and key of one table or view, read once while the schema stays as it was then.
+    struct TableShape {
+        std::vector<ColumnEntry> columns;
+        QStringList keys;
+    };
+    const TableShape& shape(const QString& table);
 
     TransactionNesting transactions_;
     SchemaCatalog schema_;
-    bool schemaLoaded_ = false;
     StatementCache statements_;
+    QHash<QString, TableShape> shapes_; // by lower-case name
+    long long shapesVersion_ = -1;      // the schema version they were read at
 };
 
 } // namespace ado::detail

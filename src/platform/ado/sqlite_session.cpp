@@ -273,6 +273,8 @@ public:
         forgetStatements();
         sqlite3_finalize(realOf_);
         realOf_ = nullptr;
+        sqlite3_finalize(schemaVersion_);
+        schemaVersion_ = nullptr;
         if (db_)
             sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -294,16 +296,14 @@ protected:
         if (parameters)
             for (std::size_t i = 0; i < parameters->size(); ++i)
                 bind(stmt.get(), static_cast<int>(i + 1), (*parameters)[i]);
+        // Stepped before its columns are read: the first step prepares the statement again when another
+        // connection changed the schema since this one last looked, and "SELECT *" then has the columns of now.
+        bool more = stmt.step();
         const int n = sqlite3_column_count(stmt.get());
-        if (n == 0) {
-            while (stmt.step()) {
-            }
-            return {false, sqlite3_changes(db_)};
-        }
-        if (!out) {
-            while (stmt.step()) {
-            }
-            return {true, 0};
+        if (n == 0 || !out) {
+            while (more)
+                more = stmt.step();
+            return {n != 0, n == 0 ? sqlite3_changes(db_) : 0};
         }
         out->columns.resize(n);
         for (int i = 0; i < n; ++i) {
@@ -314,7 +314,7 @@ protected:
         }
         std::vector<SharedTexts> shared(static_cast<std::size_t>(n));
         out->rows = RowTable(static_cast<std::size_t>(n));
-        while (stmt.step()) {
+        for (; more; more = stmt.step()) {
             const std::span<core::Variant> row = out->rows.appendRow();
             for (int i = 0; i < n; ++i)
                 row[static_cast<std::size_t>(i)] = cellValue(stmt.get(), i, out->columns[static_cast<std::size_t>(i)],
@@ -354,6 +354,24 @@ protected:
         return std::make_unique<CachedSqliteStatement>(db_, stmt, realOf_);
     }
 
+    // Asked before every update of a recordset: kept prepared.
+    long long schemaVersion() override
+    {
+        if (!schemaVersion_
+            && sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &schemaVersion_, nullptr)
+                != SQLITE_OK)
+            throw lastError(db_);
+        const bool read = sqlite3_step(schemaVersion_) == SQLITE_ROW;
+        const long long version = sqlite3_column_int64(schemaVersion_, 0);
+        if (!read) {
+            ProviderError error = lastError(db_);
+            sqlite3_reset(schemaVersion_);
+            throw error;
+        }
+        sqlite3_reset(schemaVersion_);
+        return version;
+    }
+
 private:
     void exec(const QString& sql)
     {
@@ -365,6 +383,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* realOf_ = nullptr;
+    sqlite3_stmt* schemaVersion_ = nullptr;
     QString catalog_;
 };
 

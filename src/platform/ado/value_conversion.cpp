@@ -12,10 +12,11 @@ namespace ado::detail {
 
 namespace {
 
-const QRegularExpression& isoDateTime()
+// "yyyy-mm-dd", with a time of day or not.
+bool isIsoDateTime(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2}(\.\d+)?)?$)"));
-    return re;
+    return text.size() >= 10 && text[4] == u'-' && re.match(text).hasMatch();
 }
 
 bool isIntegerType(long type)
@@ -104,13 +105,14 @@ bool isLongType(long type)
     return type == adLongVarBinary || type == adLongVarChar || type == adLongVarWChar;
 }
 
-Column columnOfDeclaredType(const QString& name, const QString& declaredType)
+namespace {
+
+Column readDeclaredType(const QString& declaredType)
 {
     static const QRegularExpression shape(
         QStringLiteral(R"(^\s*([a-z0-9_ ]*?)\s*(?:\(\s*(\w+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     Column c;
-    c.name = name;
     const auto m = shape.match(declaredType);
     const QString base = m.hasMatch() ? m.captured(1).toLower() : declaredType.trimmed().toLower();
     const QString arg = m.captured(2);
@@ -181,25 +183,68 @@ Column columnOfDeclaredType(const QString& name, const QString& declaredType)
     return c;
 }
 
+} // namespace
+
+Column columnOfDeclaredType(const QString& name, const QString& declaredType)
+{
+    // Read once per declaration: every result names the types of its columns again, a few dozen in all.
+    thread_local QHash<QString, Column> known;
+    auto it = known.constFind(declaredType);
+    if (it == known.constEnd()) {
+        if (known.size() >= 256)
+            known.clear();
+        it = known.insert(declaredType, readDeclaredType(declaredType));
+    }
+    Column c = *it;
+    c.name = name;
+    return c;
+}
+
 Column columnOfValues(const QString& name, const RowTable& rows, int index)
 {
-    // A computed column (a SUM, say) may give whole numbers on some rows and fractions on others.
-    bool integer = false;
+    // A type that holds every value: a computed column (a SUM, say) may give whole numbers on some rows and
+    // fractions on others, and a text written as a number counts as one beside numbers, as it does when a
+    // driver hands every value over as text.
+    bool numbers = false;
+    bool fraction = false;
+    bool dates = false;
     for (const std::span<const core::Variant> row : rows) {
         const core::Variant& v = row[static_cast<std::size_t>(index)];
         switch (v.type()) {
-        case core::Variant::Type::Integer: integer = true; break;
-        case core::Variant::Type::Double: return columnOfDeclaredType(name, QStringLiteral("float"));
+        case core::Variant::Type::Integer: numbers = true; break;
+        case core::Variant::Type::Double: numbers = fraction = true; break;
         case core::Variant::Type::Bytes: return columnOfDeclaredType(name, QStringLiteral("varbinary(max)"));
-        case core::Variant::Type::String:
-            if (!integer && isoDateTime().match(*v.get<QString>()).hasMatch())
-                return columnOfDeclaredType(name, QStringLiteral("datetime"));
+        case core::Variant::Type::String: {
+            const QString& text = *v.get<QString>();
+            fraction = fraction || sqliteValueOfText(text).type() == core::Variant::Type::Double;
+            dates = dates || isIsoDateTime(text);
             break;
+        }
         default: break;
         }
     }
-    return columnOfDeclaredType(name, integer ? QStringLiteral("int") : QStringLiteral("nvarchar(4000)"));
+    if (numbers)
+        return columnOfDeclaredType(name, fraction ? QStringLiteral("float") : QStringLiteral("int"));
+    return columnOfDeclaredType(name, dates ? QStringLiteral("datetime") : QStringLiteral("nvarchar(4000)"));
 }
+
+namespace {
+
+// A cell of a column typed from its values. In a column of numbers a text is a number only when written as the
+// database writes one; any other text ("007", "n/d") stays as it is rather than be rounded or lose its zeros.
+// In a column of dates such a number stays as it is too.
+core::Variant typedCell(const Column& column, const core::Variant& cell)
+{
+    const QString* text = cell.get<QString>();
+    if (!text || isTextType(column.type) || isBinaryType(column.type))
+        return fromStorage(column, cell);
+    const core::Variant number = sqliteValueOfText(*text);
+    if (isDateType(column.type))
+        return number.isText() ? fromStorage(column, cell) : cell;
+    return number.isText() ? cell : fromStorage(column, number);
+}
+
+} // namespace
 
 void typeUntypedColumns(ResultSet& result)
 {
@@ -210,7 +255,7 @@ void typeUntypedColumns(ResultSet& result)
         c = columnOfValues(c.name, result.rows, static_cast<int>(i));
         for (std::size_t r = 0; r < result.rows.size(); ++r) {
             core::Variant& cell = result.rows[r][i];
-            cell = fromStorage(c, cell);
+            cell = typedCell(c, cell);
         }
     }
 }

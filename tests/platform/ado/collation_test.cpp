@@ -119,6 +119,21 @@ TEST_P(CollationTest, TypedDatesFindTheirRowsInAnIndexedDateColumn)
     }
 }
 
+// The columns' types are known beside a view whose table was dropped, which has none.
+TEST_P(CollationTest, TypedDatesAreDatesBesideAViewThatLostItsTable)
+{
+    for (const char16_t* sql : {u"CREATE TABLE VIEJA (X int)", u"CREATE VIEW V_VIEJA AS SELECT X FROM VIEJA",
+                                u"DROP TABLE VIEJA", u"CREATE TABLE MOVS (ID int PRIMARY KEY, FECHA datetime NOT NULL)",
+                                u"INSERT INTO MOVS VALUES (1, '30/04/2024'), (2, '01/05/2024')"})
+        cnn.Execute(QString::fromUtf16(sql));
+    EXPECT_EQ(column(u"SELECT ID FROM MOVS WHERE FECHA >= '01/05/2024'"_s), QStringList{u"2"_s});
+    EXPECT_EQ(column(u"SELECT ID FROM MOVS WHERE FECHA < '1/5/24'"_s), QStringList{u"1"_s});
+    // A temporary table is not in the catalog: its column takes the kind the name has in the other tables.
+    cnn.Execute(u"CREATE TEMP TABLE TT (ID int, FECHA datetime)"_s);
+    cnn.Execute(u"INSERT INTO TT VALUES (1, '2024-04-30 00:00:00'), (2, '2024-05-01 00:00:00')"_s);
+    EXPECT_EQ(column(u"SELECT ID FROM TT WHERE FECHA >= '01/05/2024'"_s), QStringList{u"2"_s});
+}
+
 BRENVAT_ALL_BACKENDS(CollationTest);
 
 } // namespace

@@ -140,6 +140,89 @@ TEST_P(ComputedColumnTest, CashViewReadsAsOnTheEmbeddedBackEnd)
     EXPECT_TRUE(cents) << "the demo's debits have no cents";
 }
 
-} // namespace
-
 BRENVAT_ALL_BACKENDS(ComputedColumnTest);
+
+// An expression whose values are mostly whole numbers gives back each value as the database holds it: a text
+// such as '7.5' is neither rounded nor cut, and a code with leading zeros stays the code.
+class MixedExpressionTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        cnn.Execute(u"CREATE TABLE N (ID int PRIMARY KEY)"_s);
+        cnn.Execute(u"INSERT INTO N VALUES (1)\nINSERT INTO N VALUES (2)\nINSERT INTO N VALUES (3)"_s);
+    }
+};
+
+TEST_P(MixedExpressionTest, EveryValueReadsBackUnchanged)
+{
+    struct Case {
+        const char* name;
+        const char* expression; // over ID = 1, 2, 3
+        long type;
+        std::vector<Variant> values;
+    };
+    const Case cases[] = {
+        {"text_fraction_among_whole_numbers",
+         "CASE WHEN ID = 2 THEN '7.5' ELSE ID END",
+         ado::adDouble,
+         {1.0, 7.5, 3.0}},
+        {"real_fraction_among_whole_numbers", "CASE WHEN ID = 2 THEN 7.5 ELSE ID END", ado::adDouble, {1.0, 7.5, 3.0}},
+        {"negative_text_fraction_last",
+         "CASE WHEN ID = 3 THEN '-0.25' ELSE ID * 10 END",
+         ado::adDouble,
+         {10.0, 20.0, -0.25}},
+        {"whole_text_among_whole_numbers", "CASE WHEN ID = 2 THEN '7' ELSE ID END", ado::adInteger, {1LL, 7LL, 3LL}},
+        {"code_with_leading_zeros", "CASE WHEN ID = 2 THEN '007' ELSE ID END", ado::adInteger, {1LL, u"007"_s, 3LL}},
+        {"code_with_leading_zeros_beside_a_fraction",
+         "CASE ID WHEN 1 THEN 2.5 WHEN 2 THEN '0.50' ELSE '0012' END",
+         ado::adDouble,
+         {2.5, 0.5, u"0012"_s}},
+        {"fraction_written_with_a_trailing_zero",
+         "CASE WHEN ID = 2 THEN '7.50' ELSE ID END",
+         ado::adDouble,
+         {1.0, 7.5, 3.0}},
+        {"date_text_among_whole_numbers",
+         "CASE WHEN ID = 2 THEN '2024-03-05' ELSE ID END",
+         ado::adInteger,
+         {1LL, u"2024-03-05"_s, 3LL}},
+        {"huge_and_tiny_reals_written_as_text",
+         "CASE ID WHEN 2 THEN '1.0e+20' WHEN 3 THEN '1.0e-05' ELSE 0 END",
+         ado::adDouble,
+         {0.0, 1e20, 0.00001}},
+        {"text_beside_numbers", "CASE WHEN ID = 2 THEN 'n/d' ELSE ID * 2 END", ado::adInteger, {2LL, u"n/d"_s, 6LL}},
+        {"digits_all_written_as_text",
+         "CAST(ID * 100 AS varchar(10))",
+         ado::adVarWChar,
+         {u"100"_s, u"200"_s, u"300"_s}},
+    };
+    for (const Case& c : cases) {
+        ado::Recordset rs;
+        rs.Open(u"SELECT %1 AS V FROM N ORDER BY ID"_s.arg(QString::fromLatin1(c.expression)), cnn);
+        EXPECT_EQ(rs(u"V"_s).Type(), c.type) << c.name;
+        for (const Variant& expected : c.values) {
+            ASSERT_FALSE(rs.Eof()) << c.name;
+            const Variant value = rs(u"V"_s).Value();
+            EXPECT_EQ(value, expected) << c.name << ": " << described(value);
+            rs.MoveNext();
+        }
+    }
+}
+
+// A driver that hands every value over as text cannot tell which of them were numbers once the first was a text:
+// whatever type each back end gives such a column, whole numbers after a date are not read as dates.
+TEST_P(MixedExpressionTest, WholeNumbersAfterADateAreNotReadAsDates)
+{
+    ado::Recordset rs;
+    rs.Open(u"SELECT CASE WHEN ID = 1 THEN '2024-03-05' ELSE ID END AS V FROM N ORDER BY ID"_s, cnn);
+    for (const char* expected : {"2", "3"}) {
+        rs.MoveNext();
+        const Variant value = rs(u"V"_s).Value();
+        EXPECT_NE(value.type(), Variant::Type::Date) << described(value);
+        EXPECT_EQ(value.toText(), QString::fromLatin1(expected));
+    }
+}
+
+BRENVAT_ALL_BACKENDS(MixedExpressionTest);
+
+} // namespace

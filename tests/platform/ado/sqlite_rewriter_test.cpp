@@ -210,4 +210,59 @@ const Split splits[] = {
 INSTANTIATE_TEST_SUITE_P(TSql, SplitTest, ::testing::ValuesIn(splits),
                          [](const ::testing::TestParamInfo<Split>& info) { return std::string(info.param.name); });
 
+// A catalog read from the database answers as one filled with every table beforehand, reading only the tables a
+// question names, and every table only when they alone can answer it.
+TEST(SchemaCatalog, ReadFromTheDatabaseAnswersAsAFullOne)
+{
+    const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> database = {
+        {u"MV_ASIENTOS"_s, {{u"FECHA"_s, u"datetime"_s}, {u"IMPORTE"_s, u"money"_s}}},
+        {u"AUX_ERR"_s, {{u"FECHA"_s, u"varchar(20)"_s}, {u"PROCESO"_s, u"varchar(255)"_s}}},
+        {u"V_Broken"_s, {}},
+        {u"T"_s, {{u"NAME"_s, u"varchar(20)"_s}, {u"ALTA"_s, u"datetime"_s}}},
+    };
+    QStringList asked;
+    SchemaCatalog::Reader reader{[&] {
+                                     QStringList names;
+                                     for (const auto& [table, columns] : database)
+                                         names << table;
+                                     return names;
+                                 },
+                                 [&](const QString& table) {
+                                     asked << table;
+                                     for (const auto& [name, columns] : database)
+                                         if (name == table)
+                                             return columns;
+                                     return std::vector<std::pair<QString, QString>>{};
+                                 }};
+    SchemaCatalog full;
+    for (const auto& [table, columns] : database)
+        for (const auto& [column, type] : columns)
+            full.addColumn(table, column, type);
+
+    const SchemaCatalog read(reader);
+    EXPECT_EQ(read.kinds(u"fecha"_s, {u"mv_asientos"_s}), SchemaCatalog::Date);
+    EXPECT_EQ(read.kind(u"Mv_Asientos"_s, u"importe"_s), SchemaCatalog::Number);
+    EXPECT_EQ(asked, QStringList{u"MV_ASIENTOS"_s}) << "only the table named";
+
+    const struct {
+        const char16_t* column;
+        QStringList tables;
+    } questions[] = {
+        {u"FECHA", {u"MV_ASIENTOS"_s, u"AUX_ERR"_s}},
+        {u"PROCESO", {u"AUX_ERR"_s}},
+        {u"ALTA", {u"NOSUCH"_s}},
+        {u"FECHA", {u"V_BROKEN"_s}},
+        {u"NOSUCH", {u"T"_s}},
+        {u"name", {}},
+    };
+    for (const auto& q : questions) {
+        const QString column = QString::fromUtf16(q.column);
+        EXPECT_EQ(read.kinds(column, q.tables), full.kinds(column, q.tables))
+            << column.toStdString() << " in " << q.tables.join(u',').toStdString();
+    }
+    for (const QString& table : {u"T"_s, u"t"_s, u"V_Broken"_s, u"NOSUCH"_s})
+        EXPECT_EQ(read.columns(table), full.columns(table)) << table.toStdString();
+    EXPECT_EQ(asked.size(), 4) << "each table read once";
+}
+
 } // namespace

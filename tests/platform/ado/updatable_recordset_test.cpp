@@ -125,6 +125,103 @@ TEST_P(UpdatableRecordsetTest, RefusedWriteLeavesProviderErrors)
     EXPECT_EQ(rs.EditMode(), ado::adEditAdd);
 }
 
+// Sets one field of the recordset's first row and saves it.
+void setField(ado::Recordset rs, const QString& field, const QString& value)
+{
+    ASSERT_FALSE(rs.Eof());
+    rs(field) = value;
+    rs.Update();
+}
+
+// A recordset's update writes the columns the table has when it runs: changes of the table's columns since an
+// earlier update, by this connection or another one, are seen.
+TEST_P(UpdatableRecordsetTest, UpdateSeesTheColumnsTheTableHasNow)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        bool byAnotherConnection;
+        const char* field; // set after the change
+    };
+    const Case cases[] = {
+        {"column_added", "ALTER TABLE T ADD B varchar(10)", false, "B"},
+        {"column_added_by_another_connection", "ALTER TABLE T ADD B varchar(10)", true, "B"},
+        {"column_renamed", "ALTER TABLE T RENAME COLUMN A TO B", false, "B"},
+        {"column_renamed_by_another_connection", "ALTER TABLE T RENAME COLUMN A TO B", true, "B"},
+        {"table_made_again",
+         "DROP TABLE T; CREATE TABLE T (ID int PRIMARY KEY, B varchar(10), A varchar(10)); "
+         "INSERT INTO T (ID) VALUES (1)",
+         false, "B"},
+        {"table_made_again_by_another_connection",
+         "DROP TABLE T; CREATE TABLE T (ID int PRIMARY KEY, B varchar(10), A varchar(10)); "
+         "INSERT INTO T (ID) VALUES (1)",
+         true, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fprintf(stderr, "CASE %s\n", c.name);
+        cnn.Execute(u"DROP TABLE IF EXISTS T"_s);
+        cnn.Execute(u"CREATE TABLE T (ID int PRIMARY KEY, A varchar(10)); INSERT INTO T VALUES (1, 'x')"_s);
+        setField(openUpdatable(u"SELECT * FROM T"_s), u"A"_s, u"before"_s);
+        if (c.byAnotherConnection) {
+            ado::Connection other;
+            other.Open(connectionString);
+            other.Execute(QString::fromLatin1(c.change));
+        } else {
+            cnn.Execute(QString::fromLatin1(c.change));
+        }
+        setField(openUpdatable(u"SELECT * FROM T WHERE ID = 1"_s), QString::fromLatin1(c.field), u"after"_s);
+        EXPECT_EQ(scalar(u"SELECT %1 FROM T WHERE ID = 1"_s.arg(QString::fromLatin1(c.field))), u"after"_s);
+    }
+}
+
+// The table's columns as they are now, after another connection dropped one and added one: no field takes the
+// values of another, none is missing.
+TEST_P(UpdatableRecordsetTest, SelectAllReadsTheColumnsAnotherConnectionLeft)
+{
+    cnn.Execute(
+        u"CREATE TABLE T (ID int PRIMARY KEY, A varchar(10), B varchar(10)); INSERT INTO T VALUES (1, 'a', 'b')"_s);
+    EXPECT_EQ(scalar(u"SELECT B FROM T"_s), u"b"_s);
+    ado::Connection other;
+    other.Open(connectionString);
+    other.Execute(u"ALTER TABLE T DROP COLUMN A"_s);
+    other.Execute(u"ALTER TABLE T ADD C varchar(10) DEFAULT 'c'"_s);
+    ado::Recordset rs;
+    rs.Open(u"SELECT * FROM T"_s, cnn);
+    ASSERT_EQ(rs.Fields().Count(), 3);
+    EXPECT_EQ(rs.Fields(1L).Name(), u"B"_s);
+    EXPECT_EQ(rs(u"B"_s).Value(), Variant(u"b"_s));
+    EXPECT_EQ(rs(u"C"_s).Value(), Variant(u"c"_s));
+}
+
+// A temporary table made again with other columns and another key between two updates: the second update writes
+// the new columns and finds its row by the new key.
+TEST_P(UpdatableRecordsetTest, TemporaryTableMadeAgainWithOtherColumns)
+{
+    cnn.Execute(u"CREATE TEMP TABLE W (ID int PRIMARY KEY, A varchar(10)); INSERT INTO W VALUES (1, 'x')"_s);
+    setField(openUpdatable(u"SELECT * FROM W"_s), u"A"_s, u"first"_s);
+    EXPECT_EQ(scalar(u"SELECT A FROM W WHERE ID = 1"_s), u"first"_s);
+
+    cnn.Execute(u"DROP TABLE W; CREATE TEMP TABLE W (CODE varchar(10) PRIMARY KEY, ID int, B varchar(10)); "
+                "INSERT INTO W VALUES ('a', 1, 'x'); INSERT INTO W VALUES ('b', 1, 'y')"_s);
+    setField(openUpdatable(u"SELECT * FROM W WHERE CODE = 'b'"_s), u"B"_s, u"second"_s);
+    EXPECT_EQ(scalar(u"SELECT B FROM W WHERE CODE = 'b'"_s), u"second"_s);
+    EXPECT_EQ(scalar(u"SELECT B FROM W WHERE CODE = 'a'"_s), u"x"_s) << "the row of the other code is left alone";
+}
+
+// A table made again inside a transaction that is rolled back is the table it was before.
+TEST_P(UpdatableRecordsetTest, RolledBackDefinitionLeavesTheColumnsAsBefore)
+{
+    cnn.Execute(u"CREATE TEMP TABLE W (ID int PRIMARY KEY, A varchar(10)); INSERT INTO W VALUES (1, 'x')"_s);
+    cnn.BeginTrans();
+    cnn.Execute(
+        u"DROP TABLE W; CREATE TEMP TABLE W (ID int PRIMARY KEY, B varchar(10)); INSERT INTO W VALUES (1, 'y')"_s);
+    setField(openUpdatable(u"SELECT * FROM W"_s), u"B"_s, u"inside"_s);
+    cnn.RollbackTrans();
+    setField(openUpdatable(u"SELECT * FROM W"_s), u"A"_s, u"after"_s);
+    EXPECT_EQ(scalar(u"SELECT A FROM W WHERE ID = 1"_s), u"after"_s);
+}
+
 BRENVAT_ALL_BACKENDS(UpdatableRecordsetTest);
 
 } // namespace
